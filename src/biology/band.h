@@ -1,0 +1,25 @@
+#pragma once
+// One Giemsa band, or the cytogenetic address of a locus.
+#include "biology/enums.h"
+#include "biology/fixed_text.h"
+
+#include <cstdint>
+
+namespace caryo {
+
+struct TBandeChrom {
+    TexteFixe<3> NomChrom;
+    TBrasChrom Bras = bcSat;
+    std::uint8_t Numero1 = 0; // region digit (the 2 of 21.3); 0: no code
+    std::uint8_t Numero2 = 0;
+    std::uint8_t SousBande1 = 0;
+    std::uint8_t SousBande2 = 0;
+    TColor32 Couleur = 0;
+    std::uint16_t Pourcent = 0;
+    Real Debut = 0;
+    Real Fin = 0;
+    std::uint32_t DebutPB = 0;
+    std::uint32_t FinPB = 0;
+};
+
+} // namespace caryo

@@ -1,0 +1,59 @@
+#pragma once
+// A chromosome and its banded structures (the data behind an ideogram).
+#include "biology/band.h"
+#include "biology/drawing_refs.h"
+#include "biology/enums.h"
+#include "biology/genetic_map.h"
+#include "biology/species.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace caryo {
+
+class TCaryotype;
+
+class TStructureChromosome
+{
+public:
+    std::string Nom;
+    TChromosome *Chromosome = nullptr;
+    Real Taille = 0;
+    TUniteChrom TypeMesure = ucCM0;
+    ParBras<Real> TaillesBras{};           // 0: the part is absent
+    ParBras<std::uint32_t> TaillesBrasPB{};
+    ParBras<std::vector<TBandeChrom>> ListeBandes;
+    ListeDessins ListeSchemas;
+
+    void AjouteBande(TBrasChrom Bras, const TBandeChrom &LaBande) { ListeBandes[Bras].push_back(LaBande); }
+};
+
+class TChromosome
+{
+public:
+    std::string Nom;
+    std::int32_t Numero = 0;
+    TEspece Espece;
+    bool Sexuel = false;
+    std::string Anomalie;
+    std::vector<TCaryotype *> Caryotypes;
+    std::vector<std::unique_ptr<TStructureChromosome>> ListeStructures;
+    std::vector<std::unique_ptr<TDonneesCarte>> ListeDonneesCartes;
+    std::vector<std::unique_ptr<TGene>> ListeGenes; // filled by the genetic map import only
+
+    std::int32_t NombreStructures() const { return static_cast<std::int32_t>(ListeStructures.size()); }
+    std::int32_t NombreCartes() const { return static_cast<std::int32_t>(ListeDonneesCartes.size()); }
+
+    TStructureChromosome *NouvelleStructure();
+    TDonneesCarte *NouvelleCarte();
+    TGene *NouveauGene();
+};
+
+// The first letter of the name, upper-cased; 0 for an empty name.
+char LettreChromosome(const std::string &Nom);
+// True when that letter is X, Y, Z or W.
+bool EstChromosomeSexuel(const std::string &Nom);
+
+} // namespace caryo

@@ -1,0 +1,50 @@
+#pragma once
+// A karyotype and its genetics: sex, ploidy, and the derived karyotypes of a male, a female, a gamete
+// and of the fusion of two karyotypes. Derivations list the very chromosome objects of their source.
+#include "biology/drawing_refs.h"
+#include "biology/enums.h"
+#include "biology/species.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace caryo {
+
+class TChromosome;
+
+class TCaryotype
+{
+public:
+    std::string Nom;
+    std::string FormuleChrom;
+    bool CaryoEspece = false;  // species karyotype: each type listed once, both sexes' sex chromosomes
+    bool Comparaison = false;  // juxtaposition of two karyotypes: no sex, nothing derived from it
+    ListeDessins ListeSchemas;
+    ListeDessins ListeCartes;
+    TEspece Espece;
+    bool EspeceDiploide = false;
+    TTypeDetSexe TypeDetSexe = tsXY;
+    char ChromSexDet = '\0'; // 'Y', 'W', 'X', 'Z'; ' ' when a document gives none; 0 when nothing set it
+    std::vector<TChromosome *> ListeChromosomes; // references, shared with other karyotypes
+
+    bool XYZW() const;
+    std::string ChromSexuels() const;
+    TSexe Sexe() const;
+    bool Diploide() const;
+    std::int32_t NombreTypes() const;
+
+    // Each derivation yields a new karyotype that no global list registers; none where the rules say so.
+    std::unique_ptr<TCaryotype> CaryoMale() const;
+    std::unique_ptr<TCaryotype> CaryoFemelle() const;
+    std::unique_ptr<TCaryotype> CaryoGamete(const std::string &ChS) const;
+    std::unique_ptr<TCaryotype> FusionCaryotypes(const TCaryotype &Caryo2) const;
+};
+
+using TListeAleatoire = std::vector<std::int32_t>;
+
+// A random permutation of 0 … N − 1, drawn afresh from the clock.
+void IndicesAleatoires(std::int32_t N, TListeAleatoire &Liste);
+
+} // namespace caryo

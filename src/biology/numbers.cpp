@@ -1,0 +1,111 @@
+#include "biology/numbers.h"
+
+#include "biology/text_utils.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace caryo {
+
+char SymbDec()
+{
+    const std::lconv *conv = std::localeconv();
+    if (conv && conv->decimal_point && conv->decimal_point[0] != '\0')
+        return conv->decimal_point[0];
+    return '.';
+}
+
+char NotSymbDec() { return SymbDec() == '.' ? ',' : '.'; }
+
+Real StrToReel(std::string_view Chaine)
+{
+    const char symb = SymbDec();
+    std::string texte(TrimVue(Chaine));
+    const std::size_t faux = texte.find(NotSymbDec());
+    if (faux != std::string::npos)
+        texte[faux] = symb;
+    // Every separator now is the locale's; from_chars wants a point and no sign "+".
+    for (char &c : texte)
+        if (c == symb)
+            c = '.';
+        else if (c == ',' || c == '.')
+            return 0; // a separator that is not the locale's cannot convert
+    std::string_view vue(texte);
+    const bool plus = !vue.empty() && vue.front() == '+';
+    if (plus)
+        vue.remove_prefix(1);
+    if (vue.empty() || (plus && (vue.front() == '+' || vue.front() == '-')))
+        return 0;
+    double valeur = 0;
+    const auto [fin, erreur] = std::from_chars(vue.data(), vue.data() + vue.size(), valeur);
+    if (erreur != std::errc() || fin != vue.data() + vue.size() || !std::isfinite(valeur))
+        return 0;
+    return valeur;
+}
+
+std::int32_t HexToInt(std::string_view HexNum)
+{
+    std::uint64_t valeur = 0;
+    bool chiffre = false;
+    for (char c : HexNum) {
+        int v;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else
+            throw ErreurConversion("« $" + std::string(HexNum) + " » n'est pas un nombre entier valide");
+        valeur = valeur * 16 + static_cast<std::uint64_t>(v);
+        if (valeur > 0xFFFFFFFFull)
+            throw ErreurConversion("« $" + std::string(HexNum) + " » n'est pas un nombre entier valide");
+        chiffre = true;
+    }
+    if (!chiffre)
+        throw ErreurConversion("« $ » n'est pas un nombre entier valide");
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(valeur));
+}
+
+std::int32_t StrToInt(std::string_view Chaine)
+{
+    std::string_view vue = Chaine;
+    if (vue.size() > 1 && vue.front() == '+' && vue[1] != '-')
+        vue.remove_prefix(1);
+    std::int32_t valeur = 0;
+    const auto [fin, erreur] = std::from_chars(vue.data(), vue.data() + vue.size(), valeur);
+    if (vue.empty() || erreur != std::errc() || fin != vue.data() + vue.size())
+        throw ErreurConversion("« " + std::string(Chaine) + " » n'est pas un nombre entier valide");
+    return valeur;
+}
+
+std::int32_t StrToIntDef(std::string_view Chaine, std::int32_t Defaut)
+{
+    try {
+        return StrToInt(Chaine);
+    } catch (const ErreurConversion &) {
+        return Defaut;
+    }
+}
+
+std::string ReelEnTexte(Real Valeur)
+{
+    char tampon[64];
+    const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::general, 15);
+    if (erreur != std::errc())
+        return "0";
+    std::string texte(tampon, fin);
+    for (char &c : texte) {
+        if (c == '.')
+            c = SymbDec();
+        else if (c == 'e')
+            c = 'E';
+    }
+    if (texte == "-0")
+        texte = "0";
+    return texte;
+}
+
+} // namespace caryo
