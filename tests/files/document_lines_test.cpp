@@ -53,7 +53,8 @@ TEST(LignesKyx, MissingFileNamesTheFile)
     EXPECT_THROW(ChargeLignesKyx(CARYO_TEST_DATA), ErreurDocumentKyx); // a folder cannot be read
 }
 
-struct CasValeurs {
+struct CasValeurs
+{
     const char *code;
     std::string ligne;
     std::vector<std::string> valeurs;

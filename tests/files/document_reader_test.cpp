@@ -11,7 +11,8 @@
 namespace caryo {
 namespace {
 
-struct FeuilleOuverte {
+struct FeuilleOuverte
+{
     TCaryotype *caryotype;
     std::string nomAuMoment;
     SorteFeuilleKyx sorte;
@@ -53,7 +54,7 @@ TEST(LectureDocument, EmptyDocumentCreatesNothing)
     EXPECT_EQ(d.NombreCaryotypes() + d.NombreChromosomes() + d.NombreIndividus(), 0);
     EXPECT_TRUE(lu.CaryotypesPrincipaux.empty());
     EXPECT_TRUE(o.feuilles.empty());
-    LitDocumentKyx(LignesKyx{}, d, &o); // no line at all
+    LitDocumentKyx(LignesKyx{}, d, &o);             // no line at all
     LitDocumentKyx(LignesKyx{"<Caryo a >"}, d, &o); // line 1 is never read
     EXPECT_EQ(d.NombreCaryotypes(), 0);
 }
@@ -61,9 +62,10 @@ TEST(LectureDocument, EmptyDocumentCreatesNothing)
 TEST(LectureDocument, LowerCaseOpeningLineReadsLikeTheWritersOne)
 {
     DonneesKyx d;
-    LitDocumentKyx(Document({"<caryo K\tF\tespece\tespecehaploide\txy\ty >", "<CH 1\t\t1 >", "</ch>", "</CARYO>",
-                             "<Caryo K\tF\tEspece\tEspeceHaploide\tXY\tY >", "<Ch 1\t\t1 >", "</Ch>", "</Caryo>"}),
-                   d, nullptr);
+    LitDocumentKyx(
+        Document({"<caryo K\tF\tespece\tespecehaploide\txy\ty >", "<CH 1\t\t1 >", "</ch>", "</CARYO>",
+                  "<Caryo K\tF\tEspece\tEspeceHaploide\tXY\tY >", "<Ch 1\t\t1 >", "</Ch>", "</Caryo>"}),
+        d, nullptr);
     ASSERT_EQ(d.NombreCaryotypes(), 2);
     for (const auto &k : d.LesCaryotypes) {
         EXPECT_EQ(k->Nom, "K");
@@ -79,8 +81,9 @@ TEST(LectureDocument, LowerCaseOpeningLineReadsLikeTheWritersOne)
 TEST(LectureDocument, KaryotypeDefaults)
 {
     DonneesKyx d;
-    LitDocumentKyx(Document({"<Caryo seul >", "</Caryo>", "<Caryo a\tb\tIndividu\tautre\tZW\t  >", "</Caryo>"}), d,
-                   nullptr);
+    LitDocumentKyx(
+        Document({"<Caryo seul >", "</Caryo>", "<Caryo a\tb\tIndividu\tautre\tZW\t  >", "</Caryo>"}), d,
+        nullptr);
     ASSERT_EQ(d.NombreCaryotypes(), 2);
     const TCaryotype &k = *d.LesCaryotypes[0];
     EXPECT_EQ(k.Nom, "seul");
@@ -94,7 +97,8 @@ TEST(LectureDocument, KaryotypeDefaults)
     EXPECT_EQ(k2.ChromSexDet, ' ');
 }
 
-struct CasInference {
+struct CasInference
+{
     const char *systeme;
     const char *lettre;
     std::vector<const char *> chromosomes;
@@ -110,8 +114,8 @@ TEST_P(InferenceSexe, FollowsTheSexChromosomes)
 {
     const CasInference &c = GetParam();
     std::vector<std::string> l{std::string(Decl), "<XKyx>",
-                               std::string("<Caryo k\t\tIndividu\tEspeceDiploide\t") + c.systeme + "\t" + c.lettre +
-                                   " >"};
+                               std::string("<Caryo k\t\tIndividu\tEspeceDiploide\t") + c.systeme + "\t" +
+                                   c.lettre + " >"};
     for (const char *nom : c.chromosomes)
         l.insert(l.end(), {std::string("<Ch ") + nom + "\t\t0 >", "</Ch>"});
     l.insert(l.end(), {"</Caryo>", "</XKyx>"});
@@ -151,8 +155,8 @@ TEST(LectureDocument, NumberAgainstTheClosingMarkStopsWithTheLine)
     DonneesKyx d;
     OuvreurEnregistreur o;
     const LignesKyx doc = Document({"<Indiv premier\tmale\t1 >", "</Indiv>", "<Caryo k\t\tEspece >",
-                                    "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "</Ch>", "<Ch 2\t\t7>", "</Ch>",
-                                    "</Caryo>", "<Indiv après >", "</Indiv>"});
+                                    "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "</Ch>", "<Ch 2\t\t7>",
+                                    "</Ch>", "</Caryo>", "<Indiv après >", "</Indiv>"});
     try {
         LitDocumentKyx(doc, d, &o, "souris.XKyx");
         FAIL() << "no error";
@@ -203,9 +207,10 @@ TEST(LectureDocument, ChromosomeValues)
 TEST(LectureDocument, KaryotypeSpeciesReachesItsChromosomes)
 {
     DonneesKyx d;
-    LitDocumentKyx(Document({"<Caryo k >", "<Sp Mus\tmusculus\t\t\tLinnaeus\tsouris\t10090 />", "<Ch 1\t\t1 >",
-                             "<Sp Rattus\trattus />", "</Ch>", "<Ch 2\t\t2 >", "</Ch>", "</Caryo>"}),
-                   d, nullptr);
+    LitDocumentKyx(
+        Document({"<Caryo k >", "<Sp Mus\tmusculus\t\t\tLinnaeus\tsouris\t10090 />", "<Ch 1\t\t1 >",
+                  "<Sp Rattus\trattus />", "</Ch>", "<Ch 2\t\t2 >", "</Ch>", "</Caryo>"}),
+        d, nullptr);
     const TCaryotype &k = *d.LesCaryotypes[0];
     EXPECT_EQ(k.Espece.NomCommun, "souris");
     EXPECT_EQ(k.Espece.IdNCBI, 10090);
@@ -216,7 +221,8 @@ TEST(LectureDocument, KaryotypeSpeciesReachesItsChromosomes)
 
 TEST(LectureDocument, SpeciesValues)
 {
-    LignesKyx l{"<Sp Mus\tmusculus\tdomesticus\tvar />", "<Sp a\tb\tc\td\te\tf\tpas un nombre />", "<Sp sans fin",
+    LignesKyx l{"<Sp Mus\tmusculus\tdomesticus\tvar />", "<Sp a\tb\tc\td\te\tf\tpas un nombre />",
+                "<Sp sans fin",
                 "<Sp " + std::string(40, 'g') + "\t\t\t\t\t" + std::string(60, 'c') + "\t 7 />"};
     std::size_t n = 0;
     TEspece e = LitEspeceKyx(l, n);
@@ -241,11 +247,29 @@ TEST(LectureDocument, SpeciesValues)
 TEST(LectureDocument, StructureArmsAndBands)
 {
     DonneesKyx d;
-    LitDocumentKyx(Document({"<Ch  chr12 \t\t12 >", "<S ideo\t12,5\tUcPb >", "", "  ", "<SAT 0.5 >",
-                             "1\tffc0c0c0\t0\t0.5", "trop\tcourte\tligne", "</Sat>", "<Stalk 0.25 >", "</Stalk>",
-                             "<q 10 >", "p21.3\tFF000000\t1\t2\t100\t200", "22\tzz\t5\t6\t7\t8",
-                             "23\tFF000000\t5\t6\t-1\tx", "24\tFF000000\tabc\t6\t7", "</q>", "<p 2 >",
-                             "11\tFF000000\t0\t1", "</p>", "</S>", "<S incomplete\t3 >", "</S>", "</Ch>"}),
+    LitDocumentKyx(Document({"<Ch  chr12 \t\t12 >",
+                             "<S ideo\t12,5\tUcPb >",
+                             "",
+                             "  ",
+                             "<SAT 0.5 >",
+                             "1\tffc0c0c0\t0\t0.5",
+                             "trop\tcourte\tligne",
+                             "</Sat>",
+                             "<Stalk 0.25 >",
+                             "</Stalk>",
+                             "<q 10 >",
+                             "p21.3\tFF000000\t1\t2\t100\t200",
+                             "22\tzz\t5\t6\t7\t8",
+                             "23\tFF000000\t5\t6\t-1\tx",
+                             "24\tFF000000\tabc\t6\t7",
+                             "</q>",
+                             "<p 2 >",
+                             "11\tFF000000\t0\t1",
+                             "</p>",
+                             "</S>",
+                             "<S incomplete\t3 >",
+                             "</S>",
+                             "</Ch>"}),
                    d, nullptr);
     const TChromosome &c = *d.LesChromosomes[0];
     ASSERT_EQ(c.NombreStructures(), 1); // the structure with two values makes nothing
@@ -308,10 +332,11 @@ TEST(LectureDocument, BandPositionsReadWithEitherSeparatorInEitherLocale)
 TEST(LectureDocument, GeneticMaps)
 {
     DonneesKyx d;
-    LitDocumentKyx(Document({"<Ch 1\t\t1 >", "<CarteG courte\tUccM0\t0\t1\t0\t0 >", "a\tb\tc\t1", "</CarteG>",
-                             "<CarteG m\tUccMc\t-10\t90,5\t0\t10\t80.5 >", "D1\tS1\tq21.3\t12,25", "D2\t\t",
-                             "D3\t\tzz\t2", "deux\tvaleurs", "</CarteG> ", "D4\t\t\t4", "</CARTEG>", "</Ch>"}),
-                   d, nullptr);
+    LitDocumentKyx(
+        Document({"<Ch 1\t\t1 >", "<CarteG courte\tUccM0\t0\t1\t0\t0 >", "a\tb\tc\t1", "</CarteG>",
+                  "<CarteG m\tUccMc\t-10\t90,5\t0\t10\t80.5 >", "D1\tS1\tq21.3\t12,25", "D2\t\t",
+                  "D3\t\tzz\t2", "deux\tvaleurs", "</CarteG> ", "D4\t\t\t4", "</CARTEG>", "</Ch>"}),
+        d, nullptr);
     const TChromosome &c = *d.LesChromosomes[0];
     ASSERT_EQ(c.NombreCartes(), 1); // six values make no map; its loci are skipped
     const TDonneesCarte &m = *c.ListeDonneesCartes[0];
@@ -339,13 +364,27 @@ TEST(LectureDocument, Individuals)
 {
     DonneesKyx d;
     OuvreurEnregistreur o;
-    const DocumentKyxLu lu = LitDocumentKyx(
-        Document({"<Indiv F1\tFemelle\t3 >", "<Nombre 4 />", "<Description prise\tà Paris />",
-                  "<Sp Mus\tmusculus />", "<LocGeo 48,85\t2.35\t35 />", "<Caryo interne\t\tIndividu >",
-                  "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "</Ch>", "</Caryo>", "<Autre x />", "</Indiv>",
-                  "<Indiv M\t mâle\tvieux >", "<Nombre beaucoup />", "<LocGeo 10 />", "</Indiv>",
-                  "<Indiv >", "</Indiv>", "<Indiv sans fin\tmale"}),
-        d, &o);
+    const DocumentKyxLu lu = LitDocumentKyx(Document({"<Indiv F1\tFemelle\t3 >",
+                                                      "<Nombre 4 />",
+                                                      "<Description prise\tà Paris />",
+                                                      "<Sp Mus\tmusculus />",
+                                                      "<LocGeo 48,85\t2.35\t35 />",
+                                                      "<Caryo interne\t\tIndividu >",
+                                                      "<Ch 1\t\t1 >",
+                                                      "<S s\t1\tUcmm >",
+                                                      "</S>",
+                                                      "</Ch>",
+                                                      "</Caryo>",
+                                                      "<Autre x />",
+                                                      "</Indiv>",
+                                                      "<Indiv M\t mâle\tvieux >",
+                                                      "<Nombre beaucoup />",
+                                                      "<LocGeo 10 />",
+                                                      "</Indiv>",
+                                                      "<Indiv >",
+                                                      "</Indiv>",
+                                                      "<Indiv sans fin\tmale"}),
+                                            d, &o);
     ASSERT_EQ(d.NombreIndividus(), 2);
     const TIndividu &f = *d.LesIndividus[0];
     EXPECT_EQ(f.Nom, "F1");
@@ -372,7 +411,8 @@ TEST(LectureDocument, Individuals)
 TEST(LectureDocument, EndsAtTheRootClosingLine)
 {
     DonneesKyx d;
-    LitDocumentKyx(LignesKyx{"", "<Ch a\t\t1 >", "</Ch>", "  </xkyx>  ", "<Ch b\t\t2 >", "</Ch>"}, d, nullptr);
+    LitDocumentKyx(LignesKyx{"", "<Ch a\t\t1 >", "</Ch>", "  </xkyx>  ", "<Ch b\t\t2 >", "</Ch>"}, d,
+                   nullptr);
     ASSERT_EQ(d.NombreChromosomes(), 1);
     EXPECT_EQ(d.LesChromosomes[0]->Nom, "a");
 }
@@ -385,8 +425,9 @@ TEST(LectureDocument, TruncatedDocumentsEndAtTheirLastLine)
                    d, nullptr);
     ASSERT_EQ(d.NombreChromosomes(), 1);
     EXPECT_EQ(d.LesChromosomes[0]->ListeStructures[0]->ListeBandes[bcCourt].size(), 1u);
-    LitDocumentKyx(LignesKyx{"", "<Indiv i >", "<Caryo k >", "<Ch 1\t\t1 >", "<CarteG m\tUcmm\t0\t1\t0\t0\t1 >"},
-                   d, nullptr);
+    LitDocumentKyx(
+        LignesKyx{"", "<Indiv i >", "<Caryo k >", "<Ch 1\t\t1 >", "<CarteG m\tUcmm\t0\t1\t0\t0\t1 >"}, d,
+        nullptr);
     EXPECT_EQ(d.NombreIndividus(), 1);
     EXPECT_EQ(d.NombreCaryotypes(), 2); // documents add to the store
 }
@@ -396,21 +437,21 @@ TEST(LectureFeuilles, TitlesAndSheets)
 {
     DonneesKyx d;
     OuvreurEnregistreur o;
-    const LignesKyx doc = Document({
-        "<Caryo lu1\t\tEspece\tEspeceDiploide\tXY\tY >", "<Sp Mus\tmusculus\t\t\t\tsouris />", "<Ch 1\t\t1 >",
-        "<S s\t1\tUcmm >", "</S>", "</Ch>", "</Caryo>",
-        // an individual karyotype of a male, with maps on its first chromosome too
-        "<Caryo lu2\t\tIndividu\tEspeceDiploide\tXY\tY >", "<Sp Mus\tmusculus\t\t\t\tsouris />", "<Ch 1\t\t1 >",
-        "<S s\t1\tUcmm >", "</S>", "<CarteG m\tUccM0\t0\t1\t0\t0\t1 >", "</CarteG>", "</Ch>", "<Ch 1\t\t1 >",
-        "</Ch>", "<Ch X\t\t2 >", "</Ch>", "<Ch Y\t\t3 >", "</Ch>", "</Caryo>",
-        // maps only
-        "<Caryo lu3\t\tEspece >", "<Sp Ursus\tarctos\t\t\tLinnaeus\tours />", "<Ch 1\t\t1 >",
-        "<CarteG m\tUccM0\t0\t1\t0\t0\t1 >", "</CarteG>", "</Ch>", "</Caryo>",
-        // the first chromosome decides, even when later ones have structures
-        "<Caryo lu4 >", "<Ch 1\t\t1 >", "</Ch>", "<Ch 2\t\t2 >", "<S s\t1\tUcmm >", "</S>", "</Ch>", "</Caryo>",
-        // no species name: the bare beginning of the title
-        "<Caryo lu5\t\tEspece >", "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "</Ch>",
-        "</Caryo>"});
+    const LignesKyx doc = Document(
+        {"<Caryo lu1\t\tEspece\tEspeceDiploide\tXY\tY >", "<Sp Mus\tmusculus\t\t\t\tsouris />",
+         "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "</Ch>", "</Caryo>",
+         // an individual karyotype of a male, with maps on its first chromosome too
+         "<Caryo lu2\t\tIndividu\tEspeceDiploide\tXY\tY >", "<Sp Mus\tmusculus\t\t\t\tsouris />",
+         "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "<CarteG m\tUccM0\t0\t1\t0\t0\t1 >", "</CarteG>", "</Ch>",
+         "<Ch 1\t\t1 >", "</Ch>", "<Ch X\t\t2 >", "</Ch>", "<Ch Y\t\t3 >", "</Ch>", "</Caryo>",
+         // maps only
+         "<Caryo lu3\t\tEspece >", "<Sp Ursus\tarctos\t\t\tLinnaeus\tours />", "<Ch 1\t\t1 >",
+         "<CarteG m\tUccM0\t0\t1\t0\t0\t1 >", "</CarteG>", "</Ch>", "</Caryo>",
+         // the first chromosome decides, even when later ones have structures
+         "<Caryo lu4 >", "<Ch 1\t\t1 >", "</Ch>", "<Ch 2\t\t2 >", "<S s\t1\tUcmm >", "</S>", "</Ch>",
+         "</Caryo>",
+         // no species name: the bare beginning of the title
+         "<Caryo lu5\t\tEspece >", "<Ch 1\t\t1 >", "<S s\t1\tUcmm >", "</S>", "</Ch>", "</Caryo>"});
     const DocumentKyxLu lu = LitDocumentKyx(doc, d, &o);
     ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 5u);
     ASSERT_EQ(o.feuilles.size(), 4u);
@@ -431,7 +472,8 @@ TEST(LectureFeuilles, TitlesAndSheets)
     DonneesKyx seul;
     const DocumentKyxLu lu2 = LitDocumentKyx(doc, seul, nullptr);
     EXPECT_EQ(lu2.CaryotypesPrincipaux[0]->Nom, "lu1");
-    EXPECT_EQ(FeuilleDuCaryotype(*lu2.CaryotypesPrincipaux[1]).Titre, "Caryotype de souris (Mus musculus) mâle");
+    EXPECT_EQ(FeuilleDuCaryotype(*lu2.CaryotypesPrincipaux[1]).Titre,
+              "Caryotype de souris (Mus musculus) mâle");
     EXPECT_EQ(FeuilleDuCaryotype(*lu2.CaryotypesPrincipaux[3]).Sorte, SorteFeuilleKyx::Aucune);
     EXPECT_EQ(FeuilleDuCaryotype(TCaryotype{}).Sorte, SorteFeuilleKyx::Aucune);
 }
@@ -439,9 +481,10 @@ TEST(LectureFeuilles, TitlesAndSheets)
 TEST(LectureDocument, RegistersInDocumentOrder)
 {
     DonneesKyx d;
-    LitDocumentKyx(Document({"<Ch libre\t\t0 >", "</Ch>", "<Indiv i >", "<Caryo ki >", "<Ch a\t\t1 >", "</Ch>",
-                             "</Caryo>", "</Indiv>", "<Caryo k >", "<Ch b\t\t1 >", "</Ch>", "</Caryo>"}),
-                   d, nullptr);
+    LitDocumentKyx(
+        Document({"<Ch libre\t\t0 >", "</Ch>", "<Indiv i >", "<Caryo ki >", "<Ch a\t\t1 >", "</Ch>",
+                  "</Caryo>", "</Indiv>", "<Caryo k >", "<Ch b\t\t1 >", "</Ch>", "</Caryo>"}),
+        d, nullptr);
     ASSERT_EQ(d.NombreChromosomes(), 3);
     EXPECT_EQ(d.LesChromosomes[0]->Nom, "libre");
     EXPECT_EQ(d.LesChromosomes[1]->Nom, "a");

@@ -5,7 +5,10 @@
 
 namespace caryo {
 
-CodesBrasKyx InitialiseCodesKyx() { return {"Sat", "Stalk", "p", "q"}; }
+CodesBrasKyx InitialiseCodesKyx()
+{
+    return {"Sat", "Stalk", "p", "q"};
+}
 
 namespace {
 
@@ -71,7 +74,10 @@ ValeursLigne LitValeursCode(std::string_view Code, std::string_view Chaine)
     return valeurs;
 }
 
-Real LitValeur(std::string_view StrVal) { return StrToReel(StrVal); }
+Real LitValeur(std::string_view StrVal)
+{
+    return StrToReel(StrVal);
+}
 
 TUniteChrom LitUnite(std::string_view Code)
 {

@@ -56,24 +56,30 @@ LignesKyx LignesKyx::DepuisListe(const std::vector<std::string> &Lignes)
     return resultat;
 }
 
-LignesKyx::LignesKyx(std::initializer_list<std::string_view> Lignes) { Ajoute(Lignes); }
+LignesKyx::LignesKyx(std::initializer_list<std::string_view> Lignes)
+{
+    Ajoute(Lignes);
+}
 
 LignesKyx ChargeLignesKyx(const std::string &NomFichier)
 {
-    struct Fermeture {
+    struct Fermeture
+    {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Fermeture> fichier(std::fopen(NomFichier.c_str(), "rb"));
     if (!fichier)
-        throw ErreurDocumentKyx(NomFichier, 0, std::string("impossible d'ouvrir le fichier (") +
-                                                   std::strerror(errno) + ")");
+        throw ErreurDocumentKyx(NomFichier, 0,
+                                std::string("impossible d'ouvrir le fichier (") + std::strerror(errno) + ")");
     std::string texte;
     char tampon[1 << 16];
-    struct stat etat {};
+    struct stat etat
+    {
+    };
     if (::fstat(::fileno(fichier.get()), &etat) == 0) {
         if (S_ISDIR(etat.st_mode))
-            throw ErreurDocumentKyx(NomFichier, 0, std::string("impossible de lire le fichier (") +
-                                                       std::strerror(EISDIR) + ")");
+            throw ErreurDocumentKyx(
+                NomFichier, 0, std::string("impossible de lire le fichier (") + std::strerror(EISDIR) + ")");
         if (S_ISREG(etat.st_mode) && etat.st_size > 0)
             texte.reserve(static_cast<std::size_t>(etat.st_size));
     }
@@ -84,8 +90,8 @@ LignesKyx ChargeLignesKyx(const std::string &NomFichier)
             break;
     }
     if (std::ferror(fichier.get()))
-        throw ErreurDocumentKyx(NomFichier, 0, std::string("impossible de lire le fichier (") +
-                                                   std::strerror(errno) + ")");
+        throw ErreurDocumentKyx(NomFichier, 0,
+                                std::string("impossible de lire le fichier (") + std::strerror(errno) + ")");
     return LignesKyx::DepuisTexte(std::move(texte));
 }
 

@@ -27,7 +27,8 @@ public:
     }
 
 private:
-    struct Ligne {
+    struct Ligne
+    {
         std::size_t debut;
         std::size_t taille;
     };

@@ -15,9 +15,15 @@ namespace caryo {
 
 namespace {
 
-bool EstFermeture(std::string_view ligne, std::string_view fermeture) { return EgauxSansCasse(ligne, fermeture); }
+bool EstFermeture(std::string_view ligne, std::string_view fermeture)
+{
+    return EgauxSansCasse(ligne, fermeture);
+}
 
-std::string Texte(const ValeursLigne &v, std::size_t i) { return i < v.size() ? std::string(v[i]) : std::string(); }
+std::string Texte(const ValeursLigne &v, std::size_t i)
+{
+    return i < v.size() ? std::string(v[i]) : std::string();
+}
 
 // A decimal integer with an optional sign, blanks around it ignored.
 bool LitEntier(std::string_view texte, std::int64_t &valeur)
@@ -62,7 +68,10 @@ bool LitCouleur(std::string_view texte, TColor32 &couleur)
     }
 }
 
-bool EstNomSexuel(std::string_view nom) { return nom == "X" || nom == "Y" || nom == "Z" || nom == "W"; }
+bool EstNomSexuel(std::string_view nom)
+{
+    return nom == "X" || nom == "Y" || nom == "Z" || nom == "W";
+}
 
 // When the document leaves the sex system open, the sex chromosomes' letters decide it.
 void DeduitDetSexe(TCaryotype &k)
@@ -103,7 +112,8 @@ TBandeChrom LitBandeKyx(const ValeursLigne &LStr, TBrasChrom Bras)
 void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome &LaStructure)
 {
     const CodesBrasKyx codes = InitialiseCodesKyx();
-    const TexteFixe<3> nomChrom(LaStructure.Chromosome ? TrimVue(LaStructure.Chromosome->Nom) : std::string_view());
+    const TexteFixe<3> nomChrom(LaStructure.Chromosome ? TrimVue(LaStructure.Chromosome->Nom)
+                                                       : std::string_view());
     ValeursLigne valeurs;
     for (TBrasChrom bras : TousLesBras) {
         if (N >= LeFichier.size() || !LitValeursCode(codes[bras], LeFichier[N], valeurs)) {
@@ -215,15 +225,16 @@ TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, Donnee
         ++N;
         return nullptr;
     }
-    TChromosome *chromosome = LeCaryotype ? Donnees.NouveauChromosome(LeCaryotype) : Donnees.NouveauChromosome();
+    TChromosome *chromosome =
+        LeCaryotype ? Donnees.NouveauChromosome(LeCaryotype) : Donnees.NouveauChromosome();
     chromosome->Nom = v.empty() ? std::to_string(Donnees.NombreChromosomes() - 1) : std::string(v[0]);
     chromosome->Anomalie = Texte(v, 1);
     if (v.size() > 2) {
         std::int64_t numero = 0;
         if (!LitEntier(v[2], numero) || numero < std::numeric_limits<std::int32_t>::min() ||
             numero > std::numeric_limits<std::int32_t>::max())
-            throw ErreurDocumentKyx({}, N + 1,
-                                    "« " + std::string(TrimVue(v[2])) + " » n'est pas un nombre entier valide");
+            throw ErreurDocumentKyx(
+                {}, N + 1, "« " + std::string(TrimVue(v[2])) + " » n'est pas un nombre entier valide");
         chromosome->Numero = static_cast<std::int32_t>(numero);
     }
     chromosome->Sexuel = EstNomSexuel(chromosome->Nom);
@@ -306,7 +317,8 @@ void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donn
     individu->Nom = Texte(v, 0);
     individu->Sexe = v.size() > 1 ? LeSexe(v[1]) : smIndet;
     const std::int32_t age = v.size() > 2 ? EntierOu(v[2], 0) : 0;
-    individu->Age = (age >= 0 && age <= std::numeric_limits<std::uint16_t>::max()) ? static_cast<std::uint16_t>(age) : 0;
+    individu->Age =
+        (age >= 0 && age <= std::numeric_limits<std::uint16_t>::max()) ? static_cast<std::uint16_t>(age) : 0;
     ++N;
     while (N < LeFichier.size()) {
         const std::string_view ligne = LeFichier[N];
@@ -316,7 +328,8 @@ void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donn
             individu->Nombre = LitValeursCode("Nombre", ligne, v) ? EntierOu(v[0], 1) : 1;
             ++N;
         } else if (OuvreElement("DESCRIPTION", ligne)) {
-            individu->Description = LitValeursCode("Description", ligne, v) ? std::string(v[0]) : std::string();
+            individu->Description =
+                LitValeursCode("Description", ligne, v) ? std::string(v[0]) : std::string();
             ++N;
         } else if (OuvreElement("SP", ligne)) {
             individu->Espece = LitEspeceKyx(LeFichier, N);

@@ -20,7 +20,8 @@ class TCaryotype;
 class TChromosome;
 class TStructureChromosome;
 
-struct DocumentKyxLu {
+struct DocumentKyxLu
+{
     std::vector<TCaryotype *> CaryotypesPrincipaux; // the karyotypes read at the top level, in order
 };
 
@@ -35,7 +36,8 @@ DocumentKyxLu OuvreFichierKyx(const std::string &NomFichier, DonneesKyx &Donnees
 // A karyotype at the top level: read, then its sheet opened through Ouvreur (if any) with its title as Nom.
 TCaryotype *LireCaryotypeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,
                              OuvreurFeuilles *Ouvreur);
-// A karyotype with its sex system inferred when the document leaves it open; none when the line has no values.
+// A karyotype with its sex system inferred when the document leaves it open; none when the line has no
+// values.
 TCaryotype *LitCaryotypeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees);
 // LeCaryotype may be null. Throws ErreurDocumentKyx (no file name, the line from 1) for a bad number.
 TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,

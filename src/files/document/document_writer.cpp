@@ -88,9 +88,9 @@ void AjouteBande(const TBandeChrom &LaBande, LignesTexte &LeFichier)
 void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFichier)
 {
     const CodesBrasKyx codes = InitialiseCodesKyx();
-    LeFichier.push_back("<S " +
-                        Tabule(LaStructure.Nom, ReelEnTexte(LaStructure.Taille), CodesUnites[LaStructure.TypeMesure]) +
-                        " >");
+    LeFichier.push_back(
+        "<S " +
+        Tabule(LaStructure.Nom, ReelEnTexte(LaStructure.Taille), CodesUnites[LaStructure.TypeMesure]) + " >");
     for (TBrasChrom bras : TousLesBras) {
         if (!(LaStructure.TaillesBras[bras] > 0))
             continue; // an absent part goes with its bands
@@ -118,8 +118,8 @@ void AjouteCarte(const TDonneesCarte &LaCarte, LignesTexte &LeFichier)
 
 void AjouteChromosome(const TChromosome &LeChromosome, bool Isole, LignesTexte &LeFichier)
 {
-    LeFichier.push_back("<Ch " + Tabule(LeChromosome.Nom, LeChromosome.Anomalie, std::to_string(LeChromosome.Numero)) +
-                        " >");
+    LeFichier.push_back(
+        "<Ch " + Tabule(LeChromosome.Nom, LeChromosome.Anomalie, std::to_string(LeChromosome.Numero)) + " >");
     if (Isole)
         AjouteEspece(LeChromosome.Espece, LeFichier);
     for (const auto &structure : LeChromosome.ListeStructures)
@@ -157,8 +157,8 @@ void AjouteLocalisation(const TLocGeo &LaLocalisation, LignesTexte &LeFichier)
 
 void AjouteIndividu(const TIndividu &LIndividu, LignesTexte &LeFichier)
 {
-    LeFichier.push_back("<Indiv " + Tabule(LIndividu.Nom, CodeSexe(LIndividu.Sexe), std::to_string(LIndividu.Age)) +
-                        " >");
+    LeFichier.push_back(
+        "<Indiv " + Tabule(LIndividu.Nom, CodeSexe(LIndividu.Sexe), std::to_string(LIndividu.Age)) + " >");
     AjouteEspece(LIndividu.Espece, LeFichier);
     AjouteCodeSimple("Nombre", std::to_string(LIndividu.Nombre), LeFichier);
     AjouteLocalisation(LIndividu.LocalisationGeo, LeFichier);
@@ -212,7 +212,9 @@ void EcritDocumentKyx(const LignesTexte &LeFichier, const std::string &NomFichie
     if (fd < 0)
         throw echec("impossible de créer le fichier", errno);
     // The new file keeps the permissions of the one it replaces, or gets those of a newly created file.
-    struct stat ancien {};
+    struct stat ancien
+    {
+    };
     mode_t mode;
     if (::stat(NomFichier.c_str(), &ancien) == 0) {
         mode = ancien.st_mode & 07777;

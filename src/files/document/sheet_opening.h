@@ -13,7 +13,8 @@ enum class SorteFeuilleKyx {
     Cartes,  // a karyotype sheet showing genetic maps
 };
 
-struct FeuilleKyx {
+struct FeuilleKyx
+{
     SorteFeuilleKyx Sorte = SorteFeuilleKyx::Aucune;
     bool AvecCartes = false; // the ideogram sheet also fits its genetic-map drawing
     std::string Titre;       // empty for Aucune
