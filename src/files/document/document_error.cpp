@@ -8,10 +8,16 @@ namespace {
 
 std::string Message(const std::string &fichier, std::size_t ligne, const std::string &detail)
 {
-    std::string m = fichier.empty() ? std::string("document") : "« " + fichier + " »";
+    std::string m;
+    if (fichier.empty()) {
+        m = "document";
+    } else {
+        m.append("« ").append(fichier).append(" »");
+    }
     if (ligne > 0)
-        m += ", ligne " + std::to_string(ligne);
-    return m + " : " + detail;
+        m.append(", ligne ").append(std::to_string(ligne));
+    m.append(" : ").append(detail);
+    return m;
 }
 
 } // namespace

@@ -233,8 +233,9 @@ TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, Donnee
         std::int64_t numero = 0;
         if (!LitEntier(v[2], numero) || numero < std::numeric_limits<std::int32_t>::min() ||
             numero > std::numeric_limits<std::int32_t>::max())
-            throw ErreurDocumentKyx(
-                {}, N + 1, "« " + std::string(TrimVue(v[2])) + " » n'est pas un nombre entier valide");
+            throw ErreurDocumentKyx({}, N + 1,
+                                    "le numéro de chromosome « " + std::string(TrimVue(v[2])) +
+                                        " » n'est pas un nombre entier valide");
         chromosome->Numero = static_cast<std::int32_t>(numero);
     }
     chromosome->Sexuel = EstNomSexuel(chromosome->Nom);
