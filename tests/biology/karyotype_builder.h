@@ -10,22 +10,22 @@
 
 namespace caryo::test {
 
-inline TEspece Souris()
+inline TEspece EspeceNommee(const char *commun, const char *genre, const char *espece)
 {
     TEspece e;
-    e.NomCommun = "souris";
-    e.Genre = "Mus";
-    e.Espece = "musculus";
+    e.NomCommun = commun;
+    e.Genre = genre;
+    e.Espece = espece;
     return e;
 }
 
+inline TEspece Souris()
+{
+    return EspeceNommee("souris", "Mus", "musculus");
+}
 inline TEspece Ours()
 {
-    TEspece e;
-    e.NomCommun = "ours";
-    e.Genre = "Ursus";
-    e.Espece = "arctos";
-    return e;
+    return EspeceNommee("ours", "Ursus", "arctos");
 }
 
 // One chromosome object per distinct name, so that a name listed twice is the same object twice, as in
