@@ -219,6 +219,39 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     FHauteur = static_cast<float>(Haut);
 }
 
+std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector<int> &NomsParPosition, int Y0,
+                           int Bas, int H)
+{
+    std::vector<int> centres;
+    long long restants = 0;
+    for (int n : NomsParPosition)
+        restants += n;
+    centres.reserve(static_cast<std::size_t>(restants));
+    const std::size_t nb = std::min(YPositions.size(), NomsParPosition.size());
+    int yt = Y0; // centre line of the next name
+    for (std::size_t i = 0; i < nb; ++i) {
+        const int y = YPositions[i];
+        const int apres = static_cast<int>(nb - 1 - i);
+        if (i == 0) {
+            yt = Y0;
+        } else if (apres == 0) {
+            yt = static_cast<int>(Bas - H * restants + 3 + H / 2);
+        } else {
+            yt += 3;
+            if (yt + H / 2 < y) {
+                const long long espNec = (apres - 1) * 3LL + H * restants - H / 2;
+                yt = static_cast<int>(std::min<long long>(y, Bas - espNec));
+            }
+        }
+        for (int k = 0; k < NomsParPosition[i]; ++k) {
+            centres.push_back(yt);
+            --restants;
+            yt += H;
+        }
+    }
+    return centres;
+}
+
 void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
 {
     ClasseGenes();
@@ -254,17 +287,22 @@ void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
     const auto yDe = [&](Real p) { return y0 + rnd((p - carte.Debut) * Echelle); };
 
     int h = 0;
-    std::int32_t restants = 0;
+    std::vector<int> centresNoms;
+    std::size_t nom = 0;
     if (AfficherNoms) {
         h = rnd(HauteurTexte("Pp", FonteMini));
         LeBitmap.Font = FonteMini;
         LeBitmap.Font.Couleur = Noir;
-        restants = carte.NombreGenes();
+        std::vector<int> yPositions, nombres;
+        for (std::int32_t i = 0; i < NbPositions; ++i) {
+            yPositions.push_back(yDe(carte.ListePositions[static_cast<std::size_t>(i)]));
+            nombres.push_back(static_cast<int>(carte.ListeGenesParPosition[static_cast<std::size_t>(i)].size()));
+        }
+        centresNoms = PlaceNoms(yPositions, nombres, y0, bas, h);
     }
 
     TraitAxe(LeBitmap, xAxe, y0, bas, Noir);
     int yPrecedent = y0;
-    int yt = 0; // centre line of the next name
     for (std::int32_t i = 0; i < NbPositions; ++i) {
         const int y = yDe(carte.ListePositions[static_cast<std::size_t>(i)]);
         const TColor32 couleur =
@@ -279,25 +317,12 @@ void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
 
         if (!AfficherNoms)
             continue;
-        const std::int32_t apres = NbPositions - 1 - i;
-        if (i == 0) {
-            yt = y0;
-        } else if (apres == 0) {
-            yt = bas - h * restants + 3 + h / 2;
-        } else {
-            yt += 3;
-            if (yt + h / 2 < y) {
-                const int espNec = (apres - 1) * 3 + h * restants - h / 2;
-                yt = std::min(y, bas - espNec);
-            }
-        }
         for (const TEmplacementGene *locus : carte.ListeGenesParPosition[static_cast<std::size_t>(i)]) {
+            const int yt = centresNoms[nom++];
             LeBitmap.Textout(xt, yt - h / 2, locus->Nom);
             LeBitmap.Line(xd + 2, y, xt - 1, yt, couleur);
             if (couleur != Noir)
                 LeBitmap.Line(xd + 2, y + 1, xt - 1, yt + 1, couleur);
-            --restants;
-            yt += h;
         }
     }
 

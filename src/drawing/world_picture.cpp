@@ -21,9 +21,9 @@ std::vector<std::string> DossiersPlanisphere()
     return dossiers;
 }
 
-std::string CheminPlanisphere()
+std::string CheminPlanisphere(const std::vector<std::string> &Dossiers)
 {
-    for (const std::string &dossier : DossiersPlanisphere()) {
+    for (const std::string &dossier : Dossiers) {
         const QFileInfo fichier(QDir(QString::fromStdString(dossier)), QString::fromUtf8(NomPlanisphere));
         if (fichier.isFile())
             return fichier.filePath().toStdString();
@@ -31,13 +31,12 @@ std::string CheminPlanisphere()
     return {};
 }
 
-std::shared_ptr<const QImage> ChargePlanisphere()
+std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &Dossiers)
 {
-    const std::vector<std::string> dossiers = DossiersPlanisphere();
-    const std::string chemin = CheminPlanisphere();
+    const std::string chemin = CheminPlanisphere(Dossiers);
     if (chemin.empty()) {
         std::string message = std::string("Image du monde « ") + NomPlanisphere + " » introuvable ; cherchée dans :";
-        for (const std::string &dossier : dossiers)
+        for (const std::string &dossier : Dossiers)
             message += "\n  " + dossier;
         throw ErreurPlanisphere(message);
     }

@@ -21,9 +21,9 @@ public:
 // The folders searched, in order: the current directory, the data folder beside or above the program
 // (share/caryo, data), the source tree's data/.
 std::vector<std::string> DossiersPlanisphere();
-// The first existing file of that name in those folders, or empty.
-std::string CheminPlanisphere();
-// Decodes the picture; throws ErreurPlanisphere.
-std::shared_ptr<const QImage> ChargePlanisphere();
+// The first existing file of that name in the folders, or empty.
+std::string CheminPlanisphere(const std::vector<std::string> &Dossiers = DossiersPlanisphere());
+// Decodes the picture found in the folders; throws ErreurPlanisphere.
+std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &Dossiers = DossiersPlanisphere());
 
 } // namespace caryo
