@@ -1,6 +1,7 @@
 #include "sheets/scroll_feuille.h"
 
 #include "drawing/bitmap32.h"
+#include "drawing/chromosome_ideogram.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 
@@ -46,6 +47,7 @@ TScrollFeuille::TScrollFeuille(TScrollSupport *Support) : FParent(Support)
     FLeft = Fond->x();
     Fond->resize(Support->PanelFond->size());
     TailleImage(Fond->width() - 1, Fond->height());
+    Bitmap().SetSize(Dessin->width(), Dessin->height());
 
     MAffichage = new QMenu(QStringLiteral("Affichage"), Fond);
     MOutils = new QMenu(QStringLiteral("Outils"), Fond);
@@ -483,7 +485,10 @@ void TScrollFeuille::DessinClick()
 void TScrollFeuille::DessinDblClick()
 {
     FParent->SetLaFeuilleActive(this);
-    // TODO chromosome turn
+    // A chromosome drawn upright turns upside down, and back.
+    if (LeMobileSurvole)
+        if (auto *chromosome = dynamic_cast<TSchChromosome *>(LeMobileSurvole->ObjetRep))
+            chromosome->SetRotation(180 - chromosome->Rotation());
     if (FOnDblClick)
         FOnDblClick(this);
 }

@@ -48,6 +48,7 @@ TScrollSupport::~TScrollSupport()
 {
     // Sheets go before the panels that carry their widgets.
     LesFeuilles.clear();
+    aLiberer_.clear();
 }
 
 TScrollFeuille *TScrollSupport::Feuille(int I) const
@@ -130,8 +131,13 @@ void TScrollSupport::RetireFeuille(int N)
     if (!nouvelle)
         FLaFeuilleActive = nullptr;
     Affiche(nouvelle);
-    retiree.reset(); // freed after the event
+    // Freed after the event, once control is back in the event loop: the removal may come from one of the
+    // sheet's own mouse handlers (a drawing dropped on the dustbin closes its page).
+    aLiberer_.push_back(std::move(retiree));
+    QMetaObject::invokeMethod(this, [this] { LibereFeuillesRetirees(); }, Qt::QueuedConnection);
 }
+
+void TScrollSupport::LibereFeuillesRetirees() { aLiberer_.clear(); }
 
 void TScrollSupport::Affiche(TScrollFeuille *LaFeuille)
 {

@@ -65,6 +65,9 @@ public:
     DonneesKyx &Donnees;
     QLabel *PanInfos;
 
+    // Frees the sheets removed since the last call (done by the event loop after each removal).
+    void LibereFeuillesRetirees();
+
     void SectionClick(int Section);
     void HeaderMouseMove(QPoint Position);
     void HeaderMouseLeave();
@@ -77,6 +80,7 @@ private:
     void SynchroniseOnglet();
 
     TScrollFeuille *FLaFeuilleActive = nullptr;
+    std::vector<std::unique_ptr<TScrollFeuille>> aLiberer_;
 };
 
 } // namespace caryo

@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include "shell/button_faces.h"
+#include "drawing/bitmap32.h"
+#include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 
 #include <QApplication>
@@ -196,7 +198,7 @@ void TFPrinc::SignaleErreur(const QString &Message)
     QMessageBox::critical(this, windowTitle(), Message);
 }
 
-template <typename F> void TFPrinc::Protege(F &&commande)
+void TFPrinc::Protege(const std::function<void()> &commande)
 {
     try {
         commande();
@@ -211,7 +213,15 @@ void TFPrinc::resizeEvent(QResizeEvent *event)
     if (!AInitialiser || !Etat.MonScrollSupport)
         return;
     Etat.MonScrollSupport->AjusteTaille();
-    // TODO: frame the active sheet to the full window once sheets exist.
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return;
+    feuille->Cadre(true);
+    feuille->Bitmap().Clear(0xFFFFFFFF);
+    // A sheet painted on its background (maps, dot plot) would otherwise stay blank until its next
+    // redisplay; sheets of movable drawings keep their drawings where the user put them.
+    if (feuille->LesMobiles.empty())
+        feuille->Afficher();
 }
 
 } // namespace caryo

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -78,7 +79,7 @@ public:
     // Shows an error's message in a message box; the program goes on.
     void SignaleErreur(const QString &Message);
     // Runs a command, reporting any failure through SignaleErreur.
-    template <typename F> void Protege(F &&commande);
+    void Protege(const std::function<void()> &commande);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,4 +1,4 @@
-#include "shell/choix_chromosomes_dialog.h"
+#include "sheets/choix_chromosomes_dialog.h"
 #include "shell/form_message.h"
 
 #include <QFontMetrics>

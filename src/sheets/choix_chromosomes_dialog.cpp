@@ -1,4 +1,4 @@
-#include "shell/choix_chromosomes_dialog.h"
+#include "sheets/choix_chromosomes_dialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
