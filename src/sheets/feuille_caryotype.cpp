@@ -150,7 +150,8 @@ void TFeuilleCaryotype::AjusteMenus()
     const TRepCaryo r = FTypeRep;
     const bool schema = r == rcSchema, carte = r == rcCarte;
     MCadrage->setVisible(!DernierePage());
-    for (QAction *a : {MDotPlot, MCouleur->menuAction(), MTaille->menuAction(), MRefSuiv, MOutils->menuAction()})
+    for (QAction *a :
+         {MDotPlot, MCouleur->menuAction(), MTaille->menuAction(), MRefSuiv, MOutils->menuAction()})
         a->setVisible(carte);
     MNbChromatides->menuAction()->setVisible(schema);
     MCaryotype->menuAction()->setVisible(schema);
@@ -333,6 +334,9 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
     feuille->Comparaison = caryotype->Comparaison;
     feuille->AjusteMenus();
     feuille->Afficher();
+    // The sheet was announced before it had its karyotype: announce it again so that the window offers
+    // what this karyotype allows.
+    FParent->SetLaFeuilleActive(feuille);
     return feuille;
 }
 

@@ -48,8 +48,9 @@ void TFeuilleDessin::DetruitCopie(TDessinIndep *Mobile)
         return;
     TObjKyx *objet = Mobile->ObjetRep;
     DetruitMobile(Mobile);
-    copies_.erase(std::remove_if(copies_.begin(), copies_.end(), [objet](const auto &c) { return c.get() == objet; }),
-                  copies_.end());
+    copies_.erase(
+        std::remove_if(copies_.begin(), copies_.end(), [objet](const auto &c) { return c.get() == objet; }),
+        copies_.end());
 }
 
 } // namespace caryo

@@ -13,7 +13,10 @@ ImageCalques::ImageCalques(QWidget *parent) : QWidget(parent)
     Image.OnChange = [this] { update(); };
 }
 
-ImageCalques::~ImageCalques() { Image.OnChange = nullptr; }
+ImageCalques::~ImageCalques()
+{
+    Image.OnChange = nullptr;
+}
 
 void ImageCalques::paintEvent(QPaintEvent *)
 {
@@ -24,7 +27,10 @@ void ImageCalques::paintEvent(QPaintEvent *)
 
 namespace {
 
-int Entier(qreal v) { return static_cast<int>(std::floor(v)); }
+int Entier(qreal v)
+{
+    return static_cast<int>(std::floor(v));
+}
 
 } // namespace
 
@@ -100,7 +106,8 @@ void ImageCalques::mouseDoubleClickEvent(QMouseEvent *event)
 void ImageCalques::wheelEvent(QWheelEvent *event)
 {
     if (OnMouseWheel)
-        OnMouseWheel(event->modifiers(), event->buttons(), event->angleDelta().y(), event->position().toPoint());
+        OnMouseWheel(event->modifiers(), event->buttons(), event->angleDelta().y(),
+                     event->position().toPoint());
     event->accept();
 }
 

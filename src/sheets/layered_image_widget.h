@@ -18,12 +18,15 @@ public:
 
     TCustomImage32 Image;
 
-    using MouseEvent = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y, TCustomLayer *)>;
-    using MoveEvent = std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y, TCustomLayer *)>;
+    using MouseEvent =
+        std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y, TCustomLayer *)>;
+    using MoveEvent =
+        std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y, TCustomLayer *)>;
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
     MoveEvent OnMouseMove;
-    std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, int WheelDelta, QPoint MousePos)> OnMouseWheel;
+    std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, int WheelDelta, QPoint MousePos)>
+        OnMouseWheel;
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
@@ -40,7 +43,7 @@ protected:
 private:
     void OublieCouchesDisparues();
 
-    TCustomLayer *capturee_ = nullptr;   // the layer that took the press, while the button is held
+    TCustomLayer *capturee_ = nullptr;      // the layer that took the press, while the button is held
     TRubberbandLayer *cadreTire_ = nullptr; // the frame being dragged
     QPointF dernierPoint_;
     bool doubleClic_ = false;

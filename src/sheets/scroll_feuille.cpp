@@ -63,18 +63,30 @@ TScrollFeuille::~TScrollFeuille()
     delete Fond;
 }
 
-TBitmap32 &TScrollFeuille::Bitmap() const { return Dessin->Image.Bitmap; }
+TBitmap32 &TScrollFeuille::Bitmap() const
+{
+    return Dessin->Image.Bitmap;
+}
 
-int TScrollFeuille::HauteurBande() const { return Support->height(); }
+int TScrollFeuille::HauteurBande() const
+{
+    return Support->height();
+}
 
 int TScrollFeuille::DecalageChoix() const
 {
     return (PanelChoix && !PanelChoix->isHidden()) ? PanelChoix->height() : 0;
 }
 
-int TScrollFeuille::HautImage() const { return Dessin->y() - DecalageChoix(); }
+int TScrollFeuille::HautImage() const
+{
+    return Dessin->y() - DecalageChoix();
+}
 
-void TScrollFeuille::PlaceImage(int Haut) { Dessin->move(0, DecalageChoix() + Haut); }
+void TScrollFeuille::PlaceImage(int Haut)
+{
+    Dessin->move(0, DecalageChoix() + Haut);
+}
 
 void TScrollFeuille::TailleImage(int Largeur, int Hauteur)
 {
@@ -83,9 +95,15 @@ void TScrollFeuille::TailleImage(int Largeur, int Hauteur)
     Dessin->resize(Largeur, Hauteur);
 }
 
-int TScrollFeuille::LargeurDispo() const { return FParent->LargeurDispo(); }
+int TScrollFeuille::LargeurDispo() const
+{
+    return FParent->LargeurDispo();
+}
 
-int TScrollFeuille::HauteurDispo() const { return HauteurBande() - DecalageChoix(); }
+int TScrollFeuille::HauteurDispo() const
+{
+    return HauteurBande() - DecalageChoix();
+}
 
 bool TScrollFeuille::DernierePage()
 {
@@ -128,8 +146,9 @@ void TScrollFeuille::Cadre(bool PageComplete)
     } else if (LesMobiles.empty() && ObjetRep) {
         Real w = 0, h = 0;
         ObjetRep->EvalueFixeTaille(w, h);
-        const int largeur = (w < minimum - FMargeGauche - FMargeDroite) ? minimum + 1
-                                                                           : FMargeGauche + rnd(w) + FMargeDroite + 1;
+        const int largeur = (w < minimum - FMargeGauche - FMargeDroite)
+                                ? minimum + 1
+                                : FMargeGauche + rnd(w) + FMargeDroite + 1;
         const int hauteur = std::max(HauteurBande(), FMargeHaut + rnd(h) + FMargeBas);
         Fond->resize(largeur, hauteur);
         TailleImage(largeur - 1, hauteur - DecalageChoix());
@@ -261,7 +280,8 @@ std::unique_ptr<TBitmap32> TScrollFeuille::BitmapCopie32() const
 void TScrollFeuille::AjouteMobile(TObjKyx *MonObjet)
 {
     if (!MonObjet) {
-        AfficheInfos(TexteInfos() + QStringLiteral(" - Erreur Feuille ") + Titre + QStringLiteral(" AjouteMobile"));
+        AfficheInfos(TexteInfos() + QStringLiteral(" - Erreur Feuille ") + Titre +
+                     QStringLiteral(" AjouteMobile"));
         return;
     }
     LesMobiles.push_back(TDessinIndep::CreeSur(MonObjet, &Dessin->Image));
@@ -277,7 +297,10 @@ int TScrollFeuille::LeNumero(const TDessinIndep *Mobile) const
 
 namespace {
 
-TFloatRect CadreDe(const TDessinIndep &mobile) { return mobile.Cadre->Location(); }
+TFloatRect CadreDe(const TDessinIndep &mobile)
+{
+    return mobile.Cadre->Location();
+}
 
 bool Contient(const TFloatRect &r, QPoint p)
 {

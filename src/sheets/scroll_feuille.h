@@ -44,10 +44,12 @@ public:
 
     // Image events, forwarded after the sheet's own handling.
     std::function<void(TScrollFeuille *)> FOnClick, FOnDblClick;
-    std::function<void(TScrollFeuille *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int, TCustomLayer *)> FOnMouseMove;
-    std::function<void(TScrollFeuille *, Qt::MouseButton, Qt::KeyboardModifiers, int, int, TCustomLayer *)> FOnMouseDown,
-        FOnMouseUp;
-    std::function<void(TScrollFeuille *, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos)> FOnMouseWheel;
+    std::function<void(TScrollFeuille *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int, TCustomLayer *)>
+        FOnMouseMove;
+    std::function<void(TScrollFeuille *, Qt::MouseButton, Qt::KeyboardModifiers, int, int, TCustomLayer *)>
+        FOnMouseDown, FOnMouseUp;
+    std::function<void(TScrollFeuille *, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos)>
+        FOnMouseWheel;
     // A mobile was dropped outside the sheet at (X, Y), in the main window's client coordinates.
     std::function<void(TScrollFeuille *, int X, int Y, TDessinIndep *Mobile)> FOnLacheMobile;
 
@@ -107,10 +109,14 @@ public:
     void DeplaceMobile(int AncN, int NvN);
 
     // Image event handlers (public so that tests and the drag machinery can drive them).
-    void DessinMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y, TCustomLayer *Layer);
-    void DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y, TCustomLayer *Layer);
-    void DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y, TCustomLayer *Layer);
-    void DessinMouseWheel(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons, int WheelDelta, QPoint MousePos);
+    void DessinMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
+                         TCustomLayer *Layer);
+    void DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y,
+                         TCustomLayer *Layer);
+    void DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
+                       TCustomLayer *Layer);
+    void DessinMouseWheel(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons, int WheelDelta,
+                          QPoint MousePos);
     void DessinClick();
     void DessinDblClick();
 

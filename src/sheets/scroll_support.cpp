@@ -134,10 +134,14 @@ void TScrollSupport::RetireFeuille(int N)
     // Freed after the event, once control is back in the event loop: the removal may come from one of the
     // sheet's own mouse handlers (a drawing dropped on the dustbin closes its page).
     aLiberer_.push_back(std::move(retiree));
-    QMetaObject::invokeMethod(this, [this] { LibereFeuillesRetirees(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { LibereFeuillesRetirees(); }, Qt::QueuedConnection);
 }
 
-void TScrollSupport::LibereFeuillesRetirees() { aLiberer_.clear(); }
+void TScrollSupport::LibereFeuillesRetirees()
+{
+    aLiberer_.clear();
+}
 
 void TScrollSupport::Affiche(TScrollFeuille *LaFeuille)
 {
@@ -174,7 +178,10 @@ void TScrollSupport::NumeroteFeuilles()
         LesFeuilles[static_cast<std::size_t>(i)]->Numero = i;
 }
 
-int TScrollSupport::LargeurDispo() const { return PanelFond->width(); }
+int TScrollSupport::LargeurDispo() const
+{
+    return PanelFond->width();
+}
 
 TScrollFeuille *TScrollSupport::LaFeuilleAX(int X) const
 {
@@ -185,7 +192,10 @@ TScrollFeuille *TScrollSupport::LaFeuilleAX(int X) const
     return nullptr;
 }
 
-void TScrollSupport::Scroll(int DX) { PanelMobile->move(PanelMobile->x() + DX, PanelMobile->y()); }
+void TScrollSupport::Scroll(int DX)
+{
+    PanelMobile->move(PanelMobile->x() + DX, PanelMobile->y());
+}
 
 void TScrollSupport::SectionClick(int Section)
 {
@@ -213,7 +223,10 @@ void TScrollSupport::HeaderMouseMove(QPoint Position)
     Etiquette->hide();
 }
 
-void TScrollSupport::HeaderMouseLeave() { Etiquette->hide(); }
+void TScrollSupport::HeaderMouseLeave()
+{
+    Etiquette->hide();
+}
 
 bool TScrollSupport::eventFilter(QObject *watched, QEvent *event)
 {

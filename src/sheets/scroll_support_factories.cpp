@@ -1,6 +1,6 @@
 // The container's factories: each makes a sheet of one kind on the container and adds it.
-#include "sheets/feuille_caryotype.h"
 #include "drawing/karyotype_maps.h"
+#include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/scroll_support.h"
 

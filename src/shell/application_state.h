@@ -16,7 +16,8 @@ class TFeuilleCaryotype;
 class TFeuilleDessin;
 class TFeuilleCarteGeo;
 
-struct EtatKyx {
+struct EtatKyx
+{
     DonneesKyx Donnees; // LesCaryotypes, LesChromosomes, LesIndividus
     TScrollSupport *MonScrollSupport = nullptr;
     TScrollFeuille *MaScrollFeuille = nullptr;

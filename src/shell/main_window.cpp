@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
 
-#include "shell/button_faces.h"
 #include "drawing/bitmap32.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
+#include "shell/button_faces.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,11 +46,11 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     ScrollBoxMenu->setObjectName(QStringLiteral("ScrollBoxMenu"));
     ScrollBoxMenu->setFixedWidth(56);
     rangee->addWidget(ScrollBoxMenu);
+    // Never shown, the splitter only marks the left limit of the sheet area for drops.
     Splitter = new QWidget(client);
     Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->setFixedWidth(5);
+    Splitter->setGeometry(56, 0, 5, 487);
     Splitter->hide();
-    rangee->addWidget(Splitter);
 
     PBas = new QWidget(client);
     PBas->setObjectName(QStringLiteral("PBas"));
@@ -110,7 +110,8 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     Bfusionner->setIcon(FaceFusionner());
     BCadrer = CreeBouton(QStringLiteral("BCadrer"), QStringLiteral("Cadrer"));
     BCadrer->setIcon(FaceCadrer());
-    Etat.LesBoutons = {BComp, BDessin, BPoubelle, BClasser, Bfemelle, Bmale, BIndividu, Bgametes, Bfusionner, BCadrer};
+    Etat.LesBoutons = {BComp, BDessin,   BPoubelle, BClasser,   Bfemelle,
+                       Bmale, BIndividu, Bgametes,  Bfusionner, BCadrer};
 
     connect(BComp, &QToolButton::clicked, this, [this] { Protege([this] { BCompClick(); }); });
     connect(BDessin, &QToolButton::clicked, this, [this] { Protege([this] { BDessinClick(); }); });
@@ -149,7 +150,8 @@ void TFPrinc::ConstruitMenus()
 {
     auto commande = [this](QMenu *menu, const QString &titre, auto action) {
         QAction *a = menu->addAction(titre);
-        connect(a, &QAction::triggered, this, [this, action] { Protege([this, action] { (this->*action)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, action] { Protege([this, action] { (this->*action)(); }); });
         return a;
     };
 
@@ -160,14 +162,16 @@ void TFPrinc::ConstruitMenus()
     MEnregistrer->menuAction()->setVisible(false);
     MEnrCaryo = commande(MEnregistrer, QStringLiteral("le Caryotype"), &TFPrinc::MEnrCaryoClick);
     MEnrIndiv = commande(MEnregistrer, QStringLiteral("Les individus"), &TFPrinc::MEnrIndivClick);
-    MEnregistrerImage = commande(MFichier, QStringLiteral("Enregistrer l'image sous..."), &TFPrinc::MEnregistrerImageClick);
+    MEnregistrerImage =
+        commande(MFichier, QStringLiteral("Enregistrer l'image sous..."), &TFPrinc::MEnregistrerImageClick);
     MEnregistrerImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     MImprimer = commande(MFichier, QStringLiteral("Imprimer"), &TFPrinc::MImprimerClick);
     MImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MImporter = MFichier->addMenu(QStringLiteral("Importer"));
     MImporter->menuAction()->setVisible(false);
     MOuvrirCarte = commande(MImporter, QStringLiteral("une Carte génétique"), &TFPrinc::MOuvrirCarteClick);
-    MOuvrirSchema = commande(MImporter, QStringLiteral("un schéma de caryotype"), &TFPrinc::MOuvrirSchemaClick);
+    MOuvrirSchema =
+        commande(MImporter, QStringLiteral("un schéma de caryotype"), &TFPrinc::MOuvrirSchemaClick);
     MOvrirGeo = commande(MImporter, QStringLiteral("des donnees geographiques"), &TFPrinc::MOvrirGeoClick);
     MFermer = commande(MFichier, QStringLiteral("Quitter"), &TFPrinc::close);
     MFermer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

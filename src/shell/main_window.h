@@ -33,8 +33,8 @@ public:
     // Tool bar and its splitter (the left limit of the sheet area for drops).
     QWidget *ScrollBoxMenu;
     QWidget *Splitter;
-    QToolButton *BComp, *BDessin, *BPoubelle, *BClasser, *Bfemelle, *Bmale, *BIndividu, *Bgametes, *Bfusionner,
-        *BCadrer;
+    QToolButton *BComp, *BDessin, *BPoubelle, *BClasser, *Bfemelle, *Bmale, *BIndividu, *Bgametes,
+        *Bfusionner, *BCadrer;
 
     // Main menu.
     QMenu *MFichier, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;

@@ -105,8 +105,9 @@ void TFPrinc::MEnregistrerImageClick()
     });
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
-    const QString type = dialogue.selectedNameFilter().startsWith(QStringLiteral("png")) ? QStringLiteral("png")
-                                                                                         : QStringLiteral("jpeg");
+    const QString type = dialogue.selectedNameFilter().startsWith(QStringLiteral("png"))
+                             ? QStringLiteral("png")
+                             : QStringLiteral("jpeg");
     EnregistreImage(dialogue.selectedFiles().first(), type);
 }
 

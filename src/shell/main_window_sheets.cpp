@@ -1,8 +1,8 @@
 // The main window's reaction to the sheets: menus and buttons that follow the active sheet, the
 // page-fusion menu, and the drawings dropped on the tool bar or on another sheet.
+#include "biology/karyotype.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
-#include "biology/karyotype.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/scroll_support.h"

@@ -99,7 +99,8 @@ TEST_F(TScrollFeuilleTest, GlisserUnMobileHorsDeLaFeuille)
     TDessinIndep *mobile = PoseMobile(*f, dessin, 40, 40);
     f->Cadre(false);
     const TFloatRect depart = mobile->Cadre->Location();
-    struct Lacher {
+    struct Lacher
+    {
         int x = 0, y = 0;
         TDessinIndep *mobile = nullptr;
     } lacher;

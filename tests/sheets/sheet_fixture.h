@@ -34,8 +34,8 @@ public:
     }
     void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override
     {
-        LeBitmap.FillRect(rnd(AuPoint.X), rnd(AuPoint.Y), rnd(AuPoint.X + largeur_), rnd(AuPoint.Y + hauteur_),
-                          couleur_);
+        LeBitmap.FillRect(rnd(AuPoint.X), rnd(AuPoint.Y), rnd(AuPoint.X + largeur_),
+                          rnd(AuPoint.Y + hauteur_), couleur_);
     }
 
 private:
@@ -87,12 +87,22 @@ protected:
     static void Souris(QWidget *cible, QEvent::Type type, QPoint point, Qt::MouseButton bouton,
                        Qt::MouseButtons boutons, Qt::KeyboardModifiers touches = Qt::NoModifier)
     {
-        QMouseEvent evenement(type, QPointF(point), cible->mapToGlobal(QPointF(point)), bouton, boutons, touches);
+        QMouseEvent evenement(type, QPointF(point), cible->mapToGlobal(QPointF(point)), bouton, boutons,
+                              touches);
         QApplication::sendEvent(cible, &evenement);
     }
-    static void Appuie(QWidget *cible, QPoint p) { Souris(cible, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-    static void Glisse(QWidget *cible, QPoint p) { Souris(cible, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-    static void Lache(QWidget *cible, QPoint p) { Souris(cible, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+    static void Appuie(QWidget *cible, QPoint p)
+    {
+        Souris(cible, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    }
+    static void Glisse(QWidget *cible, QPoint p)
+    {
+        Souris(cible, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+    }
+    static void Lache(QWidget *cible, QPoint p)
+    {
+        Souris(cible, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
 
     // Drawables outlive the sheets that show them.
     DessinFixe &Dessin(float largeur, float hauteur, TColor32 couleur = 0xFF3050C0)
