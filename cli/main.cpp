@@ -1,13 +1,43 @@
 // caryo-cli: the headless companion of Caryo, for batch use and checks.
-#include <cstdio>
-#include <cstring>
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+
+#include <array>
+#include <clocale>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+using namespace caryo::cli;
+
+constexpr std::array Commandes{
+    Commande{"info", "what opening a document gives (karyotypes, sheets, individuals)", CommandeInfo},
+    Commande{"save-karyotype", "read a document and write one of its karyotypes", CommandeSaveKaryotype},
+    Commande{"save-individuals", "read a document and write all its individuals", CommandeSaveIndividuals},
+};
+
+int AideGenerale(std::ostream &sortie)
+{
+    sortie << "usage: caryo-cli COMMAND [ARGS]   (caryo-cli COMMAND --help for its arguments)\n\ncommands:\n";
+    for (const Commande &c : Commandes)
+        sortie << "  " << c.Nom << std::string(20 - std::string_view(c.Nom).size(), ' ') << c.Resume << "\n";
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: caryo-cli COMMAND [ARGS]\n");
-        return argc < 2 ? 1 : 0;
-    }
-    std::fprintf(stderr, "caryo-cli: unknown command '%s' (see --help)\n", argv[1]);
-    return 1;
+    // Numbers are read and written with the user's decimal separator, as the program does.
+    std::setlocale(LC_NUMERIC, "");
+    if (argc < 2)
+        return AideGenerale(std::cerr), 1;
+    const std::string_view nom = argv[1];
+    if (nom == "--help" || nom == "-h" || nom == "help")
+        return AideGenerale(std::cout);
+    for (const Commande &c : Commandes)
+        if (nom == c.Nom)
+            return c.Execute(Arguments(argv + 2, argv + argc));
+    return Erreur("unknown command '" + std::string(nom) + "' (see caryo-cli --help)");
 }

@@ -1,0 +1,163 @@
+// caryo-cli info: what opening a document gives, as text or as one JSON object.
+#include "biology/naming.h"
+#include "biology/store.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "files/document/document_codes.h"
+#include "files/document/document_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace caryo::cli {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: caryo-cli info DOC.XKyx [--json]\n"
+    "  Reads the document as opening it does, without opening sheets, and lists each karyotype in the order\n"
+    "  of the store (name as read, the title of the sheet it would get, kind, ploidy, sex system and "
+    "letter,\n"
+    "  sex, chromosomes with their counts of structures, bands, maps and loci) and each individual.\n"
+    "  --json  one JSON object: {\"caryotypes\": [...], \"individus\": [...]}\n";
+
+const char *CodeSexe(TSexe s)
+{
+    switch (s) {
+    case smFemelle:
+        return "femelle";
+    case smMale:
+        return "male";
+    default:
+        return "indet";
+    }
+}
+
+struct Comptes
+{
+    std::size_t structures = 0, bandes = 0, cartes = 0, loci = 0;
+};
+
+Comptes Compte(const TChromosome &c)
+{
+    Comptes n;
+    n.structures = c.ListeStructures.size();
+    for (const auto &s : c.ListeStructures)
+        for (const auto &bandes : s->ListeBandes)
+            n.bandes += bandes.size();
+    n.cartes = c.ListeDonneesCartes.size();
+    for (const auto &m : c.ListeDonneesCartes)
+        n.loci += m->ListeEmplacements.size();
+    return n;
+}
+
+nlohmann::ordered_json EnJson(const DonneesKyx &d, const DocumentKyxLu &lu)
+{
+    using Json = nlohmann::ordered_json;
+    Json caryotypes = Json::array();
+    for (const auto &k : d.LesCaryotypes) {
+        const bool principal = std::find(lu.CaryotypesPrincipaux.begin(), lu.CaryotypesPrincipaux.end(),
+                                         k.get()) != lu.CaryotypesPrincipaux.end();
+        const FeuilleKyx feuille = principal ? FeuilleDuCaryotype(*k) : FeuilleKyx{};
+        Json chromosomes = Json::array();
+        for (const TChromosome *c : k->ListeChromosomes) {
+            if (!c)
+                continue;
+            const Comptes n = Compte(*c);
+            chromosomes.push_back(Json{{"Nom", c->Nom},
+                                       {"Structures", n.structures},
+                                       {"Bandes", n.bandes},
+                                       {"Cartes", n.cartes},
+                                       {"Loci", n.loci}});
+        }
+        caryotypes.push_back(
+            Json{{"Nom", k->Nom},
+                 {"Titre", feuille.Sorte == SorteFeuilleKyx::Aucune ? Json(nullptr) : Json(feuille.Titre)},
+                 {"CaryoEspece", k->CaryoEspece},
+                 {"EspeceDiploide", k->EspeceDiploide},
+                 {"TypeDetSexe", std::string(CodesDetSexe[k->TypeDetSexe])},
+                 {"ChromSexDet", std::string(1, k->ChromSexDet)},
+                 {"Sexe", CodeSexe(k->Sexe())},
+                 {"Diploide", k->Diploide()},
+                 {"Chromosomes", std::move(chromosomes)}});
+    }
+    Json individus = Json::array();
+    for (const auto &i : d.LesIndividus) {
+        const bool localise = i->LocalisationGeo.EstLocalise();
+        individus.push_back(
+            Json{{"Nom", i->Nom},
+                 {"Sexe", CodeSexe(i->Sexe)},
+                 {"Nombre", i->Nombre},
+                 {"Espece", NomEspece(i->Espece)},
+                 {"Latitude", localise ? Json(i->LocalisationGeo.Latitude) : Json(nullptr)},
+                 {"Longitude", localise ? Json(i->LocalisationGeo.Longitude) : Json(nullptr)}});
+    }
+    return Json{{"caryotypes", std::move(caryotypes)}, {"individus", std::move(individus)}};
+}
+
+void EnTexte(const nlohmann::ordered_json &doc, std::ostream &sortie)
+{
+    // The same facts as the JSON form, one line each.
+    auto texte = [](const nlohmann::ordered_json &v) {
+        return v.is_null() ? std::string("(aucune feuille)")
+                           : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::size_t n = 0;
+    for (const auto &k : doc["caryotypes"]) {
+        sortie << "caryotype " << n++ << ": " << texte(k["Nom"]) << "\n"
+               << "  feuille: " << texte(k["Titre"]) << "\n"
+               << "  " << (k["CaryoEspece"].get<bool>() ? "espece" : "individu") << ", "
+               << (k["EspeceDiploide"].get<bool>() ? "espece diploide" : "espece haploide") << ", systeme "
+               << k["TypeDetSexe"].get<std::string>() << " lettre " << texte(k["ChromSexDet"]) << ", sexe "
+               << k["Sexe"].get<std::string>() << ", "
+               << (k["Diploide"].get<bool>() ? "diploide" : "non diploide") << "\n";
+        for (const auto &c : k["Chromosomes"])
+            sortie << "  chromosome " << texte(c["Nom"]) << ": " << c["Structures"] << " structures, "
+                   << c["Bandes"] << " bandes, " << c["Cartes"] << " cartes, " << c["Loci"] << " loci\n";
+    }
+    n = 0;
+    for (const auto &i : doc["individus"]) {
+        sortie << "individu " << n++ << ": " << texte(i["Nom"]) << ", " << i["Sexe"].get<std::string>()
+               << ", nombre " << i["Nombre"] << ", espece " << texte(i["Espece"]) << ", ";
+        if (i["Latitude"].is_null())
+            sortie << "sans localisation\n";
+        else
+            sortie << "latitude " << i["Latitude"] << " longitude " << i["Longitude"] << "\n";
+    }
+}
+
+} // namespace
+
+int CommandeInfo(const Arguments &Args)
+{
+    if (DemandeAide(Args))
+        return Aide(Usage);
+    std::string fichier;
+    bool json = false;
+    for (const std::string &a : Args) {
+        if (a == "--json")
+            json = true;
+        else if (fichier.empty() && !(a.size() > 1 && a[0] == '-'))
+            fichier = a;
+        else
+            return ErreurUsage("info: unexpected argument '" + a + "'", Usage);
+    }
+    if (fichier.empty())
+        return ErreurUsage("info: no document given", Usage);
+    try {
+        DonneesKyx donnees;
+        const DocumentKyxLu lu = OuvreFichierKyx(fichier, donnees, nullptr);
+        const nlohmann::ordered_json doc = EnJson(donnees, lu);
+        if (json)
+            std::cout << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        else
+            EnTexte(doc, std::cout);
+        return 0;
+    } catch (const std::exception &e) {
+        return Erreur(e.what());
+    }
+}
+
+} // namespace caryo::cli

@@ -1,0 +1,64 @@
+// caryo-cli save-karyotype and save-individuals: read a document, then write it back with the writer.
+#include "biology/store.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "files/document/document_reader.h"
+#include "files/document/document_writer.h"
+
+#include <charconv>
+
+namespace caryo::cli {
+
+namespace {
+
+constexpr std::string_view UsageCaryotype =
+    "usage: caryo-cli save-karyotype DOC.XKyx INDEX OUT.XKyx\n"
+    "  Reads DOC.XKyx and writes its karyotype number INDEX (from 0, in the order 'info' lists them) alone\n"
+    "  to OUT.XKyx. The names are those read: no sheet gives them a title.\n";
+
+constexpr std::string_view UsageIndividus = "usage: caryo-cli save-individuals DOC.XKyx OUT.XKyx\n"
+                                            "  Reads DOC.XKyx and writes all its individuals to OUT.XKyx.\n";
+
+} // namespace
+
+int CommandeSaveKaryotype(const Arguments &Args)
+{
+    if (DemandeAide(Args))
+        return Aide(UsageCaryotype);
+    if (Args.size() != 3)
+        return ErreurUsage("save-karyotype: three arguments expected", UsageCaryotype);
+    std::size_t index = 0;
+    const std::string &texte = Args[1];
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), index);
+    if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size())
+        return ErreurUsage("save-karyotype: INDEX '" + texte + "' is not a number", UsageCaryotype);
+    try {
+        DonneesKyx donnees;
+        OuvreFichierKyx(Args[0], donnees, nullptr);
+        if (index >= donnees.LesCaryotypes.size())
+            return Erreur("« " + Args[0] + " » : no karyotype " + texte + " (the document holds " +
+                          std::to_string(donnees.LesCaryotypes.size()) + ")");
+        EnregistreCaryotype(*donnees.LesCaryotypes[index], Args[2]);
+        return 0;
+    } catch (const std::exception &e) {
+        return Erreur(e.what());
+    }
+}
+
+int CommandeSaveIndividuals(const Arguments &Args)
+{
+    if (DemandeAide(Args))
+        return Aide(UsageIndividus);
+    if (Args.size() != 2)
+        return ErreurUsage("save-individuals: two arguments expected", UsageIndividus);
+    try {
+        DonneesKyx donnees;
+        OuvreFichierKyx(Args[0], donnees, nullptr);
+        EnregistreIndividus(donnees, Args[1]);
+        return 0;
+    } catch (const std::exception &e) {
+        return Erreur(e.what());
+    }
+}
+
+} // namespace caryo::cli

@@ -1,0 +1,24 @@
+#pragma once
+// The commands of caryo-cli. Each command lives in its own file, takes the arguments that follow its name
+// and returns the exit status; main.cpp lists them in its table.
+#include <string>
+#include <vector>
+
+namespace caryo::cli {
+
+using Arguments = std::vector<std::string>;
+
+struct Commande
+{
+    const char *Nom;
+    const char *Resume; // one line of the general help
+    int (*Execute)(const Arguments &Args);
+};
+
+// command_info.cpp
+int CommandeInfo(const Arguments &Args);
+// command_save.cpp
+int CommandeSaveKaryotype(const Arguments &Args);
+int CommandeSaveIndividuals(const Arguments &Args);
+
+} // namespace caryo::cli

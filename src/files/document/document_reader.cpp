@@ -1,0 +1,383 @@
+#include "files/document/document_reader.h"
+
+#include "biology/chromosome.h"
+#include "biology/karyotype.h"
+#include "biology/naming.h"
+#include "biology/numbers.h"
+#include "biology/store.h"
+#include "biology/text_utils.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace caryo {
+
+namespace {
+
+bool EstFermeture(std::string_view ligne, std::string_view fermeture)
+{
+    return EgauxSansCasse(ligne, fermeture);
+}
+
+std::string Texte(const ValeursLigne &v, std::size_t i)
+{
+    return i < v.size() ? std::string(v[i]) : std::string();
+}
+
+// A decimal integer with an optional sign, blanks around it ignored.
+bool LitEntier(std::string_view texte, std::int64_t &valeur)
+{
+    std::string_view t = TrimVue(texte);
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return false;
+    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), valeur);
+    return erreur == std::errc() && fin == t.data() + t.size();
+}
+
+std::int32_t EntierOu(std::string_view texte, std::int32_t defaut)
+{
+    std::int64_t v = 0;
+    if (!LitEntier(texte, v) || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return defaut;
+    return static_cast<std::int32_t>(v);
+}
+
+// Base-pair positions are unsigned 32-bit: a negative 32-bit number wraps as stored, and the largest values,
+// which the writer may produce, read back as they were written.
+bool LitPositionPB(std::string_view texte, std::uint32_t &valeur)
+{
+    std::int64_t v = 0;
+    if (!LitEntier(texte, v) || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    valeur = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+bool LitCouleur(std::string_view texte, TColor32 &couleur)
+{
+    try {
+        couleur = static_cast<TColor32>(HexToInt(TrimVue(texte)));
+        return true;
+    } catch (const ErreurConversion &) {
+        return false;
+    }
+}
+
+bool EstNomSexuel(std::string_view nom)
+{
+    return nom == "X" || nom == "Y" || nom == "Z" || nom == "W";
+}
+
+// When the document leaves the sex system open, the sex chromosomes' letters decide it.
+void DeduitDetSexe(TCaryotype &k)
+{
+    if ((k.TypeDetSexe != ts00 && k.ChromSexDet != ' ') || !k.XYZW())
+        return;
+    const std::string lettres = k.ChromSexuels();
+    if (lettres.find_first_of("XY") != std::string::npos) {
+        k.TypeDetSexe = tsXY;
+        k.ChromSexDet = 'Y';
+    } else {
+        k.TypeDetSexe = tsZW;
+        k.ChromSexDet = 'W';
+    }
+}
+
+} // namespace
+
+TBandeChrom LitBandeKyx(const ValeursLigne &LStr, TBrasChrom Bras)
+{
+    TBandeChrom bande;
+    bande.Bras = Bras;
+    if (LStr.empty())
+        return bande;
+    LitCodeBande(LStr[0], bande);
+    // A value that does not convert leaves it and every later value of the line at 0.
+    if (LStr.size() < 2 || !LitCouleur(LStr[1], bande.Couleur))
+        return bande;
+    if (LStr.size() > 2)
+        bande.Debut = LitValeur(LStr[2]);
+    if (LStr.size() > 3)
+        bande.Fin = LitValeur(LStr[3]);
+    if (LStr.size() >= 6 && LitPositionPB(LStr[4], bande.DebutPB))
+        LitPositionPB(LStr[5], bande.FinPB);
+    return bande;
+}
+
+void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome &LaStructure)
+{
+    const CodesBrasKyx codes = InitialiseCodesKyx();
+    const TexteFixe<3> nomChrom(LaStructure.Chromosome ? TrimVue(LaStructure.Chromosome->Nom)
+                                                       : std::string_view());
+    ValeursLigne valeurs;
+    for (TBrasChrom bras : TousLesBras) {
+        if (N >= LeFichier.size() || !LitValeursCode(codes[bras], LeFichier[N], valeurs)) {
+            LaStructure.TaillesBras[bras] = 0;
+            continue;
+        }
+        LaStructure.TaillesBras[bras] = LitValeur(TrimVue(valeurs[0]));
+        ++N;
+        const std::string fermeture = "</" + std::string(codes[bras]) + ">";
+        auto &bandes = LaStructure.ListeBandes[bras];
+        while (N < LeFichier.size()) {
+            const std::string_view ligne = LeFichier[N];
+            if (TrimVue(ligne) == fermeture)
+                break;
+            ++N;
+            DecoupeValeurs(ligne, valeurs);
+            if (valeurs.size() >= 4) {
+                bandes.push_back(LitBandeKyx(valeurs, bras));
+                bandes.back().NomChrom = nomChrom;
+            }
+        }
+        ++N;
+    }
+}
+
+void LitStructureKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChromosome)
+{
+    ValeursLigne valeurs;
+    if (N >= LeFichier.size() || !LitValeursCode("S", LeFichier[N], valeurs) || valeurs.size() < 3) {
+        ++N;
+        return;
+    }
+    TStructureChromosome *structure = LeChromosome.NouvelleStructure();
+    structure->Nom = std::string(valeurs[0]);
+    structure->Taille = LitValeur(valeurs[1]);
+    structure->TypeMesure = LitUnite(valeurs[2]);
+    ++N;
+    while (N < LeFichier.size() && TrimVue(LeFichier[N]).empty())
+        ++N;
+    LitBrasKyx(LeFichier, N, *structure);
+}
+
+void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChromosome)
+{
+    ValeursLigne valeurs;
+    if (N >= LeFichier.size() || !LitValeursCode("CarteG", LeFichier[N], valeurs) || valeurs.size() < 7) {
+        ++N;
+        return;
+    }
+    TDonneesCarte *carte = LeChromosome.NouvelleCarte();
+    carte->Nom = std::string(valeurs[0]);
+    carte->TypeMesure = LitUnite(valeurs[1]);
+    carte->Debut = LitValeur(valeurs[2]);
+    carte->Fin = LitValeur(valeurs[3]);
+    carte->TailleSat = LitValeur(valeurs[4]);
+    carte->TailleBrasCourt = LitValeur(valeurs[5]);
+    carte->TailleBrasLong = LitValeur(valeurs[6]);
+    ++N;
+    while (N < LeFichier.size() && !EstFermeture(LeFichier[N], "</CARTEG>")) {
+        DecoupeValeurs(LeFichier[N], valeurs);
+        if (valeurs.size() >= 3) {
+            TEmplacementGene *locus = carte->NouvelEmplacement();
+            locus->Nom = std::string(valeurs[0]);
+            locus->Synonymes = std::string(valeurs[1]);
+            LitCodeBande(valeurs[2], locus->Bande);
+            locus->Position = valeurs.size() > 3 ? LitValeur(valeurs[3]) : 0;
+        }
+        ++N;
+    }
+    ++N;
+}
+
+TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
+{
+    TEspece espece;
+    ValeursLigne v;
+    if (N < LeFichier.size() && LitValeursCode("Sp", LeFichier[N], v)) {
+        espece.Genre = Texte(v, 0);
+        espece.Espece = Texte(v, 1);
+        espece.SousEspece = Texte(v, 2);
+        espece.Variete = Texte(v, 3);
+        espece.Auteur = Texte(v, 4);
+        espece.NomCommun = Texte(v, 5);
+        espece.IdNCBI = v.size() > 6 ? EntierOu(v[6], 0) : 0;
+    }
+    ++N;
+    return espece;
+}
+
+TLocGeo LitLocalisationKyx(const LignesKyx &LeFichier, std::size_t &N)
+{
+    TLocGeo loc;
+    ValeursLigne v;
+    if (N < LeFichier.size() && LitValeursCode("LocGeo", LeFichier[N], v) && v.size() >= 2) {
+        loc.Latitude = LitValeur(v[0]);
+        loc.Longitude = LitValeur(v[1]);
+        if (v.size() > 2)
+            loc.Altitude = LitValeur(v[2]);
+    }
+    ++N;
+    return loc;
+}
+
+TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,
+                              TCaryotype *LeCaryotype)
+{
+    ValeursLigne v;
+    if (N >= LeFichier.size() || !LitValeursCode("Ch", LeFichier[N], v)) {
+        ++N;
+        return nullptr;
+    }
+    TChromosome *chromosome =
+        LeCaryotype ? Donnees.NouveauChromosome(LeCaryotype) : Donnees.NouveauChromosome();
+    chromosome->Nom = v.empty() ? std::to_string(Donnees.NombreChromosomes() - 1) : std::string(v[0]);
+    chromosome->Anomalie = Texte(v, 1);
+    if (v.size() > 2) {
+        std::int64_t numero = 0;
+        if (!LitEntier(v[2], numero) || numero < std::numeric_limits<std::int32_t>::min() ||
+            numero > std::numeric_limits<std::int32_t>::max())
+            throw ErreurDocumentKyx({}, N + 1,
+                                    "le numéro de chromosome « " + std::string(TrimVue(v[2])) +
+                                        " » n'est pas un nombre entier valide");
+        chromosome->Numero = static_cast<std::int32_t>(numero);
+    }
+    chromosome->Sexuel = EstNomSexuel(chromosome->Nom);
+    ++N;
+    while (N < LeFichier.size()) {
+        const std::string_view ligne = LeFichier[N];
+        if (EstFermeture(ligne, "</CH>"))
+            break;
+        if (OuvreElement("S", ligne))
+            LitStructureKyx(LeFichier, N, *chromosome);
+        else if (OuvreElement("CARTEG", ligne))
+            LitCarteKyx(LeFichier, N, *chromosome);
+        else if (OuvreElement("SP", ligne))
+            chromosome->Espece = LitEspeceKyx(LeFichier, N);
+        else
+            ++N;
+    }
+    ++N;
+    return chromosome;
+}
+
+TCaryotype *LitCaryotypeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees)
+{
+    ValeursLigne v;
+    if (N >= LeFichier.size() || !LitValeursCode("Caryo", LeFichier[N], v)) {
+        ++N;
+        return nullptr;
+    }
+    TCaryotype *k = Donnees.NouveauCaryotype();
+    k->Comparaison = false;
+    k->Nom = Texte(v, 0);
+    k->FormuleChrom = Texte(v, 1);
+    k->CaryoEspece = v.size() > 2 && EgauxSansCasse(TrimVue(v[2]), "ESPECE");
+    k->EspeceDiploide = v.size() <= 3 || EgauxSansCasse(TrimVue(v[3]), "ESPECEDIPLOIDE");
+    k->TypeDetSexe = v.size() > 4 ? LitTypeDetSexe(v[4]) : ts00;
+    const std::string_view lettre = v.size() > 5 ? TrimVue(v[5]) : std::string_view();
+    k->ChromSexDet = lettre.empty() ? ' ' : MajusculeAscii(lettre[0]);
+    ++N;
+    while (N < LeFichier.size()) {
+        const std::string_view ligne = LeFichier[N];
+        if (EstFermeture(TrimVue(ligne), "</CARYO>"))
+            break;
+        if (OuvreElement("SP", ligne))
+            k->Espece = LitEspeceKyx(LeFichier, N);
+        else if (OuvreElement("CH", ligne))
+            LitChromosomeKyx(LeFichier, N, Donnees, k);
+        else
+            ++N;
+    }
+    ++N;
+    DeduitDetSexe(*k);
+    return k;
+}
+
+TCaryotype *LireCaryotypeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,
+                             OuvreurFeuilles *Ouvreur)
+{
+    TCaryotype *k = LitCaryotypeKyx(LeFichier, N, Donnees);
+    if (!k || !Ouvreur)
+        return k;
+    const FeuilleKyx feuille = FeuilleDuCaryotype(*k);
+    if (feuille.Sorte == SorteFeuilleKyx::Aucune)
+        return k;
+    k->Nom = feuille.Titre;
+    if (feuille.Sorte == SorteFeuilleKyx::Schemas)
+        Ouvreur->OuvreSchemas(*k, feuille.AvecCartes, feuille.Titre);
+    else
+        Ouvreur->OuvreCartes(*k, feuille.Titre);
+    return k;
+}
+
+void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees)
+{
+    ValeursLigne v;
+    if (N >= LeFichier.size() || !LitValeursCode("Indiv", LeFichier[N], v)) {
+        ++N;
+        return;
+    }
+    TIndividu *individu = Donnees.NouvelIndividu();
+    individu->Nom = Texte(v, 0);
+    individu->Sexe = v.size() > 1 ? LeSexe(v[1]) : smIndet;
+    const std::int32_t age = v.size() > 2 ? EntierOu(v[2], 0) : 0;
+    individu->Age =
+        (age >= 0 && age <= std::numeric_limits<std::uint16_t>::max()) ? static_cast<std::uint16_t>(age) : 0;
+    ++N;
+    while (N < LeFichier.size()) {
+        const std::string_view ligne = LeFichier[N];
+        if (EstFermeture(TrimVue(ligne), "</INDIV>"))
+            break;
+        if (OuvreElement("NOMBRE", ligne)) {
+            individu->Nombre = LitValeursCode("Nombre", ligne, v) ? EntierOu(v[0], 1) : 1;
+            ++N;
+        } else if (OuvreElement("DESCRIPTION", ligne)) {
+            individu->Description =
+                LitValeursCode("Description", ligne, v) ? std::string(v[0]) : std::string();
+            ++N;
+        } else if (OuvreElement("SP", ligne)) {
+            individu->Espece = LitEspeceKyx(LeFichier, N);
+        } else if (OuvreElement("LOCGEO", ligne)) {
+            individu->LocalisationGeo = LitLocalisationKyx(LeFichier, N);
+        } else if (OuvreElement("CARYO", ligne)) {
+            if (TCaryotype *k = LitCaryotypeKyx(LeFichier, N, Donnees))
+                individu->Caryotype = k;
+        } else {
+            ++N;
+        }
+    }
+}
+
+DocumentKyxLu LitDocumentKyx(const LignesKyx &LeFichier, DonneesKyx &Donnees, OuvreurFeuilles *Ouvreur,
+                             const std::string &NomDocument)
+{
+    DocumentKyxLu lu;
+    try {
+        std::size_t N = 1; // the declaration line is never read
+        while (N < LeFichier.size()) {
+            const std::string_view ligne = LeFichier[N];
+            if (EstFermeture(TrimVue(ligne), "</XKYX>"))
+                break;
+            if (OuvreElement("INDIV", ligne)) {
+                LitIndividuKyx(LeFichier, N, Donnees);
+            } else if (OuvreElement("CARYO", ligne)) {
+                if (TCaryotype *k = LireCaryotypeKyx(LeFichier, N, Donnees, Ouvreur))
+                    lu.CaryotypesPrincipaux.push_back(k);
+            } else if (OuvreElement("CH", ligne)) {
+                LitChromosomeKyx(LeFichier, N, Donnees, nullptr);
+            } else {
+                ++N;
+            }
+        }
+    } catch (const ErreurDocumentKyx &e) {
+        if (!e.Fichier().empty() || NomDocument.empty())
+            throw;
+        throw ErreurDocumentKyx(NomDocument, e.Ligne(), e.Detail());
+    }
+    return lu;
+}
+
+DocumentKyxLu OuvreFichierKyx(const std::string &NomFichier, DonneesKyx &Donnees, OuvreurFeuilles *Ouvreur)
+{
+    const LignesKyx lignes = ChargeLignesKyx(NomFichier);
+    return LitDocumentKyx(lignes, Donnees, Ouvreur, NomFichier);
+}
+
+} // namespace caryo

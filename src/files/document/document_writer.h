@@ -1,0 +1,46 @@
+#pragma once
+// The .XKyx document writer: builds the lines of a document, then saves them in UTF-8 with CR LF after
+// every line. A save goes through a temporary file of the same folder renamed over the target, so a failed
+// save leaves the previous file as it was.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace caryo {
+
+class DonneesKyx;
+class TCaryotype;
+class TChromosome;
+class TDonneesCarte;
+class TIndividu;
+class TStructureChromosome;
+struct TBandeChrom;
+struct TEspece;
+struct TLocGeo;
+
+using LignesTexte = std::vector<std::string>;
+
+void AjouteCodeSimple(std::string_view LeCode, std::string_view Valeur, LignesTexte &LeFichier);
+void AjouteEspece(const TEspece &LEspece, LignesTexte &LeFichier);
+void AjouteBande(const TBandeChrom &LaBande, LignesTexte &LeFichier);
+void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFichier);
+void AjouteCarte(const TDonneesCarte &LaCarte, LignesTexte &LeFichier);
+// Isole: also write the chromosome's own species.
+void AjouteChromosome(const TChromosome &LeChromosome, bool Isole, LignesTexte &LeFichier);
+void AjouteCaryotype(const TCaryotype &LeCaryotype, LignesTexte &LeFichier);
+void AjouteLocalisation(const TLocGeo &LaLocalisation, LignesTexte &LeFichier);
+void AjouteIndividu(const TIndividu &LIndividu, LignesTexte &LeFichier);
+
+// The whole documents as lines: one karyotype alone, or every individual of the store.
+LignesTexte DocumentCaryotype(const TCaryotype &LeCaryotype);
+LignesTexte DocumentIndividus(const DonneesKyx &Donnees);
+
+// Each line followed by CR LF.
+std::string TexteDocumentKyx(const LignesTexte &LeFichier);
+// Replaces NomFichier only once the whole text is written; throws ErreurDocumentKyx naming the file.
+void EcritDocumentKyx(const LignesTexte &LeFichier, const std::string &NomFichier);
+
+void EnregistreCaryotype(const TCaryotype &LeCaryotype, const std::string &NomFichier);
+void EnregistreIndividus(const DonneesKyx &Donnees, const std::string &NomFichier);
+
+} // namespace caryo

@@ -1,0 +1,125 @@
+// Line splitting and the grammar of element lines.
+#include "files/document/document_codes.h"
+#include "files/document/document_error.h"
+#include "files/document/document_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace caryo {
+namespace {
+
+std::vector<std::string> Lignes(const LignesKyx &l)
+{
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i < l.size(); ++i)
+        r.emplace_back(l[i]);
+    return r;
+}
+
+TEST(LignesKyx, AcceptsEveryLineEnd)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte("a\r\nb\r\n")), (V{"a", "b"}));
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte("a\nb")), (V{"a", "b"}));
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte("a\rb\r")), (V{"a", "b"}));
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte("a\r\rb\n\nc")), (V{"a", "", "b", "", "c"}));
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte("")), V{});
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte("\n")), V{""});
+    EXPECT_EQ(Lignes(LignesKyx::DepuisTexte(std::string("x\0y", 3))), V{std::string("x\0y", 3)});
+}
+
+TEST(LignesKyx, SurvivesMoves)
+{
+    // A short text lives inside the string object: the table must not point into a moved-from one.
+    LignesKyx a = LignesKyx::DepuisTexte("ab\ncd");
+    LignesKyx b = std::move(a);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[1], "cd");
+}
+
+TEST(LignesKyx, MissingFileNamesTheFile)
+{
+    try {
+        ChargeLignesKyx("/nonexistent/folder/doc.XKyx");
+        FAIL() << "no error";
+    } catch (const ErreurDocumentKyx &e) {
+        EXPECT_EQ(e.Fichier(), "/nonexistent/folder/doc.XKyx");
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/folder/doc.XKyx"), std::string::npos);
+        EXPECT_EQ(e.Ligne(), 0u);
+    }
+    EXPECT_THROW(ChargeLignesKyx(CARYO_TEST_DATA), ErreurDocumentKyx); // a folder cannot be read
+}
+
+struct CasValeurs
+{
+    const char *code;
+    std::string ligne;
+    std::vector<std::string> valeurs;
+};
+
+class LitValeursCodeCas : public ::testing::TestWithParam<CasValeurs>
+{
+};
+
+TEST_P(LitValeursCodeCas, GivesTheValues)
+{
+    const CasValeurs &c = GetParam();
+    std::vector<std::string> lues;
+    for (std::string_view v : LitValeursCode(c.code, c.ligne))
+        lues.emplace_back(v);
+    EXPECT_EQ(lues, c.valeurs) << c.ligne;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lignes, LitValeursCodeCas,
+    ::testing::Values(CasValeurs{"Ch", "<Ch 1\t\t7 >", {"1", "", "7"}},
+                      CasValeurs{"Ch", "  <ch 1\t\t7 >\t ", {"1", "", "7"}}, // any case, blanks around
+                      CasValeurs{"Ch", "<Ch 1\t\t7>", {"1", "", ""}},        // the 7 is lost against ">"
+                      CasValeurs{"Sp", "<Sp Mus\tmusculus />", {"Mus", "musculus"}},
+                      CasValeurs{"Sp", "<Sp  a \t b  />", {" a ", " b "}}, // values keep their blanks
+                      CasValeurs{"Ch", "<Ch >", {}}, CasValeurs{"Ch", "<Ch />", {}},
+                      CasValeurs{"Ch", "<Ch 1\t7", {}},  // no closing mark: no values
+                      CasValeurs{"Ch", "<Ch>", {}},      // no space after the name
+                      CasValeurs{"S", "<Sp a\tb >", {}}, // Sp does not open S
+                      CasValeurs{"Ch", "<", {}}, CasValeurs{"Ch", ">", {}},
+                      CasValeurs{"Ch", std::string("<Ch a\0b\t >", 11), {"a", "b", ""}}));
+
+TEST(ContientLeCode, ComparesCaseSensitively)
+{
+    EXPECT_TRUE(ContientLeCode("CH", "  <CH 1 >"));
+    EXPECT_FALSE(ContientLeCode("CH", "<Ch 1 >"));
+    EXPECT_FALSE(ContientLeCode("CH", "<CHX 1 >"));
+    EXPECT_TRUE(OuvreElement("ch", "<cH 1 >"));
+}
+
+TEST(DecoupeValeurs, KeepsEmptyValues)
+{
+    ValeursLigne v;
+    DecoupeValeurs("\t\t", v);
+    EXPECT_EQ(v.size(), 3u);
+    DecoupeValeurs("", v);
+    EXPECT_TRUE(v.empty());
+}
+
+TEST(CodesKyx, TablesAndUnits)
+{
+    const CodesBrasKyx codes = InitialiseCodesKyx();
+    EXPECT_EQ(codes[bcSat], "Sat");
+    EXPECT_EQ(codes[bcStalk], "Stalk");
+    EXPECT_EQ(codes[bcCourt], "p");
+    EXPECT_EQ(codes[bcLong], "q");
+    EXPECT_EQ(LitUnite("uccm0"), ucCM0);
+    EXPECT_EQ(LitUnite("UCCMC"), ucCMc);
+    EXPECT_EQ(LitUnite("UcPb"), ucPB);
+    EXPECT_EQ(LitUnite("Ucmm"), ucMM);
+    EXPECT_EQ(LitUnite(" UcPb"), ucMM); // units are not trimmed
+    EXPECT_EQ(LitTypeDetSexe(" xy "), tsXY);
+    EXPECT_EQ(LitTypeDetSexe("X0"), tsX0);
+    EXPECT_EQ(LitTypeDetSexe("ZW"), ts00);
+}
+
+} // namespace
+} // namespace caryo
