@@ -27,7 +27,13 @@ QImage ImageCaryotype(TSchCaryotype &Schema, const TOptionsImageCaryotype &Optio
     std::vector<std::unique_ptr<TDessinIndep>> dessins;
     for (std::int32_t i = 0; i < n; ++i)
         dessins.push_back(TDessinIndep::CreeSur(Schema.LeChromosome(i), &image));
-    const std::int32_t w = Schema.LeChromosome(0)->GetLargeur();
+    // The step comes from the evaluated width: the width setting alone can be stale before a first paint.
+    std::int32_t w = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        Real lg = 0, ht = 0;
+        Schema.LeChromosome(i)->EvalueFixeTaille(lg, ht);
+        w = std::max(w, Schema.LeChromosome(i)->GetLargeur());
+    }
     std::int32_t hauteur = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         TDessinIndep &d = *dessins[static_cast<std::size_t>(i)];
