@@ -20,5 +20,8 @@ int CommandeInfo(const Arguments &Args);
 // command_save.cpp
 int CommandeSaveKaryotype(const Arguments &Args);
 int CommandeSaveIndividuals(const Arguments &Args);
+// command_bands.cpp
+int CommandeImportBands(const Arguments &Args);
+int CommandeRender(const Arguments &Args);
 
 } // namespace caryo::cli

@@ -15,6 +15,8 @@ constexpr std::array Commandes{
     Commande{"info", "what opening a document gives (karyotypes, sheets, individuals)", CommandeInfo},
     Commande{"save-karyotype", "read a document and write one of its karyotypes", CommandeSaveKaryotype},
     Commande{"save-individuals", "read a document and write all its individuals", CommandeSaveIndividuals},
+    Commande{"import-bands", "make a species karyotype document from a band table", CommandeImportBands},
+    Commande{"render", "draw the ideogram of a karyotype to a PNG or JPEG picture", CommandeRender},
 };
 
 int AideGenerale(std::ostream &sortie)

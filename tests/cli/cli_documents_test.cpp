@@ -1,0 +1,181 @@
+// caryo-cli run as a program: the JSON of info, the save commands, exit statuses and error messages.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Documents = fs::path(CARYO_TEST_DATA) / "documents";
+
+std::string Lit(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Resultat
+{
+    int statut;
+    std::string sortie;
+    std::string erreurs;
+};
+
+std::string Cite(const std::string &a)
+{
+    return "'" + a + "'";
+}
+
+Resultat Lance(const std::vector<std::string> &args, const char *locale = "C")
+{
+    const fs::path dossier = fs::path(::testing::TempDir());
+    const fs::path out = dossier / "caryo_cli_out.txt", err = dossier / "caryo_cli_err.txt";
+    std::string commande = std::string("LC_ALL=") + locale + " " + Cite(CARYO_CLI);
+    for (const std::string &a : args)
+        commande += " " + Cite(a);
+    commande += " >" + Cite(out.string()) + " 2>" + Cite(err.string());
+    const int brut = std::system(commande.c_str());
+    return {WIFEXITED(brut) ? WEXITSTATUS(brut) : -1, Lit(out), Lit(err)};
+}
+
+std::vector<std::string> Cles(const nlohmann::json &objet)
+{
+    std::vector<std::string> cles;
+    for (auto it = objet.begin(); it != objet.end(); ++it)
+        cles.push_back(it.key());
+    std::sort(cles.begin(), cles.end());
+    return cles;
+}
+
+TEST(CliInfo, JsonHasExactlyTheDocumentedKeys)
+{
+    for (const char *doc : {"karyotype_complete.XKyx", "individuals_complete.XKyx"}) {
+        const Resultat r = Lance({"info", (Documents / doc).string(), "--json"});
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        const nlohmann::json j = nlohmann::json::parse(r.sortie);
+        EXPECT_EQ(Cles(j), (std::vector<std::string>{"caryotypes", "individus"}));
+        for (const auto &k : j["caryotypes"]) {
+            EXPECT_EQ(Cles(k),
+                      (std::vector<std::string>{"CaryoEspece", "ChromSexDet", "Chromosomes", "Diploide",
+                                                "EspeceDiploide", "Nom", "Sexe", "Titre", "TypeDetSexe"}));
+            for (const auto &c : k["Chromosomes"])
+                EXPECT_EQ(Cles(c),
+                          (std::vector<std::string>{"Bandes", "Cartes", "Loci", "Nom", "Structures"}));
+        }
+        for (const auto &i : j["individus"])
+            EXPECT_EQ(Cles(i),
+                      (std::vector<std::string>{"Espece", "Latitude", "Longitude", "Nom", "Nombre", "Sexe"}));
+    }
+}
+
+TEST(CliInfo, JsonValues)
+{
+    Resultat r = Lance({"info", (Documents / "karyotype_complete.XKyx").string(), "--json"});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    nlohmann::json j = nlohmann::json::parse(r.sortie);
+    ASSERT_EQ(j["caryotypes"].size(), 1u);
+    const auto &k = j["caryotypes"][0];
+    EXPECT_EQ(k["Nom"], "Souris de laboratoire");
+    EXPECT_EQ(k["Titre"], "Chromosomes de souris (Mus musculus)");
+    EXPECT_EQ(k["CaryoEspece"], true);
+    EXPECT_EQ(k["TypeDetSexe"], "XY");
+    EXPECT_EQ(k["ChromSexDet"], "Y");
+    EXPECT_EQ(k["Sexe"], "indet");
+    EXPECT_EQ(k["Diploide"], false);
+    ASSERT_EQ(k["Chromosomes"].size(), 3u);
+    EXPECT_EQ(k["Chromosomes"][0],
+              (nlohmann::json{{"Nom", "1"}, {"Structures", 2}, {"Bandes", 6}, {"Cartes", 2}, {"Loci", 3}}));
+    EXPECT_TRUE(j["individus"].empty());
+
+    r = Lance({"info", (Documents / "individuals_complete.XKyx").string(), "--json"}, "fr_FR.UTF-8");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    j = nlohmann::json::parse(r.sortie);
+    ASSERT_EQ(j["caryotypes"].size(), 1u);
+    EXPECT_TRUE(j["caryotypes"][0]["Titre"].is_null()); // read inside an individual: no sheet
+    EXPECT_EQ(j["caryotypes"][0]["Sexe"], "femelle");
+    ASSERT_EQ(j["individus"].size(), 3u);
+    EXPECT_EQ(j["individus"][0]["Latitude"], 48.85);
+    EXPECT_EQ(j["individus"][0]["Espece"], "Mus musculus Linnaeus");
+    EXPECT_EQ(j["individus"][1]["Sexe"], "male");
+    EXPECT_TRUE(j["individus"][2]["Latitude"].is_null());
+    EXPECT_TRUE(j["individus"][2]["Longitude"].is_null());
+    EXPECT_EQ(j["individus"][2]["Nombre"], 12);
+}
+
+TEST(CliInfo, TextFormAndHelp)
+{
+    Resultat r = Lance({"info", (Documents / "karyotype_complete.XKyx").string()});
+    ASSERT_EQ(r.statut, 0);
+    EXPECT_NE(r.sortie.find("Chromosomes de souris (Mus musculus)"), std::string::npos) << r.sortie;
+    for (const char *commande : {"info", "save-karyotype", "save-individuals"}) {
+        r = Lance({commande, "--help"});
+        EXPECT_EQ(r.statut, 0) << commande;
+        EXPECT_NE(r.sortie.find(std::string("caryo-cli ") + commande), std::string::npos) << commande;
+    }
+    EXPECT_EQ(Lance({"--help"}).statut, 0);
+    EXPECT_EQ(Lance({}).statut, 1);
+    EXPECT_EQ(Lance({"inconnue"}).statut, 1);
+}
+
+TEST(CliErreurs, NameTheFileAndTheLine)
+{
+    const fs::path mauvais = fs::path(::testing::TempDir()) / "caryo_cli_mauvais.XKyx";
+    std::ofstream(mauvais, std::ios::binary) << "<?xml?>\r\n<XKyx>\r\n<Ch 1\t\t7>\r\n</Ch>\r\n</XKyx>\r\n";
+    Resultat r = Lance({"info", mauvais.string(), "--json"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_TRUE(r.sortie.empty());
+    EXPECT_NE(r.erreurs.find(mauvais.string()), std::string::npos) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("ligne 3"), std::string::npos) << r.erreurs;
+
+    r = Lance({"info", "/absent/doc.XKyx"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.erreurs.find("/absent/doc.XKyx"), std::string::npos) << r.erreurs;
+
+    const std::string source = (Documents / "karyotype_complete.XKyx").string();
+    EXPECT_EQ(Lance({"save-karyotype", source, "1", "/tmp/caryo_jamais.XKyx"}).statut,
+              1); // one karyotype only
+    EXPECT_EQ(Lance({"save-karyotype", source, "x", "/tmp/caryo_jamais.XKyx"}).statut, 1);
+    EXPECT_FALSE(fs::exists("/tmp/caryo_jamais.XKyx"));
+    r = Lance({"save-individuals", source, "/absent/out.XKyx"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.erreurs.find("/absent/out.XKyx"), std::string::npos) << r.erreurs;
+    fs::remove(mauvais);
+}
+
+TEST(CliEnregistre, WritesBackWhatWasRead)
+{
+    const fs::path dossier = fs::path(::testing::TempDir());
+    const fs::path k = dossier / "caryo_cli_k.XKyx", i = dossier / "caryo_cli_i.XKyx";
+    ASSERT_EQ(
+        Lance({"save-karyotype", (Documents / "karyotype_complete.XKyx").string(), "0", k.string()}).statut,
+        0);
+    EXPECT_EQ(Lit(k), Lit(Documents / "karyotype_complete.XKyx"));
+    ASSERT_EQ(
+        Lance({"save-individuals", (Documents / "individuals_complete.XKyx").string(), i.string()}).statut,
+        0);
+    EXPECT_EQ(Lit(i), Lit(Documents / "individuals_complete.XKyx"));
+    // The karyotype of an individual has its own index in the store.
+    ASSERT_EQ(
+        Lance({"save-karyotype", (Documents / "individuals_complete.XKyx").string(), "0", k.string()}).statut,
+        0);
+    EXPECT_NE(Lit(k).find("<Caryo Caryotype de F1\t2n=4\tIndividu"), std::string::npos);
+    // Under a French locale the reals are written with a comma.
+    ASSERT_EQ(Lance({"save-individuals", (Documents / "individuals_complete.XKyx").string(), i.string()},
+                    "fr_FR.UTF-8")
+                  .statut,
+              0);
+    EXPECT_NE(Lit(i).find("<LocGeo 48,85\t2,35\t35 />"), std::string::npos);
+    fs::remove(k);
+    fs::remove(i);
+}
+
+} // namespace
