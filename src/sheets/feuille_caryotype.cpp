@@ -7,6 +7,7 @@
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
 #include "sheets/choix_chromosomes_dialog.h"
+#include "sheets/feuille_dotplot.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 
@@ -377,6 +378,10 @@ void TFeuilleCaryotype::RetireChromosome(TSchChromosome *ChromoSup)
 void TFeuilleCaryotype::DotPlotClick()
 {
     // The dot plot of two maps of this karyotype opens on its own sheet.
+    TFeuilleDotPlotCarte *feuille = FParent->NvFDotPlotCarte();
+    if (CarteCaryotype)
+        for (const auto &carte : CarteCaryotype->ListeChromosomes)
+            feuille->AjouteCarte(*carte);
 }
 
 bool TFeuilleCaryotype::ChargeSchema(const QString &)
