@@ -6,11 +6,13 @@
 #include "drawing/karyotype_maps.h"
 #include "files/document/document_reader.h"
 #include "files/document/document_writer.h"
+#include "sheets/feuille_carte_geo.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/scroll_support.h"
 #include "sheets/sheet_opener.h"
 #include "shell/form_message.h"
+#include "shell/geographic_commands.h"
 #include "shell/main_window.h"
 
 #include <QFileDialog>
@@ -56,6 +58,7 @@ void TFPrinc::OuvreDocument(const QString &NomFichier)
     }
     MFermerP->setVisible(true);
     FeuilleChange();
+    PlaceIndividusLocalises(Etat);
 }
 
 namespace {
@@ -166,6 +169,8 @@ void TFPrinc::FermerP()
         Etat.LaFeuilleDessin = nullptr;
     if (active == Etat.LaFeuilleComp)
         Etat.LaFeuilleComp = nullptr;
+    if (active == Etat.LaCarteGeo)
+        Etat.LaCarteGeo = nullptr;
     support->RetireFeuille(active);
     Etat.MaScrollFeuille = support->LaFeuilleActive();
     if (Etat.MaScrollFeuille)
@@ -288,8 +293,6 @@ void TFPrinc::MOuvrirCarteClick()
     feuille->ChargeCarte(nom);
     FeuilleChange();
 }
-
-void TFPrinc::MOvrirGeoClick() {}
 
 void TFPrinc::MImprimerClick() {}
 
