@@ -86,8 +86,9 @@ void PlaceIndividusLocalises(EtatKyx &Etat)
 
 void TFPrinc::MOvrirGeoClick()
 {
-    const QString nom = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un fichier de Caryotype"),
-                                                     QString(), QStringLiteral("Fichier .XKyx (*.XKyx);;Tous (*)"));
+    const QString nom =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un fichier de Caryotype"), QString(),
+                                     QStringLiteral("Fichier .XKyx (*.XKyx);;Tous (*)"));
     if (nom.isEmpty())
         return;
     try {
