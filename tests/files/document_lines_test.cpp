@@ -104,6 +104,31 @@ TEST(DecoupeValeurs, KeepsEmptyValues)
     EXPECT_TRUE(v.empty());
 }
 
+TEST(DecoupeValeurs, SameAsSplittingByteByByte)
+{
+    // Every position of a separator against every alignment of the eight-byte scan.
+    ValeursLigne v;
+    for (std::size_t taille = 0; taille < 40; ++taille) {
+        for (std::size_t pos = 0; pos < taille; ++pos) {
+            for (char sep : {'\t', '\0', '\n', '\x80', '\x01'}) {
+                std::string texte(taille, 'a');
+                texte[pos] = sep;
+                if (pos + 3 < taille)
+                    texte[pos + 3] = '\t';
+                std::vector<std::string> attendu{""};
+                for (char c : texte) {
+                    if (c == '\t' || c == '\0')
+                        attendu.emplace_back();
+                    else
+                        attendu.back() += c;
+                }
+                DecoupeValeurs(texte, v);
+                ASSERT_EQ(std::vector<std::string>(v.begin(), v.end()), attendu) << taille << " " << pos;
+            }
+        }
+    }
+}
+
 TEST(CodesKyx, TablesAndUnits)
 {
     const CodesBrasKyx codes = InitialiseCodesKyx();
