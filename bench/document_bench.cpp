@@ -20,7 +20,8 @@ using namespace caryo;
 const std::string &GrandDocument()
 {
     static const std::string nom = [] {
-        const std::string chemin = (std::filesystem::temp_directory_path() / "caryo_bench_grand.XKyx").string();
+        const std::string chemin =
+            (std::filesystem::temp_directory_path() / "caryo_bench_grand.XKyx").string();
         DonneesKyx d;
         LignesTexte lignes{R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)", "<XKyx>"};
         for (int k = 0; k < 20; ++k) {
@@ -111,13 +112,15 @@ void BM_OuvreFichierKyx(benchmark::State &state)
 BENCHMARK(BM_OuvreFichierKyx)->Unit(benchmark::kMillisecond);
 
 // Processor time of this process: other programs running on the machine do not count.
-struct Horloge {
+struct Horloge
+{
     using duration = std::chrono::nanoseconds;
     static std::chrono::time_point<Horloge, duration> now()
     {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return std::chrono::time_point<Horloge, duration>(duration(std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
+        return std::chrono::time_point<Horloge, duration>(
+            duration(std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
     }
 };
 
@@ -149,7 +152,8 @@ void BM_LectureSurChargement(benchmark::State &state)
     state.counters["ratio"] = ratio;
     if (ratio > 4) {
         static std::string message;
-        message = "reading the document takes " + std::to_string(ratio) + " times loading its lines (more than 4)";
+        message =
+            "reading the document takes " + std::to_string(ratio) + " times loading its lines (more than 4)";
         state.SkipWithError(message.c_str());
     }
 }

@@ -4,8 +4,8 @@
 #include "biology/text_utils.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace caryo {
 
@@ -95,15 +95,18 @@ ValeursLigne LitValeursCode(std::string_view Code, std::string_view Chaine)
     return valeurs;
 }
 
-Real LitValeur(std::string_view StrVal) { return LitValeur(StrVal, SymbDec()); }
+Real LitValeur(std::string_view StrVal)
+{
+    return LitValeur(StrVal, SymbDec());
+}
 
 namespace {
 
-// A plain decimal of at most 15 digits ("-12.375" or "-12,375"): digits and the power of ten are exact doubles, so one
-// correctly rounded division gives the very value a full conversion gives.
+// A plain decimal of at most 15 digits ("-12.375" or "-12,375"): digits and the power of ten are exact
+// doubles, so one correctly rounded division gives the very value a full conversion gives.
 bool DecimalCourt(std::string_view texte, double &valeur)
 {
-    static constexpr double Puissances[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double Puissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negatif = !texte.empty() && texte[0] == '-';

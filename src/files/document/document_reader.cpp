@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace caryo {
 
@@ -69,6 +69,16 @@ bool LitPositionPB(std::string_view texte, std::uint32_t &valeur)
     return true;
 }
 
+constexpr std::array<std::int8_t, 256> ChiffresHexa = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        t['0' + c] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c)
+        t['a' + c] = t['A' + c] = static_cast<std::int8_t>(10 + c);
+    return t;
+}();
+
 // Hexadecimal of either case, at most 32 bits (HexToInt's rule), read without raising for the bad ones.
 bool LitCouleur(std::string_view texte, TColor32 &couleur)
 {
@@ -81,16 +91,10 @@ bool LitCouleur(std::string_view texte, TColor32 &couleur)
         return false;
     std::uint32_t v = 0;
     for (char c : t) {
-        std::uint32_t chiffre;
-        if (c >= '0' && c <= '9')
-            chiffre = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            chiffre = static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            chiffre = static_cast<std::uint32_t>(c - 'A' + 10);
-        else
+        const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(c)];
+        if (chiffre < 0)
             return false;
-        v = (v << 4) | chiffre;
+        v = (v << 4) | static_cast<std::uint32_t>(chiffre);
     }
     couleur = v;
     return true;
