@@ -28,5 +28,7 @@ int CommandeImportMap(const Arguments &Args);
 int CommandeImportGeo(const Arguments &Args);
 // render with --maps or --geo; CommandeRender otherwise.
 int CommandeRenderCartesOuSchemas(const Arguments &Args);
+// command_dotplot.cpp: render with --dotplot; CommandeRenderCartesOuSchemas otherwise.
+int CommandeRenderAvecDotPlot(const Arguments &Args);
 
 } // namespace caryo::cli
