@@ -195,7 +195,8 @@ TRect DessinDotPlot::RectCellule(int C0, int C1) const
     const Real dy = static_cast<Real>(RectGraphe.Height()) / DotPlot.NombreLignes();
     const int x = RectGraphe.Left + rnd(C0 * dx);
     const int y = RectGraphe.Top + rnd(C1 * dy);
-    return {x, y, rnd(x + dx), rnd(y + dy)};
+    // At least one pixel each way: where positions outnumber pixels, a cell would otherwise vanish.
+    return {x, y, std::max(rnd(x + dx), x + 1), std::max(rnd(y + dy), y + 1)};
 }
 
 bool DessinDotPlot::CelluleAuPoint(int X, int Y, int &C0, int &C1) const
@@ -246,13 +247,13 @@ void DessinDotPlot::DessineZone(TBitmap32 &LeBitmap, const TRect &Zone) const
         LeBitmap.FillRect(r.Left, r.Top, r.Right, r.Bottom, Blanc);
         LeBitmap.FrameRect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1, Noir);
     }
-    // Cells that may reach the zone: a cell spans at most half a pixel before its rank's place and one
-    // pixel after it.
+    // Cells that may reach the zone: a cell begins at most half a pixel before its rank's place and ends at
+    // most one pixel after the next one.
     const auto borne = [](double v, int haut) { return static_cast<int>(std::clamp(v, 0.0, double(haut))); };
-    const int c0 = borne(std::floor((Zone.Left - r.Left - 1) / dx) - 1, nc - 1);
-    const int c1 = borne(std::ceil((Zone.Right - r.Left + 1) / dx), nc - 1);
-    const int l0 = borne(std::floor((Zone.Top - r.Top - 1) / dy) - 1, nl - 1);
-    const int l1 = borne(std::ceil((Zone.Bottom - r.Top + 1) / dy), nl - 1);
+    const int c0 = borne(std::floor((Zone.Left - r.Left - 2) / dx) - 1, nc - 1);
+    const int c1 = borne(std::ceil((Zone.Right - r.Left + 1) / dx) + 1, nc - 1);
+    const int l0 = borne(std::floor((Zone.Top - r.Top - 2) / dy) - 1, nl - 1);
+    const int l1 = borne(std::ceil((Zone.Bottom - r.Top + 1) / dy) + 1, nl - 1);
     for (int i0 = c0; i0 <= c1; ++i0) {
         const std::span<const std::int32_t> lignes = DotPlot.Lignes(i0);
         for (auto it = std::lower_bound(lignes.begin(), lignes.end(), l0); it != lignes.end() && *it <= l1;

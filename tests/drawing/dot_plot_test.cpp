@@ -160,36 +160,62 @@ TEST_F(DessinDotPlotTest, SurbrillanceEtFondBlanc)
 // are narrower than a pixel and overlap.
 TEST(DessinDotPlot, RedessinLocalEgalAuRedessinComplet)
 {
+    for (const int n : {700, 3000}) {
+        std::vector<std::pair<std::string, Real>> l0, l1;
+        for (int k = 0; k < n; ++k) {
+            l0.emplace_back("G" + std::to_string(k % 90) + "-a", k * 0.37);
+            l1.emplace_back("G" + std::to_string((k * 7) % 90) + "-b", k * 0.21);
+        }
+        auto a = ChromosomeAvecCarte("A", l0);
+        auto b = ChromosomeAvecCarte("B", l1);
+        for (const bool noir : {true, false}) {
+            DessinDotPlot local;
+            local.Carte0 = Carte(*a);
+            local.Carte1 = Carte(*b);
+            local.FondNoir = noir;
+            TBitmap32 image(400, 300);
+            local.Dessine(image);
+            std::mt19937 hasard(7);
+            for (int pas = 0; pas < 30; ++pas) {
+                const TRect ancienne = local.I0 >= 0 ? local.RectCellule(local.I0, local.I1) : TRect{};
+                local.I0 = static_cast<int>(hasard() % n);
+                local.I1 = static_cast<int>(hasard() % n);
+                local.DessineGraphe(image, ancienne);
+                local.DessineGraphe(image, local.RectCellule(local.I0, local.I1));
+            }
+            TBitmap32 complet(400, 300);
+            DessinDotPlot reference = local;
+            reference.Dessine(complet);
+            reference.I0 = local.I0;
+            reference.I1 = local.I1;
+            reference.DessineGraphe(complet);
+            EXPECT_EQ(image.Image(), complet.Image()) << n << (noir ? " fond noir" : " fond blanc");
+        }
+    }
+}
+
+// Where positions outnumber pixels, every filled cell still shows, one pixel at least.
+TEST(DessinDotPlot, CellulesPlusEtroitesQuUnPixelRestentVisibles)
+{
     std::vector<std::pair<std::string, Real>> l0, l1;
-    for (int k = 0; k < 700; ++k) {
-        l0.emplace_back("G" + std::to_string(k % 90) + "-a", k * 0.37);
-        l1.emplace_back("G" + std::to_string((k * 7) % 90) + "-b", k * 0.21);
+    for (int k = 0; k < 2000; ++k) {
+        l0.emplace_back("L" + std::to_string(k) + "-a", k);
+        l1.emplace_back("L" + std::to_string((k * 13) % 2000) + "-b", k);
     }
     auto a = ChromosomeAvecCarte("A", l0);
     auto b = ChromosomeAvecCarte("B", l1);
-    for (const bool noir : {true, false}) {
-        DessinDotPlot local;
-        local.Carte0 = Carte(*a);
-        local.Carte1 = Carte(*b);
-        local.FondNoir = noir;
-        TBitmap32 image(400, 300);
-        local.Dessine(image);
-        std::mt19937 hasard(7);
-        for (int pas = 0; pas < 30; ++pas) {
-            const TRect ancienne = local.I0 >= 0 ? local.RectCellule(local.I0, local.I1) : TRect{};
-            local.I0 = static_cast<int>(hasard() % 700);
-            local.I1 = static_cast<int>(hasard() % 700);
-            local.DessineGraphe(image, ancienne);
-            local.DessineGraphe(image, local.RectCellule(local.I0, local.I1));
+    DessinDotPlot d;
+    d.Carte0 = Carte(*a);
+    d.Carte1 = Carte(*b);
+    TBitmap32 image(400, 300);
+    d.Dessine(image);
+    ASSERT_EQ(d.DotPlot.NombreCellules(), 2000u);
+    for (int i0 = 0; i0 < 2000; ++i0)
+        for (const std::int32_t i1 : d.DotPlot.Lignes(i0)) {
+            const TRect c = d.RectCellule(i0, i1);
+            ASSERT_FALSE(c.Vide());
+            ASSERT_EQ(image.Pixel(c.Left, c.Top), 0xFF007F00u) << i0 << "," << i1;
         }
-        TBitmap32 complet(400, 300);
-        DessinDotPlot reference = local;
-        reference.Dessine(complet);
-        reference.I0 = local.I0;
-        reference.I1 = local.I1;
-        reference.DessineGraphe(complet);
-        EXPECT_EQ(image.Image(), complet.Image()) << (noir ? "fond noir" : "fond blanc");
-    }
 }
 
 // A map of one position has no length to scale; a bitmap too small leaves no matrix area. Neither draws a
