@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace caryo {
@@ -41,6 +42,8 @@ QLabel *Legende(QWidget *parent, const QString &texte, QRect place)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
+    // Wide enough for the caption in the font at hand (metric-compatible fonts may run a little wider).
+    label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
     return label;
 }
 
