@@ -6,6 +6,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,17 +21,9 @@ namespace {
 
 constexpr const char *Titre = "genre\tespece\tsous-espece\tvariete\tdescription\tlatitude\tlongitude\n";
 
-class CommandesGeo : public ::testing::Test
+class CommandesGeo : public caryo::test::FenetreMontree
 {
 protected:
-    void SetUp() override
-    {
-        fenetre.resize(1200, 800);
-        fenetre.show();
-        QApplication::processEvents();
-    }
-    void TearDown() override { QApplication::processEvents(); }
-
     std::string Fichier(const QString &nom, const QByteArray &contenu)
     {
         const QString chemin = dossier.filePath(nom);
@@ -55,7 +48,6 @@ protected:
     TCarteGeo &Carte() { return *fenetre.Etat.LaCarteGeo->Carte; }
 
     QTemporaryDir dossier;
-    TFPrinc fenetre;
 };
 
 TEST_F(CommandesGeo, DeuxFichiersSAjoutent)

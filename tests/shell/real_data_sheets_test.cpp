@@ -14,6 +14,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,17 +27,9 @@ using namespace caryo;
 
 namespace {
 
-class DonneesReelles : public ::testing::Test
+class DonneesReelles : public caryo::test::FenetreMontree
 {
 protected:
-    void SetUp() override
-    {
-        fenetre.resize(1200, 800);
-        fenetre.show();
-        QApplication::processEvents();
-    }
-    void TearDown() override { QApplication::processEvents(); }
-
     void Capture(const QString &nom)
     {
         const QString dossier = qEnvironmentVariable("CARYO_CAPTURES");
@@ -45,8 +38,6 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(fenetre.grab().save(QDir(dossier).filePath(nom)));
     }
-
-    TFPrinc fenetre;
 };
 
 TEST_F(DonneesReelles, DotPlotDeDeuxCartesDArabidopsis)
