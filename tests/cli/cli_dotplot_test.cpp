@@ -7,10 +7,17 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file of this process in the test folder: other test programs may run at the same time.
+fs::path Temporaire(const std::string &Nom)
+{
+    return fs::path(::testing::TempDir()) / ("caryo_" + std::to_string(getpid()) + "_" + Nom);
+}
 
 struct Sortie
 {
@@ -27,8 +34,7 @@ std::string Contenu(const fs::path &p)
 
 Sortie Execute(const std::vector<std::string> &Args)
 {
-    const fs::path dossier(::testing::TempDir());
-    const fs::path out = dossier / "caryo_dotplot_out.txt", err = dossier / "caryo_dotplot_err.txt";
+    const fs::path out = Temporaire("dotplot_out.txt"), err = Temporaire("dotplot_err.txt");
     std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
     for (const std::string &a : Args)
         ligne += " '" + a + "'";
@@ -63,13 +69,13 @@ protected:
                      Document().string(), "--genus", "Arabidopsis", "--species", "thaliana"});
         ASSERT_EQ(r.Statut, 0) << r.Erreurs;
     }
-    static fs::path Document() { return fs::path(::testing::TempDir()) / "caryo_dotplot_pair.XKyx"; }
-    static fs::path Image(const char *nom) { return fs::path(::testing::TempDir()) / nom; }
+    static fs::path Document() { return Temporaire("dotplot_pair.XKyx"); }
+    static fs::path Image(const char *nom) { return Temporaire(nom); }
 };
 
 TEST_F(CliDotPlot, DessineLesDeuxCartes)
 {
-    const fs::path png = Image("caryo_dotplot.png");
+    const fs::path png = Image("dotplot.png");
     fs::remove(png);
     Sortie r = Execute({"render", Document().string(), "--dotplot", "G1", "M1", "-o", png.string()});
     ASSERT_EQ(r.Statut, 0) << r.Erreurs;
@@ -85,7 +91,7 @@ TEST_F(CliDotPlot, DessineLesDeuxCartes)
 
 TEST_F(CliDotPlot, ErreursNommees)
 {
-    const std::string png = Image("caryo_dotplot_err.png").string();
+    const std::string png = Image("dotplot_err.png").string();
     struct Cas
     {
         std::vector<std::string> Args;
