@@ -1,6 +1,8 @@
 // The dot-plot and geographic sheets in the main window on real data: two Arabidopsis maps of chromosome 1
-// and the oak records of Mexico. With CARYO_CAPTURES naming a folder, each test also saves the window there
-// (docs/images/ holds the pictures taken under Xvfb).
+// and the oak records of Mexico. With CARYO_CAPTURES naming a folder, each test also saves the window there;
+// the pictures of docs/images/ were taken under Xvfb with
+//   CARYO_CAPTURES=$PWD/docs/images QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+//     build/bin/test_shell --gtest_filter='DonneesReelles.*'
 #include "biology/genetic_map.h"
 #include "drawing/dot_plot.h"
 #include "drawing/geographic_legend.h"
