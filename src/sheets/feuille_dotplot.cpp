@@ -89,6 +89,12 @@ public:
         if (!r.Vide())
             zone_ += QRect(r.Left, r.Top, r.Width(), r.Height());
     }
+    // Each cursor apart: together they would span the whole matrix.
+    void AjouteCurseurs(const TBitmapLayer *a, const TBitmapLayer *b)
+    {
+        Ajoute(RectDe(a));
+        Ajoute(RectDe(b));
+    }
 
 private:
     ImageCalques *image_;
@@ -212,11 +218,6 @@ void TFeuilleDotPlotCarte::DessineGraphe()
     Graphe.DessineGraphe(Bitmap());
 }
 
-TRect TFeuilleDotPlotCarte::RectCurseurs() const
-{
-    return RectDe(Curseur0).Union(RectDe(Curseur1));
-}
-
 void TFeuilleDotPlotCarte::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
                                            int Y, TCustomLayer *)
 {
@@ -232,7 +233,7 @@ void TFeuilleDotPlotCarte::DessinMouseMove(Qt::MouseButtons Buttons, Qt::Keyboar
     if (!Graphe.CelluleAuPoint(X, Y, c0, c1)) {
         {
             RepeintLocal repeint(Dessin);
-            repeint.Ajoute(RectCurseurs());
+            repeint.AjouteCurseurs(Curseur0, Curseur1);
             Curseur0->SetVisible(false);
             Curseur1->SetVisible(false);
             Graphe.I0 = Graphe.I1 = -1;
@@ -247,7 +248,7 @@ void TFeuilleDotPlotCarte::DessinMouseMove(Qt::MouseButtons Buttons, Qt::Keyboar
     }
     {
         RepeintLocal repeint(Dessin);
-        repeint.Ajoute(RectCurseurs());
+        repeint.AjouteCurseurs(Curseur0, Curseur1);
         const TRect &r = Graphe.RectGraphe;
         const TDonneesCarte &carte0 = *Graphe.Carte0;
         const TDonneesCarte &carte1 = *Graphe.Carte1;
@@ -266,7 +267,7 @@ void TFeuilleDotPlotCarte::DessinMouseMove(Qt::MouseButtons Buttons, Qt::Keyboar
         Message += Message.isEmpty() ? QStringLiteral("Chromosome ") : QStringLiteral(" - Chromosome ");
         Message += QString::fromStdString(carte1.Nom) + QStringLiteral(" : ") +
                    QString::fromStdString(NomsALaPosition(carte1, c1));
-        repeint.Ajoute(RectCurseurs());
+        repeint.AjouteCurseurs(Curseur0, Curseur1);
 
         if (!avaitCellule || c0 != Graphe.I0 || c1 != Graphe.I1) {
             Graphe.I0 = c0;

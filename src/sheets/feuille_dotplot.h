@@ -44,9 +44,6 @@ public:
     // Replaces the base handler on the image: the matrix answers the pointer.
     void DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y,
                          TCustomLayer *Layer);
-
-private:
-    TRect RectCurseurs() const;
 };
 
 } // namespace caryo

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 
 using namespace caryo;
 using caryo::test::Carte;
@@ -190,6 +191,45 @@ TEST_F(FeuilleDotPlot, OuvertParLaFeuilleDeCaryotype)
     EXPECT_EQ(nouvelle->Graphe.Carte0, Carte(*b));
     EXPECT_EQ(nouvelle->Graphe.Carte1, Carte(*a));
     EXPECT_EQ(nouvelle->Graphe.DotPlot.NombreCellules(), 2u); // ADH and PGK
+}
+
+// Paint events of a widget, in order.
+class Peintures : public QObject
+{
+public:
+    std::vector<QRegion> Regions;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Regions.push_back(static_cast<QPaintEvent *>(e)->region());
+        return false;
+    }
+};
+
+// A pointer move over the matrix repaints the two cells and the cursors, not the whole image.
+TEST_F(FeuilleDotPlot, UnSurvolNeRepeintQueCeQuiChange)
+{
+    Choisit(0, 1);
+    Survole(Centre(1, 1));
+    QApplication::processEvents();
+    Peintures peintures;
+    feuille->Dessin->installEventFilter(&peintures);
+    Survole(Centre(2, 1));
+    QApplication::processEvents();
+    feuille->Dessin->removeEventFilter(&peintures);
+    ASSERT_FALSE(peintures.Regions.empty());
+    QRegion repeint;
+    for (const QRegion &r : peintures.Regions)
+        repeint += r;
+    const TRect a = feuille->Graphe.RectCellule(1, 1), b = feuille->Graphe.RectCellule(2, 1);
+    EXPECT_TRUE(repeint.contains(QPoint(a.Left, a.Top)));
+    EXPECT_TRUE(repeint.contains(QPoint(b.Left, b.Top)));
+    // The cursors moved along the first map's axis; far cells of the matrix were left alone.
+    const TFloatRect curseur = feuille->Curseur0->Location();
+    EXPECT_TRUE(
+        repeint.contains(QPoint(static_cast<int>(curseur.Left) + 1, static_cast<int>(curseur.Top) + 1)));
+    EXPECT_FALSE(repeint.contains(Centre(3, 3)));
+    EXPECT_FALSE(repeint.contains(Centre(0, 3)));
 }
 
 } // namespace
