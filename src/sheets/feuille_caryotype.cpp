@@ -4,8 +4,11 @@
 #include "biology/karyotype.h"
 #include "biology/store.h"
 #include "drawing/bitmap32.h"
+#include "drawing/chromosome_map.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "files/imports/band_table.h"
+#include "files/imports/genetic_map_import.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
@@ -379,14 +382,37 @@ void TFeuilleCaryotype::DotPlotClick()
     // The dot plot of two maps of this karyotype opens on its own sheet.
 }
 
-bool TFeuilleCaryotype::ChargeSchema(const QString &)
+bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 {
-    return false;
+    if (!ChargeFichierCaryotype2(NomFichier.toStdString(), SchemaCaryotype, FParent->Donnees))
+        return false;
+    if (FTypeRep == rcSchema)
+        ObjetRep = SchemaCaryotype.get();
+    // The imported species karyotype becomes the sheet's, so that it offers what that karyotype allows.
+    if (!Caryotype && SchemaCaryotype)
+        Caryotype = SchemaCaryotype->Caryotype;
+    if (Caryotype)
+        AjusteMenus();
+    Afficher();
+    return true;
 }
 
-bool TFeuilleCaryotype::ChargeCarte(const QString &)
+bool TFeuilleCaryotype::ChargeCarte(const QString &NomFichier)
 {
-    return false;
+    if (!ChargeCarteCaryotype(NomFichier.toStdString(), CarteCaryotype, FParent->Donnees))
+        return false;
+    if (FTypeRep == rcCarte)
+        ObjetRep = CarteCaryotype.get();
+    // The karyotype the imported chromosomes belong to becomes the sheet's.
+    if (!Caryotype && CarteCaryotype && !CarteCaryotype->ListeChromosomes.empty()) {
+        const TChromosome *premier = CarteCaryotype->ListeChromosomes.front()->Chromosome;
+        if (premier && !premier->Caryotypes.empty())
+            Caryotype = premier->Caryotypes.front();
+    }
+    if (Caryotype)
+        AjusteMenus();
+    Afficher();
+    return true;
 }
 
 } // namespace caryo

@@ -61,6 +61,9 @@ public:
     void MImprimerClick();
     void MOuvrirCarteClick();
     void MOuvrirSchemaClick();
+    // The two imports once their file is chosen.
+    void ImporteCarte(const QString &NomFichier);
+    void ImporteSchema(const QString &NomFichier);
     void MOvrirGeoClick();
     void MCopierClick();
     void FusionPage(int I);

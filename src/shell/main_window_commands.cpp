@@ -1,5 +1,6 @@
 // The commands of the main window's menus and tool buttons.
 #include "biology/karyotype.h"
+#include "biology/naming.h"
 #include "drawing/bitmap32.h"
 #include "drawing/clipboard.h"
 #include "drawing/karyotype_ideogram.h"
@@ -270,8 +271,12 @@ namespace caryo {
 void TFPrinc::MOuvrirSchemaClick()
 {
     const QString nom = ChoisitDocument(this);
-    if (nom.isEmpty())
-        return;
+    if (!nom.isEmpty())
+        ImporteSchema(nom);
+}
+
+void TFPrinc::ImporteSchema(const QString &nom)
+{
     TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFSchemaCaryo();
     Etat.MaScrollFeuille = feuille;
     feuille->ChargeSchema(nom);
@@ -281,11 +286,21 @@ void TFPrinc::MOuvrirSchemaClick()
 void TFPrinc::MOuvrirCarteClick()
 {
     const QString nom = ChoisitDocument(this);
-    if (nom.isEmpty())
-        return;
+    if (!nom.isEmpty())
+        ImporteCarte(nom);
+}
+
+void TFPrinc::ImporteCarte(const QString &nom)
+{
     TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFCarteCaryo();
     Etat.MaScrollFeuille = feuille;
     feuille->ChargeCarte(nom);
+    QString titre = QStringLiteral("Cartes génétiques des chromosomes ");
+    if (feuille->CarteCaryotype && feuille->CarteCaryotype->Caryotype) {
+        const std::string espece = NomEspece(feuille->CarteCaryotype->Caryotype->Espece);
+        titre += QString::fromStdString(DApostrophe(espece) + espece);
+    }
+    feuille->Titre = titre;
     FeuilleChange();
 }
 

@@ -1,7 +1,9 @@
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
+#include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_maps.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/layered_image_widget.h"
@@ -284,4 +286,38 @@ TEST_F(FenetrePrincipale, UnDocumentIlliSibleEstSignale)
 {
     EXPECT_THROW(fenetre.OuvreDocument(QStringLiteral("/nonexistent/absent.XKyx")), std::exception);
     EXPECT_EQ(Support().NombreFeuilles(), 0);
+}
+
+TEST_F(FenetrePrincipale, ImporterUneTableDeBandesOuDeCartes)
+{
+    fenetre.ImporteSchema(QStringLiteral(CARYO_TEST_DATA "/bands/bands-mouse.tsv"));
+    ASSERT_EQ(Support().NombreFeuilles(), 1);
+    TFeuilleCaryotype *bandes = Caryo(0);
+    ASSERT_NE(bandes->SchemaCaryotype, nullptr);
+    EXPECT_EQ(bandes->SchemaCaryotype->NombreChromosomes(), 21);
+    EXPECT_EQ(bandes->NombreMobiles(), 21);
+    EXPECT_FALSE(fenetre.BClasser->isHidden());
+
+    QTemporaryDir dossier;
+    const QString table = dossier.filePath(QStringLiteral("carte.tsv"));
+    QFile fichier(table);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(";>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4\n"
+                  "1\tADH-1\t0\t\n1\tPGM-1\t12.5\t\n2\tADH-2\t3\t\n2\tGOT-2\t40\t\n");
+    fichier.close();
+    fenetre.ImporteCarte(table);
+    ASSERT_EQ(Support().NombreFeuilles(), 2);
+    TFeuilleCaryotype *cartes = Caryo(1);
+    EXPECT_EQ(cartes->TypeRep(), rcCarte);
+    EXPECT_EQ(cartes->CarteCaryotype->NombreChromosomes(), 2);
+    EXPECT_EQ(cartes->Titre, QStringLiteral("Cartes génétiques des chromosomes "));
+    EXPECT_EQ(BoutonsVisibles(),
+              (std::vector<std::pair<QString, int>>{{"BPoubelle", 4}, {"Bfusionner", 46}}));
+    // The maps are painted on the background.
+    const auto image = cartes->BitmapCopie32();
+    int fonces = 0;
+    for (int y = 0; y < image->Height(); y += 3)
+        for (int x = 0; x < image->Width(); x += 3)
+            fonces += (image->Pixel(x, y) & 0xFF) < 100;
+    EXPECT_GT(fonces, 20);
 }
