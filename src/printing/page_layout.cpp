@@ -20,7 +20,8 @@ bool CalculeCadre(MiseEnPage &Page)
         return false;
     }
     // Integer divisions truncate toward zero, as the sizes are whole millimetres.
-    const int l = (P.LargeurPage - P.MargeGaucheMM - P.MargeDroiteMM - (P.NbrCol - 1) * P.EspaceMM) / P.NbrCol;
+    const int l =
+        (P.LargeurPage - P.MargeGaucheMM - P.MargeDroiteMM - (P.NbrCol - 1) * P.EspaceMM) / P.NbrCol;
     if (l <= TailleMiniMM || Arrondi(l * P.CoefHautSLarg) <= TailleMiniMM) {
         return false;
     }

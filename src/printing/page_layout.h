@@ -20,8 +20,8 @@ struct MiseEnPage
     int MargeDroiteMM = 10;
     int MargeHautMM = 10;
     int MargeBasMM = 10;
-    int EspaceMM = 5;          // between neighbouring pictures, both ways
-    double CoefHautSLarg = 1;  // the picture's height divided by its width
+    int EspaceMM = 5;         // between neighbouring pictures, both ways
+    double CoefHautSLarg = 1; // the picture's height divided by its width
 
     bool operator==(const MiseEnPage &) const = default;
 };

@@ -58,12 +58,14 @@ QFrame *Panneau(QWidget *Parent, const char *Nom, const QRect &Place)
     return P;
 }
 
-// A margin spin with its caption above and "mm" after it.
-QSpinBox *Marge(QWidget *Parent, const char *Nom, const QString &Legende, int x, int y)
+// A margin spin with its caption above and "mm" after it; the caption is centred over the spin and its
+// unit, or starts with them when Centre is false.
+QSpinBox *Marge(QWidget *Parent, const char *Nom, const QString &Legende, int x, int y, bool Centre = true)
 {
-    Etiquette(Parent, Legende, QRect(x - 14, y - 15, 84, 15), Qt::AlignCenter);
-    auto *S = Compteur(Parent, Nom, QRect(x, y, 46, 22), 0, MargeMaxiMM, 10);
-    Etiquette(Parent, QStringLiteral("mm"), QRect(x + 48, y, 20, 22));
+    Etiquette(Parent, Legende, Centre ? QRect(x - 20, y - 15, 100, 15) : QRect(x, y - 15, 80, 15),
+              Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    auto *S = Compteur(Parent, Nom, QRect(x, y, 42, 22), 0, MargeMaxiMM, 10);
+    Etiquette(Parent, QStringLiteral("mm"), QRect(x + 44, y, 18, 22));
     return S;
 }
 
@@ -82,7 +84,7 @@ void TFgestimp::FormCreate()
     setWindowTitle(QStringLiteral("Choix de l'impression"));
     setFixedSize(590, 317);
     QFont Police(QStringLiteral("Arial"));
-    Police.setPixelSize(12);
+    Police.setPixelSize(11);
     setFont(Police);
 
     LabImprimante = Cree<QLabel>(this, "LabImprimante", QRect(144, 0, 240, 24));
@@ -97,18 +99,23 @@ void TFgestimp::FormCreate()
     Blanc.setColor(QPalette::Window, Qt::white);
     LabImprimante->setPalette(Blanc);
 
-    BConfig = Cree<QPushButton>(this, "BConfig", QRect(152, 32, 152, 25), QStringLiteral("Configuration de l'imprimante"));
+    BConfig = Cree<QPushButton>(this, "BConfig", QRect(152, 32, 152, 25),
+                                QStringLiteral("Configuration de l'imprimante"));
 
-    Orientation = Cree<QGroupBox>(this, "Orientation", QRect(8, 8, 129, 65), QStringLiteral(" orientation de la page "));
+    Orientation = Cree<QGroupBox>(this, "Orientation", QRect(8, 8, 129, 65),
+                                  QStringLiteral(" orientation de la page "));
     OrientationChoix = new QButtonGroup(this);
-    auto *Portrait = Cree<QRadioButton>(Orientation, "portrait", QRect(8, 20, 110, 20), QStringLiteral("portrait"));
-    auto *Paysage = Cree<QRadioButton>(Orientation, "paysage", QRect(8, 40, 110, 20), QStringLiteral("paysage"));
+    auto *Portrait =
+        Cree<QRadioButton>(Orientation, "portrait", QRect(8, 20, 110, 20), QStringLiteral("portrait"));
+    auto *Paysage =
+        Cree<QRadioButton>(Orientation, "paysage", QRect(8, 40, 110, 20), QStringLiteral("paysage"));
     OrientationChoix->addButton(Portrait, OrientationPortrait);
     OrientationChoix->addButton(Paysage, OrientationPaysage);
     Portrait->setChecked(true);
 
     // A3 is prepared but not offered: the dialog prints on A4.
-    FormatPage = Cree<QGroupBox>(this, "FormatPage", QRect(8, 80, 129, 41), QStringLiteral(" Format de la page "));
+    FormatPage =
+        Cree<QGroupBox>(this, "FormatPage", QRect(8, 80, 129, 41), QStringLiteral(" Format de la page "));
     FormatPageChoix = new QButtonGroup(this);
     auto *A4 = Cree<QRadioButton>(FormatPage, "A4", QRect(8, 18, 55, 20), QStringLiteral("A4"));
     auto *A3 = Cree<QRadioButton>(FormatPage, "A3", QRect(66, 18, 55, 20), QStringLiteral("A3"));
@@ -117,7 +124,8 @@ void TFgestimp::FormCreate()
     A4->setChecked(true);
     FormatPage->hide();
 
-    ImprimGris = Cree<QCheckBox>(this, "ImprimGris", QRect(8, 144, 160, 19), QStringLiteral("imprimer en niveaux de gris"));
+    ImprimGris = Cree<QCheckBox>(this, "ImprimGris", QRect(8, 144, 157, 19),
+                                 QStringLiteral("imprimer en niveaux de gris"));
 
     Panel2 = Panneau(this, "Panel2", QRect(8, 168, 153, 121));
     Etiquette(Panel2, QStringLiteral("nombre de\nlignes"), QRect(8, 4, 80, 32));
@@ -129,13 +137,16 @@ void TFgestimp::FormCreate()
     Etiquette(Panel2, QStringLiteral("mm"), QRect(117, 88, 24, 22));
 
     GroupBox1 = Cree<QGroupBox>(this, "GroupBox1", QRect(168, 72, 185, 184), QStringLiteral(" Alignement "));
-    MargeHaut = Marge(GroupBox1, "MargeHaut", QStringLiteral("marge du haut"), 60, 30);
-    MargeGauche = Marge(GroupBox1, "MargeGauche", QStringLiteral("marge gauche"), 8, 70);
-    MargeDroite = Marge(GroupBox1, "MargeDroite", QStringLiteral("marge droite"), 112, 70);
-    MargeBas = Marge(GroupBox1, "MargeBas", QStringLiteral("marge du bas"), 60, 110);
-    RAZ = Cree<QPushButton>(GroupBox1, "RAZ", QRect(76, 70, 32, 22), QStringLiteral("RAZ"));
-    CentreVert = Cree<QPushButton>(GroupBox1, "CentreVert", QRect(6, 135, 173, 22), QStringLiteral("Centrer verticalement"));
-    CentreHrz = Cree<QPushButton>(GroupBox1, "CentreHrz", QRect(6, 158, 173, 22), QStringLiteral("Centrer horizontalement"));
+    // The four margins lie around "RAZ" as they lie around the page.
+    MargeHaut = Marge(GroupBox1, "MargeHaut", QStringLiteral("marge du haut"), 62, 31);
+    MargeGauche = Marge(GroupBox1, "MargeGauche", QStringLiteral("marge gauche"), 4, 69, false);
+    MargeDroite = Marge(GroupBox1, "MargeDroite", QStringLiteral("marge droite"), 118, 69, false);
+    MargeBas = Marge(GroupBox1, "MargeBas", QStringLiteral("marge du bas"), 62, 107);
+    RAZ = Cree<QPushButton>(GroupBox1, "RAZ", QRect(72, 69, 40, 22), QStringLiteral("RAZ"));
+    CentreVert = Cree<QPushButton>(GroupBox1, "CentreVert", QRect(6, 132, 173, 21),
+                                   QStringLiteral("Centrer verticalement"));
+    CentreHrz = Cree<QPushButton>(GroupBox1, "CentreHrz", QRect(6, 154, 173, 21),
+                                  QStringLiteral("Centrer horizontalement"));
 
     Panel4 = Panneau(this, "Panel4", QRect(168, 256, 185, 57));
     Etiquette(Panel4, QStringLiteral("taille de l'image (mm) :"), QRect(8, 6, 170, 18));
@@ -143,8 +154,10 @@ void TFgestimp::FormCreate()
     TailLim->setAlignment(Qt::AlignCenter);
     TailLim->setFont(Gras);
 
-    // Covers the size display while the picture is too small.
+    // Covers the size display while the picture is too small; the group box above ends its controls
+    // before the warning's top edge.
     Avertis = Panneau(this, "Avertis", QRect(168, 248, 185, 65));
+    Avertis->setAutoFillBackground(true);
     QFont Alerte(QStringLiteral("Arial"));
     Alerte.setPixelSize(16);
     Alerte.setBold(true);
@@ -166,7 +179,8 @@ void TFgestimp::FormCreate()
     ImagePage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Printing into a file serves users without a printer.
-    BFichierPdf = Cree<QPushButton>(this, "BFichierPdf", QRect(376, 204, 161, 25), QStringLiteral("Fichier PDF..."));
+    BFichierPdf =
+        Cree<QPushButton>(this, "BFichierPdf", QRect(376, 204, 161, 25), QStringLiteral("Fichier PDF..."));
 
     OK = Cree<QPushButton>(this, "OK", QRect(376, 280, 75, 25), QStringLiteral("OK"));
     BVerifier = Cree<QPushButton>(this, "BVerifier", QRect(376, 280, 75, 25), QStringLiteral("Vérifier"));
@@ -252,7 +266,8 @@ bool TFgestimp::LanceImpression(QString *Erreur)
     if (!Peintre.begin(&Printer)) {
         if (Erreur) {
             *Erreur = Printer.outputFormat() == QPrinter::PdfFormat
-                          ? QStringLiteral("Impossible d'écrire le fichier PDF « %1 ».").arg(Printer.outputFileName())
+                          ? QStringLiteral("Impossible d'écrire le fichier PDF « %1 ».")
+                                .arg(Printer.outputFileName())
                           : QStringLiteral("Impossible d'imprimer sur « %1 ».").arg(Printer.printerName());
         }
         return false;
@@ -453,7 +468,8 @@ void TFgestimp::PlaceApercu()
 void TFgestimp::AfficheImprimante()
 {
     if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty()) {
-        LabImprimante->setText(QStringLiteral("Fichier PDF : %1").arg(QFileInfo(Printer.outputFileName()).fileName()));
+        LabImprimante->setText(
+            QStringLiteral("Fichier PDF : %1").arg(QFileInfo(Printer.outputFileName()).fileName()));
         LabImprimante->setToolTip(Printer.outputFileName());
     } else if (!Printer.printerName().isEmpty()) {
         LabImprimante->setText(Printer.printerName());

@@ -11,8 +11,8 @@ struct CasCadre
 {
     const char *Nom;
     MiseEnPage Entree;
-    int Largeur, Hauteur;                  // expected size of one picture, mm
-    int Gauche, Droite, Haut, Bas;         // expected margins after centring, mm
+    int Largeur, Hauteur;          // expected size of one picture, mm
+    int Gauche, Droite, Haut, Bas; // expected margins after centring, mm
 };
 
 MiseEnPage Mise(int Lig, int Col, double Coef)
@@ -58,7 +58,8 @@ TEST_P(CalculeCadreCas, SizesAndCentres)
     // The grid fits on the page.
     EXPECT_LE(P.MargeGaucheMM + P.NbrCol * P.LargDocMM + (P.NbrCol - 1) * P.EspaceMM + P.MargeDroiteMM,
               P.LargeurPage);
-    EXPECT_LE(P.MargeHautMM + P.NbrLig * P.HautDocMM + (P.NbrLig - 1) * P.EspaceMM + P.MargeBasMM, P.HauteurPage);
+    EXPECT_LE(P.MargeHautMM + P.NbrLig * P.HautDocMM + (P.NbrLig - 1) * P.EspaceMM + P.MargeBasMM,
+              P.HauteurPage);
     // Checking again, as a user clicking "Vérifier" twice does, keeps the layout.
     MiseEnPage Encore = P;
     ASSERT_TRUE(CalculeCadre(Encore));
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Landscape: the page is 297 x 210 and the height limits.
         CasCadre{"paysage", Paysage(Mise(1, 1, 1.0)), 190, 190, 53, 53, 10, 10},
         // 189 x 0.5 = 94.5 rounds to the even 94; 191 x 0.5 = 95.5 to 96.
-        CasCadre{"demi_vers_pair_bas", AvecMarges(Mise(1, 1, 0.5), 10, 11, 10, 10), 189, 94, 10, 11, 101, 101},
+        CasCadre{"demi_vers_pair_bas", AvecMarges(Mise(1, 1, 0.5), 10, 11, 10, 10), 189, 94, 10, 11, 101,
+                 101},
         CasCadre{"demi_vers_pair_haut", AvecMarges(Mise(1, 1, 0.5), 10, 9, 10, 10), 191, 96, 10, 9, 100, 100},
         // A spare of exactly 1 mm is not shared out.
         CasCadre{"reste_un", AvecMarges(Mise(1, 1, 1.0), 10, 10, 53, 53), 190, 190, 10, 10, 53, 53}),
@@ -93,7 +95,7 @@ TEST(CalculeCadre, TooSmallPicturesAreRefusedWithoutTouchingTheLayout)
             P.EspaceMM = 26;
             return P;
         }(),
-        Mise(1, 1, 100.0), // 277 mm high but 3 mm wide
+        Mise(1, 1, 100.0),                             // 277 mm high but 3 mm wide
         AvecMarges(Mise(1, 1, 1.0), 10, 10, 200, 200), // margins past the page
     };
     for (const MiseEnPage &Entree : Refuses) {
@@ -114,8 +116,8 @@ TEST(CellulesGrille, EachLengthIsRoundedOnItsOwn)
     P.HautDocMM = 136;
     // At 1 unit per mm the cells are the millimetres themselves.
     const std::vector<QRect> Mm = CellulesGrille(P, 1.0);
-    const std::vector<QRect> AttenduMm{QRect(37, 10, 136, 136), QRect(178, 10, 136, 136), QRect(37, 151, 136, 136),
-                                       QRect(178, 151, 136, 136)};
+    const std::vector<QRect> AttenduMm{QRect(37, 10, 136, 136), QRect(178, 10, 136, 136),
+                                       QRect(37, 151, 136, 136), QRect(178, 151, 136, 136)};
     EXPECT_EQ(Mm, AttenduMm);
     // In the preview: gx 22.8 -> 23, gy 6.16 -> 6, side 83.8 -> 84, step 86.9 -> 87.
     const std::vector<QRect> Apercu = CellulesGrille(P, EchelleApercu);

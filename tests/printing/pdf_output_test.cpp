@@ -26,8 +26,8 @@ QString Lance(const QString &Programme, const QStringList &Arguments)
     QProcess P;
     P.start(Programme, Arguments);
     if (!P.waitForFinished(60000) || P.exitStatus() != QProcess::NormalExit || P.exitCode() != 0) {
-        ADD_FAILURE() << Programme.toStdString() << " failed (poppler-utils installed?): "
-                      << P.readAllStandardError().toStdString();
+        ADD_FAILURE() << Programme.toStdString()
+                      << " failed (poppler-utils installed?): " << P.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(P.readAllStandardOutput());
@@ -36,19 +36,23 @@ QString Lance(const QString &Programme, const QStringList &Arguments)
 // What pdfinfo says on the given line, e.g. "Pages" -> "1".
 QString Info(const QString &Pdf, const QString &Cle)
 {
-    const QRegularExpression Ligne(QStringLiteral("^%1:\\s*(.*)$").arg(Cle), QRegularExpression::MultilineOption);
+    const QRegularExpression Ligne(QStringLiteral("^%1:\\s*(.*)$").arg(Cle),
+                                   QRegularExpression::MultilineOption);
     return Ligne.match(Lance(QStringLiteral("pdfinfo"), {Pdf})).captured(1).trimmed();
 }
 
 QImage Rend(const QString &Pdf, const QString &Prefixe)
 {
-    Lance(QStringLiteral("pdftoppm"),
-          {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), Pdf, Prefixe});
+    Lance(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), Pdf, Prefixe});
     QImage Page(Prefixe + QStringLiteral(".png"));
     return Page.convertToFormat(QImage::Format_RGB32);
 }
 
-bool Blanc(QRgb p) { return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240; }
+bool Blanc(QRgb p)
+{
+    return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240;
+}
 
 // The bounding boxes of the connected areas that are not white, larger than a speck.
 std::vector<QRect> Taches(const QImage &Page)
@@ -157,7 +161,8 @@ TEST_F(SortiePdf, TwoByTwoGridLiesAtTheComputedPlaces)
     ASSERT_EQ(Dialogue->Page().MargeHautMM, 85);
     const QImage Page = Imprime();
     EXPECT_EQ(Info(Pdf, QStringLiteral("Pages")), "1");
-    EXPECT_TRUE(Info(Pdf, QStringLiteral("Page size")).startsWith("595 x 842")) << Info(Pdf, "Page size").toStdString();
+    EXPECT_TRUE(Info(Pdf, QStringLiteral("Page size")).startsWith("595 x 842"))
+        << Info(Pdf, "Page size").toStdString();
     ASSERT_EQ(Page.size(), QSize(827, 1170));
     const std::vector<QRect> Trouvees = Taches(Page);
     CompareCellules(Trouvees, CellulesAttendues(Dialogue->Page()));
@@ -178,7 +183,8 @@ TEST_F(SortiePdf, LandscapeTurnsThePage)
     // (297 - 20 - 10) div 3 = 89 mm squares, centred in height.
     ASSERT_EQ(Dialogue->Page().LargDocMM, 89);
     const QImage Page = Imprime();
-    EXPECT_TRUE(Info(Pdf, QStringLiteral("Page size")).startsWith("842 x 595")) << Info(Pdf, "Page size").toStdString();
+    EXPECT_TRUE(Info(Pdf, QStringLiteral("Page size")).startsWith("842 x 595"))
+        << Info(Pdf, "Page size").toStdString();
     ASSERT_EQ(Page.size(), QSize(1170, 827));
     CompareCellules(Taches(Page), CellulesAttendues(Dialogue->Page()));
 }

@@ -37,7 +37,10 @@ protected:
     QString Taille() { return Controle<QLabel>(*Dialogue, "TailLim")->text(); }
     bool Verifier() { return Bouton("BVerifier")->isVisible(); }
     bool Avertis() { return Controle<QWidget>(*Dialogue, "Avertis")->isVisible(); }
-    void Clique(const char *Nom) { QTest::mouseClick(Controle<QAbstractButton>(*Dialogue, Nom), Qt::LeftButton); }
+    void Clique(const char *Nom)
+    {
+        QTest::mouseClick(Controle<QAbstractButton>(*Dialogue, Nom), Qt::LeftButton);
+    }
     // The four margins: left, right, top, bottom.
     std::array<int, 4> Marges()
     {
@@ -54,11 +57,16 @@ TEST_F(DialogueImpression, ControlsCaptionsAndRanges)
     EXPECT_EQ(Dialogue->windowTitle(), "Choix de l'impression");
     EXPECT_EQ(Dialogue->size(), QSize(590, 317));
     const std::pair<const char *, const char *> Boutons[] = {
-        {"BConfig", "Configuration de l'imprimante"}, {"portrait", "portrait"},
-        {"paysage", "paysage"},                       {"ImprimGris", "imprimer en niveaux de gris"},
-        {"CentreVert", "Centrer verticalement"},      {"CentreHrz", "Centrer horizontalement"},
-        {"RAZ", "RAZ"},                               {"OK", "OK"},
-        {"BVerifier", "Vérifier"},                    {"BAnnuler", "Annuler"},
+        {"BConfig", "Configuration de l'imprimante"},
+        {"portrait", "portrait"},
+        {"paysage", "paysage"},
+        {"ImprimGris", "imprimer en niveaux de gris"},
+        {"CentreVert", "Centrer verticalement"},
+        {"CentreHrz", "Centrer horizontalement"},
+        {"RAZ", "RAZ"},
+        {"OK", "OK"},
+        {"BVerifier", "Vérifier"},
+        {"BAnnuler", "Annuler"},
     };
     for (const auto &[Nom, Texte] : Boutons) {
         EXPECT_EQ(Controle<QAbstractButton>(*Dialogue, Nom)->text(), QString::fromUtf8(Texte)) << Nom;
@@ -112,8 +120,9 @@ TEST_F(DialogueImpression, FirstCheckSizesCentresAndPreviews)
     EXPECT_EQ(A.pixel(6, 33), 0xFFBFBFBFu);
     EXPECT_EQ(A.pixel(5, 33), 0xFFFFFFFFu);
     // The label shows the very picture of the preview.
-    EXPECT_EQ(Controle<QLabel>(*Dialogue, "ImagePage")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-              A);
+    EXPECT_EQ(
+        Controle<QLabel>(*Dialogue, "ImagePage")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+        A);
 }
 
 TEST_F(DialogueImpression, RowsAndColumnsResetMarginsAndCheckAtOnce)
@@ -282,7 +291,8 @@ TEST_F(DialogueImpression, AnnulerClosesWithoutPrinting)
     Dialogue->hide();
     const QString Fichier = Dir.filePath("annule.pdf");
     Dialogue->ChoisitFichierPdf(Fichier);
-    SurProchainModal<TFgestimp>([](TFgestimp *D) { QTest::mouseClick(Controle<QPushButton>(*D, "BAnnuler"), Qt::LeftButton); });
+    SurProchainModal<TFgestimp>(
+        [](TFgestimp *D) { QTest::mouseClick(Controle<QPushButton>(*D, "BAnnuler"), Qt::LeftButton); });
     EXPECT_EQ(Dialogue->Imprime(Uni(50, 80)), QDialog::Rejected);
     EXPECT_FALSE(QFile::exists(Fichier));
 }
