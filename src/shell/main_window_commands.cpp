@@ -11,6 +11,7 @@
 #include "sheets/feuille_dessin.h"
 #include "sheets/scroll_support.h"
 #include "sheets/sheet_opener.h"
+#include "printing/print_dialog.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
 
@@ -306,6 +307,20 @@ void TFPrinc::ImporteCarte(const QString &nom)
 
 void TFPrinc::MOvrirGeoClick() {}
 
-void TFPrinc::MImprimerClick() {}
+TFgestimp &TFPrinc::AssureDialogueImpression()
+{
+    if (!fgestimp_)
+        fgestimp_ = std::make_unique<TFgestimp>(this);
+    return *fgestimp_;
+}
+
+void TFPrinc::MImprimerClick()
+{
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return;
+    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
+    AssureDialogueImpression().Imprime(image->Image());
+}
 
 } // namespace caryo

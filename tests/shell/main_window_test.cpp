@@ -8,6 +8,7 @@
 #include "sheets/feuille_dessin.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
+#include "printing/print_dialog.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
 
@@ -320,4 +321,25 @@ TEST_F(FenetrePrincipale, ImporterUneTableDeBandesOuDeCartes)
         for (int x = 0; x < image->Width(); x += 3)
             fonces += (image->Pixel(x, y) & 0xFF) < 100;
     EXPECT_GT(fonces, 20);
+}
+
+TEST_F(FenetrePrincipale, ImprimerReutiliseLeMemeDialogue)
+{
+    fenetre.MImprimerClick(); // no sheet: nothing
+    EXPECT_EQ(fenetre.DialogueImpression(), nullptr);
+    fenetre.OuvreDocument(DocumentEspece);
+    auto ferme = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget *dialogue = QApplication::activeModalWidget())
+                static_cast<QDialog *>(dialogue)->reject();
+        });
+    };
+    ferme();
+    fenetre.MImprimerClick();
+    TFgestimp *premier = fenetre.DialogueImpression();
+    ASSERT_NE(premier, nullptr);
+    EXPECT_EQ(premier->MonBitmap().size(), Caryo(0)->BitmapCopie32()->Image().size());
+    ferme();
+    fenetre.MImprimerClick();
+    EXPECT_EQ(fenetre.DialogueImpression(), premier);
 }
