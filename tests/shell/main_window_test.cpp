@@ -4,15 +4,16 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
-#include "printing/print_dialog.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -342,4 +343,82 @@ TEST_F(FenetrePrincipale, ImprimerReutiliseLeMemeDialogue)
     ferme();
     fenetre.MImprimerClick();
     EXPECT_EQ(fenetre.DialogueImpression(), premier);
+}
+
+namespace {
+
+// A species karyotype document of the X0 system: 1, 2, X.
+QString DocumentX0(const QTemporaryDir &dossier)
+{
+    const QString nom = dossier.filePath(QStringLiteral("criquet x0.XKyx"));
+    QFile fichier(nom);
+    fichier.open(QIODevice::WriteOnly);
+    QByteArray texte = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<XKyx>\r\n"
+                       "<Caryo criquet\t\tEspece\tEspeceDiploide\tX0\tX >\r\n"
+                       "<Sp Locusta\tmigratoria\t\t\t\tcriquet\t0 />\r\n";
+    for (const char *nomChromosome : {"1", "2", "X"})
+        texte += QByteArray("<Ch ") + nomChromosome +
+                 "\t\t0 >\r\n<S s\t10\tUcmm >\r\n<p 4 >\r\n1\tFFFFFFFF\t0\t4\t0\t0\r\n</p>\r\n<q 6 >\r\n"
+                 "1\tFF000000\t4\t10\t0\t0\r\n</q>\r\n</S>\r\n</Ch>\r\n";
+    texte += "</Caryo>\r\n</XKyx>\r\n";
+    fichier.write(texte);
+    return nom;
+}
+
+} // namespace
+
+TEST_F(FenetrePrincipale, GametesSelonLesChromosomesSexuels)
+{
+    QTemporaryDir dossier;
+    // XY male: X and Y gametes; XX female: one; X0 male (S = "X"): without and with X.
+    for (const auto &[document, bouton, attendus] :
+         {std::tuple{DocumentEspece, QStringLiteral("Bmale"), 2},
+          std::tuple{DocumentEspece, QStringLiteral("Bfemelle"), 1},
+          std::tuple{DocumentX0(dossier), QStringLiteral("Bmale"), 2}}) {
+        while (Support().NombreFeuilles() > 0)
+            fenetre.FermerP();
+        fenetre.OuvreDocument(document);
+        fenetre.findChild<QToolButton *>(bouton)->click();
+        const int avant = Support().NombreFeuilles();
+        ASSERT_FALSE(fenetre.Bgametes->isHidden()) << bouton.toStdString();
+        fenetre.Bgametes->click();
+        EXPECT_EQ(Support().NombreFeuilles() - avant, attendus)
+            << document.toStdString() << " " << bouton.toStdString();
+    }
+}
+
+TEST_F(FenetrePrincipale, LaFusionDeDeuxGametesDonneUnZygote)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    TFeuilleCaryotype *espece = Caryo(0);
+    espece->MGametes->trigger(); // species gametes: one with X, one with Y
+    ASSERT_EQ(Support().NombreFeuilles(), 3);
+    Support().Affiche(Caryo(1));
+    fenetre.FusionPage(2);
+    ASSERT_EQ(Support().NombreFeuilles(), 4);
+    // Species gametes carry no sex word: their union is a zygote, named after its own sex.
+    EXPECT_EQ(Caryo(3)->Titre, QStringLiteral("Caryotype de souris (Mus musculus) mâle"));
+    EXPECT_FALSE(Caryo(3)->Caryotype->Comparaison);
+}
+
+TEST_F(FenetrePrincipale, CopierMetLaPageDansLePressePapiers)
+{
+    fenetre.MCopierClick(); // no sheet: nothing
+    fenetre.OuvreDocument(DocumentEspece);
+    QGuiApplication::clipboard()->clear();
+    fenetre.MCopierClick();
+    const QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), Caryo(0)->BitmapCopie32()->Image().size());
+}
+
+TEST_F(FenetrePrincipale, UnNomAccentueAvecDesEspaces)
+{
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("Caryotype été à Paris.XKyx"));
+    ASSERT_TRUE(QFile::copy(DocumentEspece, nom));
+    fenetre.OuvreDocument(nom);
+    ASSERT_EQ(Support().NombreFeuilles(), 1);
+    const QString image = dossier.filePath(QStringLiteral("Schéma élève.png"));
+    EXPECT_TRUE(fenetre.EnregistreImage(image, QStringLiteral("png")));
+    EXPECT_FALSE(QImage(image).isNull());
 }
