@@ -195,6 +195,10 @@ void TFeuilleCaryotype::AfficherSchema()
         AfficheInfos(QString::number(i) + QStringLiteral(" - ") + Titre);
         AjouteMobile(schema->LeChromosome(i));
     }
+    // The width of a chromosome once evaluated: the sizing above may leave the stored one stale (a width
+    // equal to the chromatid width is not stored), which would crowd the row at the first display.
+    Real largeur = 0, hauteur = 0;
+    schema->LeChromosome(0)->EvalueFixeTaille(largeur, hauteur);
     const int w = schema->LeChromosome(0)->GetLargeur();
     SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
     Bitmap().Clear(0xFFFFFFFF);
