@@ -41,7 +41,11 @@ bool LitEntier(std::string_view texte, std::int64_t &valeur)
     const bool negatif = !t.empty() && t[0] == '-';
     if (negatif)
         t.remove_prefix(1);
-    if (t.empty() || t.size() > 18) // 18 digits always fit; longer texts are beyond every field
+    if (t.empty())
+        return false;
+    while (t.size() > 1 && t[0] == '0')
+        t.remove_prefix(1);
+    if (t.size() > 18) // 18 digits always fit; longer numbers are beyond every field
         return false;
     std::int64_t v = 0;
     for (char c : t) {
