@@ -4,6 +4,8 @@
 #include "files/document/document_reader.h"
 #include "files/document/document_writer.h"
 
+#include "file_contents.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,14 +17,6 @@ namespace caryo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lit(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Reads, writes back what was read, reads that again; returns the store of the first reading.
 std::unique_ptr<DonneesKyx> LitEtReecrit(const std::string &texte)
@@ -44,7 +38,7 @@ std::unique_ptr<DonneesKyx> LitEtReecrit(const std::string &texte)
 TEST(Robustesse, EveryPrefixOfTheFixtures)
 {
     for (const char *nom : {"karyotype_complete.XKyx", "individuals_complete.XKyx"}) {
-        const std::string texte = Lit(fs::path(CARYO_TEST_DATA) / "documents" / nom);
+        const std::string texte = test::ContenuFichier(fs::path(CARYO_TEST_DATA) / "documents" / nom);
         ASSERT_FALSE(texte.empty());
         for (std::size_t n = 0; n <= texte.size(); ++n)
             LitEtReecrit(texte.substr(0, n));
@@ -91,7 +85,7 @@ TEST(FuzzRegression, KeptInputs)
         GTEST_SKIP() << "no input kept";
     for (const auto &entree : fs::directory_iterator(dossier))
         if (entree.path().extension() == ".XKyx")
-            LitEtReecrit(Lit(entree.path()));
+            LitEtReecrit(test::ContenuFichier(entree.path()));
 }
 
 } // namespace
