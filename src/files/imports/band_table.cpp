@@ -149,6 +149,8 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                 estSat = true;
                 continue;
             }
+            if (!courant.Structure)
+                continue; // rows with an empty name before any chromosome: there is nothing to fill
             TStructureChromosome &st = *courant.Structure;
             const std::string_view coloration = v[7];
             const std::string bras = Majuscules(v[1]);
