@@ -16,7 +16,10 @@ constexpr std::array Commandes{
     Commande{"save-karyotype", "read a document and write one of its karyotypes", CommandeSaveKaryotype},
     Commande{"save-individuals", "read a document and write all its individuals", CommandeSaveIndividuals},
     Commande{"import-bands", "make a species karyotype document from a band table", CommandeImportBands},
-    Commande{"render", "draw the ideogram of a karyotype to a PNG or JPEG picture", CommandeRender},
+    Commande{"render", "draw the ideogram, the genetic maps or the world map of a document to a picture",
+             CommandeRenderCartesOuSchemas},
+    Commande{"import-map", "make a karyotype document from a genetic-map table", CommandeImportMap},
+    Commande{"import-geo", "make a document of individuals from a geographic table", CommandeImportGeo},
 };
 
 int AideGenerale(std::ostream &sortie)

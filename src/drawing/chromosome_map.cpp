@@ -17,8 +17,9 @@ namespace {
 constexpr TColor32 Noir = 0xFF000000;
 constexpr TColor32 Rouge = 0xFFFF0000;
 constexpr TColor32 Transparent = 0x00FFFFFF;
-// A developed map whose closest positions are almost equal would ask for a height no image can hold.
-constexpr Real HauteurDeveloppeeMax = 1.0e6;
+// Real maps hold markers a millionth of a centimorgan apart: keeping those apart would ask for a height no
+// picture can hold, so the spacing of the closest positions raises the height up to this bound only.
+constexpr Real HauteurEcartsMax = 16000;
 
 std::int32_t BandeTexte(const TFonte &Fonte) { return rnd(HauteurTexte("Pp", Fonte)) + 6; }
 
@@ -206,8 +207,7 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
         Larg = LargeurLegendeG + LargeurDessin + LargeurLegendeD;
         Haut = static_cast<Real>(nbGenes) * hLigne * 1.5;
         if (dMini > 0 && EspG * Taille / dMini > Haut)
-            Haut = EspG * Taille / dMini;
-        Haut = std::min(Haut, HauteurDeveloppeeMax);
+            Haut = std::max(Haut, std::min(EspG * Taille / dMini, HauteurEcartsMax));
         HauteurDessin = rnd(Haut);
         Echelle = HauteurDessin / Taille;
         Haut = HauteurInfos + HauteurTitre + HauteurDessin;

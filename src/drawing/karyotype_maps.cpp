@@ -111,6 +111,9 @@ void TCarteCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
         carte->SetLargeur(lgMax);
         carte->HauteurDessin = rnd(ech * carte->Taille);
         carte->SetHauteur(carte->HauteurDessin + carte->HauteurTitre + carte->HauteurInfos);
+        // At the common (largest) scale a map may be taller than it measured alone: the drawing holds it.
+        if (!TailleReduite && carte->Hauteur() + FMargeHaut + FMargeBas > Haut)
+            Haut = carte->Hauteur() + FMargeHaut + FMargeBas;
     }
     Larg = static_cast<Real>(FEspaceChroms + lgMax) * FNombreChromosomes + FMargeGauche + FMargeDroite;
     FLargeur = static_cast<float>(Larg);
