@@ -10,6 +10,7 @@
 #include "files/imports/band_table.h"
 #include "files/imports/genetic_map_import.h"
 #include "sheets/choix_chromosomes_dialog.h"
+#include "sheets/feuille_dotplot.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 
@@ -384,6 +385,10 @@ void TFeuilleCaryotype::RetireChromosome(TSchChromosome *ChromoSup)
 void TFeuilleCaryotype::DotPlotClick()
 {
     // The dot plot of two maps of this karyotype opens on its own sheet.
+    TFeuilleDotPlotCarte *feuille = FParent->NvFDotPlotCarte();
+    if (CarteCaryotype)
+        for (const auto &carte : CarteCaryotype->ListeChromosomes)
+            feuille->AjouteCarte(*carte);
 }
 
 bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)

@@ -1,8 +1,12 @@
 // The container's factories: each makes a sheet of one kind on the container and adds it.
 #include "drawing/karyotype_maps.h"
+#include "sheets/feuille_carte_geo.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
+#include "sheets/feuille_dotplot.h"
 #include "sheets/scroll_support.h"
+
+#include <QWidget>
 
 namespace caryo {
 
@@ -26,10 +30,28 @@ TFeuilleCaryotype *TScrollSupport::NvFCarteCaryo()
     return resultat;
 }
 
+TFeuilleDotPlotCarte *TScrollSupport::NvFDotPlotCarte()
+{
+    auto feuille = std::make_unique<TFeuilleDotPlotCarte>(this);
+    TFeuilleDotPlotCarte *resultat = feuille.get();
+    AjouteFeuille(std::move(feuille));
+    return resultat;
+}
+
 TFeuilleDessin *TScrollSupport::NvFDessin()
 {
     auto feuille = std::make_unique<TFeuilleDessin>(this);
     TFeuilleDessin *resultat = feuille.get();
+    AjouteFeuille(std::move(feuille));
+    return resultat;
+}
+
+TFeuilleCarteGeo *TScrollSupport::NvCarteGeo()
+{
+    auto feuille = std::make_unique<TFeuilleCarteGeo>(this);
+    feuille->FLargeurMini = PanelFond->width() - 1;
+    feuille->FHauteurMini = PanelFond->height();
+    TFeuilleCarteGeo *resultat = feuille.get();
     AjouteFeuille(std::move(feuille));
     return resultat;
 }
