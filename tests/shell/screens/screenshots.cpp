@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     Photo(fenetre, dossier, QStringLiteral("window-comparison-page.png"));
 
     // A map representation with a reference chromosome, when a sample has maps.
-    const QString document = samples + QStringLiteral("mus-musculus-map.XKyx");
+    const QString document = samples + QStringLiteral("mus-musculus-cartes.XKyx");
     if (!QFile::exists(document))
         return 0;
     fenetre.OuvreDocument(document);
