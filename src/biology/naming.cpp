@@ -124,8 +124,11 @@ std::uint8_t ChiffreA(std::string_view s, std::size_t k)
 // 1-based position of the first of the two letters, 0 when neither occurs.
 std::size_t PositionLettre(std::string_view s, char minuscule, char majuscule)
 {
-    const std::size_t p = s.find_first_of(std::string{minuscule, majuscule});
-    return p == std::string_view::npos ? 0 : p + 1;
+    // A plain scan: find_first_of would search the two letters once for every character of the code.
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == minuscule || s[i] == majuscule)
+            return i + 1;
+    return 0;
 }
 
 } // namespace

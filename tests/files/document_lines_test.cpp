@@ -1,10 +1,15 @@
 // Line splitting and the grammar of element lines.
+#include "biology/numbers.h"
+#include "biology/text_utils.h"
 #include "files/document/document_codes.h"
 #include "files/document/document_error.h"
 #include "files/document/document_lines.h"
+#include "files/document/document_reader.h"
+#include "locale_guard.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,6 +107,97 @@ TEST(DecoupeValeurs, KeepsEmptyValues)
     EXPECT_EQ(v.size(), 3u);
     DecoupeValeurs("", v);
     EXPECT_TRUE(v.empty());
+}
+
+TEST(DecoupeValeurs, SameAsSplittingByteByByte)
+{
+    // Every position of a separator against every alignment of the eight-byte scan.
+    ValeursLigne v;
+    for (std::size_t taille = 0; taille < 40; ++taille) {
+        for (std::size_t pos = 0; pos < taille; ++pos) {
+            for (char sep : {'\t', '\0', '\n', '\x80', '\x01'}) {
+                std::string texte(taille, 'a');
+                texte[pos] = sep;
+                if (pos + 3 < taille)
+                    texte[pos + 3] = '\t';
+                std::vector<std::string> attendu{""};
+                for (char c : texte) {
+                    if (c == '\t' || c == '\0')
+                        attendu.emplace_back();
+                    else
+                        attendu.back() += c;
+                }
+                DecoupeValeurs(texte, v);
+                ASSERT_EQ(std::vector<std::string>(v.begin(), v.end()), attendu) << taille << " " << pos;
+            }
+        }
+    }
+}
+
+TEST(LitValeur, SameAsStrToReelInEitherLocale)
+{
+    const std::vector<std::string> textes{"12,5",
+                                          "12.5",
+                                          " -3.25 ",
+                                          "+7",
+                                          "+-7",
+                                          "--7",
+                                          "abc",
+                                          "1.234,5",
+                                          "1,5.",
+                                          ".5",
+                                          "5.",
+                                          ".",
+                                          ",",
+                                          "-",
+                                          "",
+                                          " ",
+                                          "1E+20",
+                                          "1,5e-3",
+                                          "0.1",
+                                          "-0",
+                                          "123456789012345",
+                                          "1234567890123456789",
+                                          "0.000000000000001",
+                                          "1e400",
+                                          "nan",
+                                          "inf",
+                                          "0x10",
+                                          "12 5",
+                                          "99999999999999.9",
+                                          "12,",
+                                          std::string(70, '1')};
+    for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8", "C"}) {
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok()) << locale;
+        for (const std::string &t : textes) {
+            const Real attendu = StrToReel(t);
+            const Real lu = LitValeur(t);
+            EXPECT_TRUE(lu == attendu && std::signbit(lu) == std::signbit(attendu))
+                << locale << " « " << t << " »: " << lu << " instead of " << attendu;
+        }
+    }
+}
+
+TEST(LitBandeKyx, ColourAsHexToIntReadsIt)
+{
+    for (const char *t : {"ff808080", "FF808080", "0", "000000001", "123456789", "FFFFFFFFF", "-1", "", "g",
+                          "7fFfFfFf", " FF "}) {
+        const ValeursLigne v{"1", t, "1", "2"};
+        const TBandeChrom b = LitBandeKyx(v);
+        std::int64_t attendu = -1;
+        try {
+            attendu = static_cast<std::uint32_t>(HexToInt(TrimVue(t)));
+        } catch (const ErreurConversion &) {
+        }
+        if (attendu < 0) {
+            EXPECT_EQ(b.Couleur, 0u) << t;
+            EXPECT_EQ(b.Fin, 0) << t; // the values after a bad one are 0
+        } else {
+            EXPECT_EQ(b.Couleur, attendu) << t;
+            EXPECT_EQ(b.Fin, 2) << t;
+        }
+    }
 }
 
 TEST(CodesKyx, TablesAndUnits)

@@ -3,6 +3,10 @@
 #include "biology/numbers.h"
 #include "biology/text_utils.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 namespace caryo {
 
 CodesBrasKyx InitialiseCodesKyx()
@@ -50,6 +54,26 @@ void DecoupeValeurs(std::string_view Texte, ValeursLigne &Valeurs)
     Valeurs.push_back(Texte.substr(debut));
 }
 
+std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::string_view> Valeurs)
+{
+    if (Texte.empty() || Valeurs.empty())
+        return 0;
+    const char *const p = Texte.data();
+    const std::size_t taille = Texte.size();
+    std::size_t n = 0, debut = 0;
+    for (std::size_t i = 0; i < taille; ++i) {
+        // One comparison for the usual characters; TAB and zero are both at most 9.
+        if (static_cast<unsigned char>(p[i]) > '\t' || (p[i] != '\t' && p[i] != '\0'))
+            continue;
+        Valeurs[n++] = Texte.substr(debut, i - debut);
+        if (n == Valeurs.size())
+            return n;
+        debut = i + 1;
+    }
+    Valeurs[n++] = Texte.substr(debut);
+    return n;
+}
+
 bool LitValeursCode(std::string_view Code, std::string_view Chaine, ValeursLigne &Valeurs)
 {
     Valeurs.clear();
@@ -76,7 +100,78 @@ ValeursLigne LitValeursCode(std::string_view Code, std::string_view Chaine)
 
 Real LitValeur(std::string_view StrVal)
 {
-    return StrToReel(StrVal);
+    return LitValeur(StrVal, SymbDec());
+}
+
+namespace {
+
+// A plain decimal of at most 15 digits ("-12.375" or "-12,375"): digits and the power of ten are exact
+// doubles, so one correctly rounded division gives the very value a full conversion gives.
+bool DecimalCourt(std::string_view texte, double &valeur)
+{
+    static constexpr double Puissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *p = texte.data();
+    const char *const fin = p + texte.size();
+    const bool negatif = p != fin && *p == '-';
+    p += negatif ? 1 : 0;
+    std::uint64_t mantisse = 0;
+    const char *const debutEntier = p;
+    while (p != fin && static_cast<unsigned>(*p - '0') < 10)
+        mantisse = mantisse * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    const std::ptrdiff_t entiers = p - debutEntier;
+    std::ptrdiff_t decimales = 0;
+    if (p != fin && (*p == '.' || *p == ',')) {
+        const char *const debutDecimales = ++p;
+        while (p != fin && static_cast<unsigned>(*p - '0') < 10)
+            mantisse = mantisse * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimales = p - debutDecimales;
+    }
+    if (p != fin || entiers + decimales == 0 || entiers + decimales > 15)
+        return false;
+    valeur = static_cast<double>(mantisse) / Puissances[decimales];
+    if (negatif)
+        valeur = -valeur;
+    return true;
+}
+
+} // namespace
+
+// With comma or point as the locale's separator, StrToReel's rule comes to this: a text holding one
+// separator of either kind reads with it as the decimal point, and one holding two or more does not
+// convert. Reading so, without copying the text to the heap, keeps large documents fast.
+Real LitValeur(std::string_view StrVal, char Symbole)
+{
+    const std::string_view t = TrimVue(StrVal);
+    if (Symbole != '.' && Symbole != ',')
+        return StrToReel(StrVal);
+    double valeur = 0;
+    if (DecimalCourt(t, valeur))
+        return valeur;
+    char tampon[64];
+    if (t.size() > sizeof tampon)
+        return StrToReel(StrVal);
+    int separateurs = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == ',' || c == '.') {
+            ++separateurs;
+            c = '.';
+        }
+        tampon[i] = c;
+    }
+    if (separateurs > 1)
+        return 0;
+    std::string_view vue(tampon, t.size());
+    const bool plus = !vue.empty() && vue.front() == '+';
+    if (plus)
+        vue.remove_prefix(1);
+    if (vue.empty() || (plus && (vue.front() == '+' || vue.front() == '-')))
+        return 0;
+    const auto [fin, erreur] = std::from_chars(vue.data(), vue.data() + vue.size(), valeur);
+    if (erreur != std::errc() || fin != vue.data() + vue.size() || !std::isfinite(valeur))
+        return 0;
+    return valeur;
 }
 
 TUniteChrom LitUnite(std::string_view Code)

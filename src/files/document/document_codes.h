@@ -4,6 +4,8 @@
 #include "biology/enums.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,9 @@ bool OuvreElement(std::string_view Code, std::string_view Chaine);
 
 // Splits at every TAB and zero character; empty values count, an empty text gives no values.
 void DecoupeValeurs(std::string_view Texte, ValeursLigne &Valeurs);
+// The same for the first values only, into storage the caller gives: the number of values stored, which
+// equals the size of Valeurs when the line has that many or more.
+std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::string_view> Valeurs);
 // The values of Chaine when it opens element Code and ends with ">"; none otherwise. The form filling
 // Valeurs reuses its storage and says whether there are values.
 bool LitValeursCode(std::string_view Code, std::string_view Chaine, ValeursLigne &Valeurs);
@@ -34,6 +39,8 @@ ValeursLigne LitValeursCode(std::string_view Code, std::string_view Chaine);
 
 // A real from text, either decimal separator, 0 when it does not convert.
 Real LitValeur(std::string_view StrVal);
+// The same with the locale's separator given, for readers that ask for it once.
+Real LitValeur(std::string_view StrVal, char Symbole);
 
 // Upper-cased and compared with "UCCM0", "UCCMC", "UCPB"; anything else is ucMM.
 TUniteChrom LitUnite(std::string_view Code);

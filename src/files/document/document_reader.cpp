@@ -7,9 +7,11 @@
 #include "biology/store.h"
 #include "biology/text_utils.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace caryo {
 
@@ -20,21 +22,39 @@ bool EstFermeture(std::string_view ligne, std::string_view fermeture)
     return EgauxSansCasse(ligne, fermeture);
 }
 
-std::string Texte(const ValeursLigne &v, std::size_t i)
+std::string_view Vue(const ValeursLigne &v, std::size_t i)
 {
-    return i < v.size() ? std::string(v[i]) : std::string();
+    return i < v.size() ? v[i] : std::string_view();
 }
 
-// A decimal integer with an optional sign, blanks around it ignored.
+std::string Texte(const ValeursLigne &v, std::size_t i)
+{
+    return std::string(Vue(v, i));
+}
+
+// A decimal integer with an optional sign, blanks around it ignored; false beyond 64 bits.
 bool LitEntier(std::string_view texte, std::int64_t &valeur)
 {
     std::string_view t = TrimVue(texte);
     if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+')
         t.remove_prefix(1);
+    const bool negatif = !t.empty() && t[0] == '-';
+    if (negatif)
+        t.remove_prefix(1);
     if (t.empty())
         return false;
-    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), valeur);
-    return erreur == std::errc() && fin == t.data() + t.size();
+    while (t.size() > 1 && t[0] == '0')
+        t.remove_prefix(1);
+    if (t.size() > 18) // 18 digits always fit; longer numbers are beyond every field
+        return false;
+    std::int64_t v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    valeur = negatif ? -v : v;
+    return true;
 }
 
 std::int32_t EntierOu(std::string_view texte, std::int32_t defaut)
@@ -58,14 +78,35 @@ bool LitPositionPB(std::string_view texte, std::uint32_t &valeur)
     return true;
 }
 
+constexpr std::array<std::int8_t, 256> ChiffresHexa = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        t['0' + c] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c)
+        t['a' + c] = t['A' + c] = static_cast<std::int8_t>(10 + c);
+    return t;
+}();
+
+// Hexadecimal of either case, at most 32 bits (HexToInt's rule), read without raising for the bad ones.
 bool LitCouleur(std::string_view texte, TColor32 &couleur)
 {
-    try {
-        couleur = static_cast<TColor32>(HexToInt(TrimVue(texte)));
-        return true;
-    } catch (const ErreurConversion &) {
+    std::string_view t = TrimVue(texte);
+    if (t.empty())
         return false;
+    while (t.size() > 1 && t[0] == '0')
+        t.remove_prefix(1);
+    if (t.size() > 8)
+        return false;
+    std::uint32_t v = 0;
+    for (char c : t) {
+        const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(c)];
+        if (chiffre < 0)
+            return false;
+        v = (v << 4) | static_cast<std::uint32_t>(chiffre);
     }
+    couleur = v;
+    return true;
 }
 
 bool EstNomSexuel(std::string_view nom)
@@ -90,22 +131,32 @@ void DeduitDetSexe(TCaryotype &k)
 
 } // namespace
 
-TBandeChrom LitBandeKyx(const ValeursLigne &LStr, TBrasChrom Bras)
+namespace {
+
+// Fills a band that is still at its defaults.
+void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symbole, TBandeChrom &bande)
 {
-    TBandeChrom bande;
     bande.Bras = Bras;
     if (LStr.empty())
-        return bande;
+        return;
     LitCodeBande(LStr[0], bande);
     // A value that does not convert leaves it and every later value of the line at 0.
     if (LStr.size() < 2 || !LitCouleur(LStr[1], bande.Couleur))
-        return bande;
+        return;
     if (LStr.size() > 2)
-        bande.Debut = LitValeur(LStr[2]);
+        bande.Debut = LitValeur(LStr[2], symbole);
     if (LStr.size() > 3)
-        bande.Fin = LitValeur(LStr[3]);
+        bande.Fin = LitValeur(LStr[3], symbole);
     if (LStr.size() >= 6 && LitPositionPB(LStr[4], bande.DebutPB))
         LitPositionPB(LStr[5], bande.FinPB);
+}
+
+} // namespace
+
+TBandeChrom LitBandeKyx(const ValeursLigne &LStr, TBrasChrom Bras)
+{
+    TBandeChrom bande;
+    LitBande(LStr, Bras, SymbDec(), bande);
     return bande;
 }
 
@@ -114,6 +165,7 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
     const CodesBrasKyx codes = InitialiseCodesKyx();
     const TexteFixe<3> nomChrom(LaStructure.Chromosome ? TrimVue(LaStructure.Chromosome->Nom)
                                                        : std::string_view());
+    const char symbole = SymbDec();
     ValeursLigne valeurs;
     for (TBrasChrom bras : TousLesBras) {
         if (N >= LeFichier.size() || !LitValeursCode(codes[bras], LeFichier[N], valeurs)) {
@@ -124,18 +176,21 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
         ++N;
         const std::string fermeture = "</" + std::string(codes[bras]) + ">";
         auto &bandes = LaStructure.ListeBandes[bras];
-        while (N < LeFichier.size()) {
-            const std::string_view ligne = LeFichier[N];
-            if (TrimVue(ligne) == fermeture)
-                break;
-            ++N;
-            DecoupeValeurs(ligne, valeurs);
-            if (valeurs.size() >= 4) {
-                bandes.push_back(LitBandeKyx(valeurs, bras));
-                bandes.back().NomChrom = nomChrom;
+        // Counting the arm's lines first spares the band list its successive reallocations.
+        std::size_t fin = N;
+        while (fin < LeFichier.size() && TrimVue(LeFichier[fin]) != fermeture)
+            ++fin;
+        bandes.reserve(bandes.size() + std::min<std::size_t>(fin - N, 4096));
+        std::array<std::string_view, 6> champs;
+        for (; N < fin; ++N) {
+            const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
+            if (n >= 4) {
+                TBandeChrom &bande = bandes.emplace_back();
+                LitBande(std::span<const std::string_view>(champs.data(), n), bras, symbole, bande);
+                bande.NomChrom = nomChrom;
             }
         }
-        ++N;
+        ++N; // past the closing line
     }
 }
 
@@ -172,14 +227,16 @@ void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChro
     carte->TailleBrasCourt = LitValeur(valeurs[5]);
     carte->TailleBrasLong = LitValeur(valeurs[6]);
     ++N;
+    const char symbole = SymbDec();
+    std::array<std::string_view, 4> champs;
     while (N < LeFichier.size() && !EstFermeture(LeFichier[N], "</CARTEG>")) {
-        DecoupeValeurs(LeFichier[N], valeurs);
-        if (valeurs.size() >= 3) {
+        const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
+        if (n >= 3) {
             TEmplacementGene *locus = carte->NouvelEmplacement();
-            locus->Nom = std::string(valeurs[0]);
-            locus->Synonymes = std::string(valeurs[1]);
-            LitCodeBande(valeurs[2], locus->Bande);
-            locus->Position = valeurs.size() > 3 ? LitValeur(valeurs[3]) : 0;
+            locus->Nom = std::string(champs[0]);
+            locus->Synonymes = std::string(champs[1]);
+            LitCodeBande(champs[2], locus->Bande);
+            locus->Position = n > 3 ? LitValeur(champs[3], symbole) : 0;
         }
         ++N;
     }
@@ -191,12 +248,12 @@ TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
     TEspece espece;
     ValeursLigne v;
     if (N < LeFichier.size() && LitValeursCode("Sp", LeFichier[N], v)) {
-        espece.Genre = Texte(v, 0);
-        espece.Espece = Texte(v, 1);
-        espece.SousEspece = Texte(v, 2);
-        espece.Variete = Texte(v, 3);
-        espece.Auteur = Texte(v, 4);
-        espece.NomCommun = Texte(v, 5);
+        espece.Genre = Vue(v, 0);
+        espece.Espece = Vue(v, 1);
+        espece.SousEspece = Vue(v, 2);
+        espece.Variete = Vue(v, 3);
+        espece.Auteur = Vue(v, 4);
+        espece.NomCommun = Vue(v, 5);
         espece.IdNCBI = v.size() > 6 ? EntierOu(v[6], 0) : 0;
     }
     ++N;
