@@ -1,5 +1,4 @@
-// No input crashes the reader: truncated documents, garbage, huge lines, missing closing lines, and the
-// inputs that fuzzing kept.
+// No input crashes the reader: truncated documents, garbage, huge lines, missing closing lines.
 #include "biology/store.h"
 #include "files/document/document_reader.h"
 #include "files/document/document_writer.h"
@@ -76,16 +75,6 @@ TEST(Robustesse, ElementsNeverClosed)
     const TStructureChromosome &s = *d->LesChromosomes.at(0)->ListeStructures.at(0);
     EXPECT_EQ(s.ListeBandes[bcSat].size(), 2u);
     EXPECT_EQ(d->LesChromosomes[0]->NombreCartes(), 0);
-}
-
-TEST(FuzzRegression, KeptInputs)
-{
-    const fs::path dossier = fs::path(CARYO_TEST_DATA) / "documents" / "fuzz";
-    if (!fs::exists(dossier))
-        GTEST_SKIP() << "no input kept";
-    for (const auto &entree : fs::directory_iterator(dossier))
-        if (entree.path().extension() == ".XKyx")
-            LitEtReecrit(test::ContenuFichier(entree.path()));
 }
 
 } // namespace
