@@ -266,6 +266,9 @@ TEST(BandTableImport, Human850Bands)
             bandes += l.size();
     EXPECT_EQ(bandes, 862u);
     EXPECT_EQ(schema->NombreChromosomes(), 24);
+    // Neither the karyotype nor its chromosomes join the lists that documents fill.
+    EXPECT_EQ(donnees.NombreCaryotypes(), 0);
+    EXPECT_EQ(donnees.NombreChromosomes(), 0);
 }
 
 TEST(BandTableImport, MouseBandsWithLetterCodes)
