@@ -16,7 +16,7 @@ namespace {
 
 using namespace caryo;
 
-// About 50 MB: 3000 chromosomes of 320 bands each with a map of 120 loci, and 60000 individuals.
+// About 50 MB: 3000 chromosomes of 256 bands each with a map of 120 loci, and 60000 individuals.
 const std::string &GrandDocument()
 {
     static const std::string nom = [] {
@@ -40,7 +40,7 @@ const std::string &GrandDocument()
                 s->Taille = 197.25;
                 for (TBrasChrom bras : TousLesBras) {
                     s->TaillesBras[bras] = 12.5 + bras;
-                    for (int b = 0; b < 80; ++b) {
+                    for (int b = 0; b < 64; ++b) {
                         TBandeChrom bande;
                         bande.Numero1 = static_cast<std::uint8_t>(1 + b / 30);
                         bande.Numero2 = static_cast<std::uint8_t>(b % 10);

@@ -31,4 +31,8 @@ int CommandeRenderCartesOuSchemas(const Arguments &Args);
 // command_dotplot.cpp: render with --dotplot; CommandeRenderCartesOuSchemas otherwise.
 int CommandeRenderAvecDotPlot(const Arguments &Args);
 
+// command_render_sheets.cpp: the pictures of the sheets that opening Document gives, in a window of that
+// size; one file per sheet, numbered when there are several.
+int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur);
+
 } // namespace caryo::cli

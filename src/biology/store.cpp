@@ -54,4 +54,12 @@ TCaryotype *DonneesKyx::Conserve(std::unique_ptr<TCaryotype> Caryotype)
     return caryotypesNonInscrits_.back().get();
 }
 
+TChromosome *DonneesKyx::Conserve(std::unique_ptr<TChromosome> Chromosome)
+{
+    if (!Chromosome)
+        return nullptr;
+    chromosomesNonInscrits_.push_back(std::move(Chromosome));
+    return chromosomesNonInscrits_.back().get();
+}
+
 } // namespace caryo

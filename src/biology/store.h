@@ -33,9 +33,12 @@ public:
     // Keeps alive, for the run, a karyotype that no list registers (derived or imported karyotypes),
     // so that every drawing and sheet may keep referring to it.
     TCaryotype *Conserve(std::unique_ptr<TCaryotype> Caryotype);
+    // The same for a chromosome that no list registers (the chromosomes of an imported band table).
+    TChromosome *Conserve(std::unique_ptr<TChromosome> Chromosome);
 
 private:
     std::vector<std::unique_ptr<TCaryotype>> caryotypesNonInscrits_;
+    std::vector<std::unique_ptr<TChromosome>> chromosomesNonInscrits_;
 };
 
 } // namespace caryo

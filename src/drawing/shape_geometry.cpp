@@ -170,11 +170,11 @@ void AjouteNouvRoundRect(TPolygon32 &MonPolygone, const TFloatRect &LeRectangle,
 void AjouteNouvRoundRectLimite(TPolygon32 &MonPolygone, const TFloatRect &LeRectangle, Real LimH, Real LimB,
                                TCornersInd &C)
 {
-    constexpr TFixed Eps = 35000; // about half a pixel: points that close to a limit count as inside
+    constexpr std::int64_t Eps = 35000; // about half a pixel: points that close to a limit count as inside
     if (LimH == LimB)
         return;
-    const TFixed maLimH = Fixed(std::min(LimH, LimB));
-    const TFixed maLimB = Fixed(std::max(LimH, LimB));
+    const std::int64_t maLimH = Fixed(std::min(LimH, LimB));
+    const std::int64_t maLimB = Fixed(std::max(LimH, LimB));
     TFixedPoint prec{1, 1}; // no real point has these fixed coordinates
     if (!MonPolygone.DernierContour().empty())
         MonPolygone.NewLine();
@@ -199,14 +199,14 @@ void AjouteNouvRoundRectLimite(TPolygon32 &MonPolygone, const TFloatRect &LeRect
         } else if (droitSansCoin) {
             if (rnd(prec.Y / 65536.0) == rnd(maLimH / 65536.0) &&
                 rnd(prec.X / 65536.0) == rnd(LeRectangle.Right))
-                ajouteSiNouveau({fixedR, maLimB});
+                ajouteSiNouveau({fixedR, static_cast<TFixed>(maLimB)});
             else if (maLimH - Eps <= prec.Y && prec.Y <= maLimH + Eps)
-                ajouteSiNouveau({fixedR, maLimH});
+                ajouteSiNouveau({fixedR, static_cast<TFixed>(maLimH)});
         } else if (prec.X > 1 && prec.X == p.X) {
             if (p.Y > prec.Y && prec.Y != maLimB)
-                ajoute({p.X, maLimB});
+                ajoute({p.X, static_cast<TFixed>(maLimB)});
             else if (p.Y < prec.Y && prec.Y != maLimH)
-                ajoute({p.X, maLimH});
+                ajoute({p.X, static_cast<TFixed>(maLimH)});
         }
     }
 }

@@ -2,6 +2,7 @@
 // Points, rectangles and the 16.16 fixed-point coordinates that polygons keep.
 #include "biology/enums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,15 +36,24 @@ struct TFixedPoint
     friend bool operator==(const TFixedPoint &, const TFixedPoint &) = default;
 };
 
+// Values beyond these limits (absurd sizes read from a file) are held at them instead of overflowing; the
+// fixed-point limit leaves room for the small offsets that are added to coordinates.
+inline constexpr double LimiteEntier = 2147483647.0;
+inline constexpr double LimiteFixed = 2130706432.0; // 0x7F000000
+
 // Rounding to the nearest integer, halves to the even neighbour (the default floating-point mode).
 inline std::int32_t rnd(double v)
 {
-    return static_cast<std::int32_t>(std::nearbyint(v));
+    if (std::isnan(v))
+        return 0;
+    return static_cast<std::int32_t>(std::nearbyint(std::clamp(v, -LimiteEntier, LimiteEntier)));
 }
 // A pixel coordinate in 16.16 fixed point, rounded to the nearest unit.
 inline TFixed Fixed(double v)
 {
-    return static_cast<TFixed>(std::nearbyint(v * FixedOne));
+    if (std::isnan(v))
+        return 0;
+    return static_cast<TFixed>(std::nearbyint(std::clamp(v * FixedOne, -LimiteFixed, LimiteFixed)));
 }
 inline double FixedToReal(TFixed f)
 {

@@ -4,8 +4,11 @@
 #include "biology/karyotype.h"
 #include "biology/store.h"
 #include "drawing/bitmap32.h"
+#include "drawing/chromosome_map.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "files/imports/band_table.h"
+#include "files/imports/genetic_map_import.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_dotplot.h"
 #include "sheets/layered_image_widget.h"
@@ -193,6 +196,10 @@ void TFeuilleCaryotype::AfficherSchema()
         AfficheInfos(QString::number(i) + QStringLiteral(" - ") + Titre);
         AjouteMobile(schema->LeChromosome(i));
     }
+    // The width of a chromosome once evaluated: the sizing above may leave the stored one stale (a width
+    // equal to the chromatid width is not stored), which would crowd the row at the first display.
+    Real largeur = 0, hauteur = 0;
+    schema->LeChromosome(0)->EvalueFixeTaille(largeur, hauteur);
     const int w = schema->LeChromosome(0)->GetLargeur();
     SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
     Bitmap().Clear(0xFFFFFFFF);
@@ -384,14 +391,37 @@ void TFeuilleCaryotype::DotPlotClick()
             feuille->AjouteCarte(*carte);
 }
 
-bool TFeuilleCaryotype::ChargeSchema(const QString &)
+bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 {
-    return false;
+    if (!ChargeFichierCaryotype2(NomFichier.toStdString(), SchemaCaryotype, FParent->Donnees))
+        return false;
+    if (FTypeRep == rcSchema)
+        ObjetRep = SchemaCaryotype.get();
+    // The imported species karyotype becomes the sheet's, so that it offers what that karyotype allows.
+    if (!Caryotype && SchemaCaryotype)
+        Caryotype = SchemaCaryotype->Caryotype;
+    if (Caryotype)
+        AjusteMenus();
+    Afficher();
+    return true;
 }
 
-bool TFeuilleCaryotype::ChargeCarte(const QString &)
+bool TFeuilleCaryotype::ChargeCarte(const QString &NomFichier)
 {
-    return false;
+    if (!ChargeCarteCaryotype(NomFichier.toStdString(), CarteCaryotype, FParent->Donnees))
+        return false;
+    if (FTypeRep == rcCarte)
+        ObjetRep = CarteCaryotype.get();
+    // The karyotype the imported chromosomes belong to becomes the sheet's.
+    if (!Caryotype && CarteCaryotype && !CarteCaryotype->ListeChromosomes.empty()) {
+        const TChromosome *premier = CarteCaryotype->ListeChromosomes.front()->Chromosome;
+        if (premier && !premier->Caryotypes.empty())
+            Caryotype = premier->Caryotypes.front();
+    }
+    if (Caryotype)
+        AjusteMenus();
+    Afficher();
+    return true;
 }
 
 } // namespace caryo

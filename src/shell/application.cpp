@@ -10,7 +10,8 @@ bool ApplicationCaryo::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &erreur) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Schéma de caryotype"), QString::fromUtf8(erreur.what()));
+        QMessageBox::critical(activeWindow(), QStringLiteral("Schéma de caryotype"),
+                              QString::fromUtf8(erreur.what()));
     } catch (...) {
         QMessageBox::critical(activeWindow(), QStringLiteral("Schéma de caryotype"),
                               QStringLiteral("Erreur inattendue"));

@@ -3,6 +3,7 @@
 #include "drawing/bitmap32.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
+#include "printing/print_dialog.h"
 #include "shell/button_faces.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
 
 TFPrinc::~TFPrinc()
 {
+    fgestimp_.reset();
     // The sheets go first: their menus may stand in the menu bar.
     delete Etat.MonScrollSupport;
     Etat.MonScrollSupport = nullptr;

@@ -16,6 +16,7 @@ class QToolButton;
 namespace caryo {
 
 class TDessinIndep;
+class TFgestimp;
 
 class TFPrinc : public QMainWindow
 {
@@ -61,6 +62,9 @@ public:
     void MImprimerClick();
     void MOuvrirCarteClick();
     void MOuvrirSchemaClick();
+    // The two imports once their file is chosen.
+    void ImporteCarte(const QString &NomFichier);
+    void ImporteSchema(const QString &NomFichier);
     void MOvrirGeoClick();
     void MCopierClick();
     void FusionPage(int I);
@@ -75,6 +79,10 @@ public:
     void BgametesClick();
     void BfusionnerClick();
     void BCadrerClick();
+
+    // The print layout dialog, made at the first print and kept for the run; null before.
+    TFgestimp *DialogueImpression() const { return fgestimp_.get(); }
+    TFgestimp &AssureDialogueImpression();
 
     // Shows an error's message in a message box; the program goes on.
     void SignaleErreur(const QString &Message);
@@ -93,6 +101,7 @@ private:
     // The sheet menus currently shown in the menu bar, in the order Affichage, Outils, Informations,
     // Annotations; they belong to their sheet and leave the bar when it is freed.
     QPointer<QMenu> menusFeuille_[4];
+    std::unique_ptr<TFgestimp> fgestimp_;
 };
 
 } // namespace caryo

@@ -1,5 +1,6 @@
 // The commands of the main window's menus and tool buttons.
 #include "biology/karyotype.h"
+#include "biology/naming.h"
 #include "drawing/bitmap32.h"
 #include "drawing/clipboard.h"
 #include "drawing/karyotype_ideogram.h"
@@ -11,6 +12,7 @@
 #include "sheets/feuille_dessin.h"
 #include "sheets/scroll_support.h"
 #include "sheets/sheet_opener.h"
+#include "printing/print_dialog.h"
 #include "shell/form_message.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
@@ -275,8 +277,12 @@ namespace caryo {
 void TFPrinc::MOuvrirSchemaClick()
 {
     const QString nom = ChoisitDocument(this);
-    if (nom.isEmpty())
-        return;
+    if (!nom.isEmpty())
+        ImporteSchema(nom);
+}
+
+void TFPrinc::ImporteSchema(const QString &nom)
+{
     TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFSchemaCaryo();
     Etat.MaScrollFeuille = feuille;
     feuille->ChargeSchema(nom);
@@ -286,14 +292,38 @@ void TFPrinc::MOuvrirSchemaClick()
 void TFPrinc::MOuvrirCarteClick()
 {
     const QString nom = ChoisitDocument(this);
-    if (nom.isEmpty())
-        return;
+    if (!nom.isEmpty())
+        ImporteCarte(nom);
+}
+
+void TFPrinc::ImporteCarte(const QString &nom)
+{
     TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFCarteCaryo();
     Etat.MaScrollFeuille = feuille;
     feuille->ChargeCarte(nom);
+    QString titre = QStringLiteral("Cartes génétiques des chromosomes ");
+    if (feuille->CarteCaryotype && feuille->CarteCaryotype->Caryotype) {
+        const std::string espece = NomEspece(feuille->CarteCaryotype->Caryotype->Espece);
+        titre += QString::fromStdString(DApostrophe(espece) + espece);
+    }
+    feuille->Titre = titre;
     FeuilleChange();
 }
 
-void TFPrinc::MImprimerClick() {}
+TFgestimp &TFPrinc::AssureDialogueImpression()
+{
+    if (!fgestimp_)
+        fgestimp_ = std::make_unique<TFgestimp>(this);
+    return *fgestimp_;
+}
+
+void TFPrinc::MImprimerClick()
+{
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return;
+    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
+    AssureDialogueImpression().Imprime(image->Image());
+}
 
 } // namespace caryo

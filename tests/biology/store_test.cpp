@@ -94,5 +94,6 @@ TEST(DonneesKyx, UnCaryotypeDeriveConservePourLaSession)
     ASSERT_NE(male, nullptr);
     EXPECT_EQ(male->ListeChromosomes.size(), 2u);
     EXPECT_EQ(donnees.NombreCaryotypes(), 1); // kept, but not registered
-    EXPECT_EQ(donnees.Conserve(nullptr), nullptr);
+    EXPECT_EQ(donnees.Conserve(std::unique_ptr<TCaryotype>()), nullptr);
+    EXPECT_EQ(donnees.Conserve(std::unique_ptr<TChromosome>()), nullptr);
 }

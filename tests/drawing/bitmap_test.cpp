@@ -2,6 +2,7 @@
 #include "drawing/polygon32.h"
 
 #include <QTransform>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace caryo;
@@ -137,6 +138,21 @@ TEST(Polygon32, KeepsFixedPointsAndContours)
     p.Clear();
     EXPECT_EQ(p.NombreContours(), 1);
     EXPECT_TRUE(p.SansPoint());
+}
+
+TEST(Polygon32, FixedPointRoundsHalvesToEvenAndHoldsAbsurdValues)
+{
+    EXPECT_EQ(Fixed(1.5), 98304);
+    EXPECT_EQ(Fixed(0.5 / 65536), 0); // half a unit goes to the even neighbour
+    EXPECT_EQ(Fixed(1.5 / 65536), 2);
+    EXPECT_EQ(rnd(2.5), 2);
+    EXPECT_EQ(rnd(3.5), 4);
+    EXPECT_EQ(rnd(-2.5), -2);
+    EXPECT_EQ(Fixed(1e12), static_cast<TFixed>(LimiteFixed));
+    EXPECT_EQ(Fixed(-1e12), -static_cast<TFixed>(LimiteFixed));
+    EXPECT_EQ(rnd(1e30), 2147483647);
+    EXPECT_EQ(rnd(std::nan("")), 0);
+    EXPECT_EQ(Fixed(std::nan("")), 0);
 }
 
 TEST(Polygon32, FillsEvenOddAndOutlinesWithoutAntialiasing)

@@ -202,6 +202,9 @@ TEST(LectureDocument, ChromosomeValues)
     EXPECT_FALSE(d.LesChromosomes[2]->Sexuel);
     EXPECT_EQ(d.LesChromosomes[2]->Numero, 2147483647);
     EXPECT_THROW(LitDocumentKyx(Document({"<Ch a\t\t2147483648 >"}), d, nullptr), ErreurDocumentKyx);
+    EXPECT_THROW(LitDocumentKyx(Document({"<Ch a\t\t1.5 >"}), d, nullptr), ErreurDocumentKyx);
+    LitDocumentKyx(Document({"<Ch a\t\t+00000000000000000000012 >"}), d, nullptr);
+    EXPECT_EQ(d.LesChromosomes.back()->Numero, 12);
 }
 
 TEST(LectureDocument, KaryotypeSpeciesReachesItsChromosomes)

@@ -5,6 +5,8 @@
 #include "files/document/document_writer.h"
 #include "locale_guard.h"
 
+#include "file_contents.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,14 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Decl = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)";
-
-std::string Lit(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 TEST(EcritureDocument, OneSpeciesKaryotypeLineByLine)
 {
@@ -237,7 +231,7 @@ TEST_F(Enregistrement, ReplacesTheFileAndKeepsItsPermissions)
     fs::permissions(cible, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     DonneesKyx d;
     EnregistreIndividus(d, cible.string());
-    EXPECT_EQ(Lit(cible), Decl + "\r\n<XKyx>\r\n</XKyx>\r\n");
+    EXPECT_EQ(test::ContenuFichier(cible), Decl + "\r\n<XKyx>\r\n</XKyx>\r\n");
     EXPECT_EQ(fs::status(cible).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(NombreFichiers(), 1u); // no temporary file left behind
@@ -257,7 +251,7 @@ TEST_F(Enregistrement, FailureLeavesThePreviousFileAndNamesTheFile)
         EXPECT_EQ(e.Fichier(), cible.string());
         EXPECT_NE(std::string(e.what()).find(cible.string()), std::string::npos);
     }
-    EXPECT_EQ(Lit(cible / "garde"), "ancien");
+    EXPECT_EQ(test::ContenuFichier(cible / "garde"), "ancien");
     EXPECT_EQ(NombreFichiers(), 1u);
     // A folder that does not exist: nothing can be created.
     EXPECT_THROW(EnregistreCaryotype(k, (dossier_ / "absent" / "k.XKyx").string()), ErreurDocumentKyx);

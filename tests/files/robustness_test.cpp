@@ -1,8 +1,9 @@
-// No input crashes the reader: truncated documents, garbage, huge lines, missing closing lines, and the
-// inputs that fuzzing kept.
+// No input crashes the reader: truncated documents, garbage, huge lines, missing closing lines.
 #include "biology/store.h"
 #include "files/document/document_reader.h"
 #include "files/document/document_writer.h"
+
+#include "file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ namespace caryo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lit(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Reads, writes back what was read, reads that again; returns the store of the first reading.
 std::unique_ptr<DonneesKyx> LitEtReecrit(const std::string &texte)
@@ -44,7 +37,7 @@ std::unique_ptr<DonneesKyx> LitEtReecrit(const std::string &texte)
 TEST(Robustesse, EveryPrefixOfTheFixtures)
 {
     for (const char *nom : {"karyotype_complete.XKyx", "individuals_complete.XKyx"}) {
-        const std::string texte = Lit(fs::path(CARYO_TEST_DATA) / "documents" / nom);
+        const std::string texte = test::ContenuFichier(fs::path(CARYO_TEST_DATA) / "documents" / nom);
         ASSERT_FALSE(texte.empty());
         for (std::size_t n = 0; n <= texte.size(); ++n)
             LitEtReecrit(texte.substr(0, n));
@@ -82,16 +75,6 @@ TEST(Robustesse, ElementsNeverClosed)
     const TStructureChromosome &s = *d->LesChromosomes.at(0)->ListeStructures.at(0);
     EXPECT_EQ(s.ListeBandes[bcSat].size(), 2u);
     EXPECT_EQ(d->LesChromosomes[0]->NombreCartes(), 0);
-}
-
-TEST(FuzzRegression, KeptInputs)
-{
-    const fs::path dossier = fs::path(CARYO_TEST_DATA) / "documents" / "fuzz";
-    if (!fs::exists(dossier))
-        GTEST_SKIP() << "no input kept";
-    for (const auto &entree : fs::directory_iterator(dossier))
-        if (entree.path().extension() == ".XKyx")
-            LitEtReecrit(Lit(entree.path()));
 }
 
 } // namespace

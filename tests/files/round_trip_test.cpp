@@ -4,6 +4,8 @@
 #include "files/document/document_writer.h"
 #include "locale_guard.h"
 
+#include "file_contents.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,14 +16,6 @@ namespace caryo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lit(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 const fs::path Donnees = fs::path(CARYO_TEST_DATA) / "documents";
 
@@ -49,7 +43,7 @@ class AllerRetour : public ::testing::TestWithParam<CasAllerRetour>
 
 TEST_P(AllerRetour, FixtureWrittenBackByteForByte)
 {
-    const std::string original = Lit(Donnees / GetParam().fichier);
+    const std::string original = test::ContenuFichier(Donnees / GetParam().fichier);
     ASSERT_FALSE(original.empty());
     EXPECT_EQ(Reecrit(original, GetParam().individus), original);
 }
@@ -59,7 +53,8 @@ TEST_P(AllerRetour, StableInEveryLocale)
     for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
         test::LocaleNumerique l(locale);
         ASSERT_TRUE(l.ok()) << locale;
-        const std::string premier = Reecrit(Lit(Donnees / GetParam().fichier), GetParam().individus);
+        const std::string premier =
+            Reecrit(test::ContenuFichier(Donnees / GetParam().fichier), GetParam().individus);
         const std::string second = Reecrit(premier, GetParam().individus);
         EXPECT_EQ(second, premier) << locale;
         // Reals are written with the locale's separator.
@@ -79,7 +74,7 @@ TEST_P(AllerRetour, SavedFileIsTheSameAsTheText)
         EnregistreIndividus(d, cible.string());
     else
         EnregistreCaryotype(*lu.CaryotypesPrincipaux.at(0), cible.string());
-    EXPECT_EQ(Lit(cible), Lit(source));
+    EXPECT_EQ(test::ContenuFichier(cible), test::ContenuFichier(source));
     fs::remove(cible);
 }
 

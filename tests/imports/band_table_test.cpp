@@ -175,6 +175,16 @@ TEST(BandTableImport, SkippedRows)
     EXPECT_TRUE(s.ListeBandes[bcSat].empty());
 }
 
+TEST(BandTableImport, RowsWithAnEmptyNameBeforeAnyChromosomeAreSkipped)
+{
+    Import i(Entete + "\tp\t\t0\t10\t1\t10\t\t\t10\n"
+                      "\tq\t11\t0\t10\t1\t10\tgneg\t\t\n"
+                      "1\tq\t\t0\t10\t1\t10\t\t\t10\n"
+                      "1\tq\t\t0\t10\t1\t10\t\t\t10\n");
+    ASSERT_EQ(i.schema->Caryotype->ListeChromosomes.size(), 1u);
+    EXPECT_EQ(i.Structure(0).TaillesBras[bcLong], 10);
+}
+
 TEST(BandTableImport, ArmSizeKeptWhenTheLengthInBasePairsIsMissing)
 {
     Import i(Entete + "1\tp\t\t0\t100\t1\t1000\t\t\t1000\n"
@@ -256,6 +266,9 @@ TEST(BandTableImport, Human850Bands)
             bandes += l.size();
     EXPECT_EQ(bandes, 862u);
     EXPECT_EQ(schema->NombreChromosomes(), 24);
+    // Neither the karyotype nor its chromosomes join the lists that documents fill.
+    EXPECT_EQ(donnees.NombreCaryotypes(), 0);
+    EXPECT_EQ(donnees.NombreChromosomes(), 0);
 }
 
 TEST(BandTableImport, MouseBandsWithLetterCodes)

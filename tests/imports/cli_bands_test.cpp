@@ -33,7 +33,11 @@ std::string Cite(const std::string &a)
 
 Resultat Lance(const std::vector<std::string> &args)
 {
-    const fs::path err = fs::path(::testing::TempDir()) / "caryo_cli_bands_err.txt";
+    // one file per test: ctest runs the suites at the same time
+    const fs::path err =
+        fs::path(::testing::TempDir()) /
+        ("caryo_cli_bands_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         ".err");
     std::string commande = "LC_ALL=C " + Cite(CARYO_CLI);
     for (const std::string &a : args)
         commande += " " + Cite(a);

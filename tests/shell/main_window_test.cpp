@@ -1,7 +1,10 @@
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
+#include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_maps.h"
+#include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/layered_image_widget.h"
@@ -10,6 +13,7 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -284,4 +288,137 @@ TEST_F(FenetrePrincipale, UnDocumentIlliSibleEstSignale)
 {
     EXPECT_THROW(fenetre.OuvreDocument(QStringLiteral("/nonexistent/absent.XKyx")), std::exception);
     EXPECT_EQ(Support().NombreFeuilles(), 0);
+}
+
+TEST_F(FenetrePrincipale, ImporterUneTableDeBandesOuDeCartes)
+{
+    fenetre.ImporteSchema(QStringLiteral(CARYO_TEST_DATA "/bands/bands-mouse.tsv"));
+    ASSERT_EQ(Support().NombreFeuilles(), 1);
+    TFeuilleCaryotype *bandes = Caryo(0);
+    ASSERT_NE(bandes->SchemaCaryotype, nullptr);
+    EXPECT_EQ(bandes->SchemaCaryotype->NombreChromosomes(), 21);
+    EXPECT_EQ(bandes->NombreMobiles(), 21);
+    EXPECT_FALSE(fenetre.BClasser->isHidden());
+
+    QTemporaryDir dossier;
+    const QString table = dossier.filePath(QStringLiteral("carte.tsv"));
+    QFile fichier(table);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(";>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4\n"
+                  "1\tADH-1\t0\t\n1\tPGM-1\t12.5\t\n2\tADH-2\t3\t\n2\tGOT-2\t40\t\n");
+    fichier.close();
+    fenetre.ImporteCarte(table);
+    ASSERT_EQ(Support().NombreFeuilles(), 2);
+    TFeuilleCaryotype *cartes = Caryo(1);
+    EXPECT_EQ(cartes->TypeRep(), rcCarte);
+    EXPECT_EQ(cartes->CarteCaryotype->NombreChromosomes(), 2);
+    EXPECT_EQ(cartes->Titre, QStringLiteral("Cartes génétiques des chromosomes "));
+    EXPECT_EQ(BoutonsVisibles(),
+              (std::vector<std::pair<QString, int>>{{"BPoubelle", 4}, {"Bfusionner", 46}}));
+    // The maps are painted on the background.
+    const auto image = cartes->BitmapCopie32();
+    int fonces = 0;
+    for (int y = 0; y < image->Height(); y += 3)
+        for (int x = 0; x < image->Width(); x += 3)
+            fonces += (image->Pixel(x, y) & 0xFF) < 100;
+    EXPECT_GT(fonces, 20);
+}
+
+TEST_F(FenetrePrincipale, ImprimerReutiliseLeMemeDialogue)
+{
+    fenetre.MImprimerClick(); // no sheet: nothing
+    EXPECT_EQ(fenetre.DialogueImpression(), nullptr);
+    fenetre.OuvreDocument(DocumentEspece);
+    auto ferme = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget *dialogue = QApplication::activeModalWidget())
+                static_cast<QDialog *>(dialogue)->reject();
+        });
+    };
+    ferme();
+    fenetre.MImprimerClick();
+    TFgestimp *premier = fenetre.DialogueImpression();
+    ASSERT_NE(premier, nullptr);
+    EXPECT_EQ(premier->MonBitmap().size(), Caryo(0)->BitmapCopie32()->Image().size());
+    ferme();
+    fenetre.MImprimerClick();
+    EXPECT_EQ(fenetre.DialogueImpression(), premier);
+}
+
+namespace {
+
+// A species karyotype document of the X0 system: 1, 2, X.
+QString DocumentX0(const QTemporaryDir &dossier)
+{
+    const QString nom = dossier.filePath(QStringLiteral("criquet x0.XKyx"));
+    QFile fichier(nom);
+    fichier.open(QIODevice::WriteOnly);
+    QByteArray texte = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<XKyx>\r\n"
+                       "<Caryo criquet\t\tEspece\tEspeceDiploide\tX0\tX >\r\n"
+                       "<Sp Locusta\tmigratoria\t\t\t\tcriquet\t0 />\r\n";
+    for (const char *nomChromosome : {"1", "2", "X"})
+        texte += QByteArray("<Ch ") + nomChromosome +
+                 "\t\t0 >\r\n<S s\t10\tUcmm >\r\n<p 4 >\r\n1\tFFFFFFFF\t0\t4\t0\t0\r\n</p>\r\n<q 6 >\r\n"
+                 "1\tFF000000\t4\t10\t0\t0\r\n</q>\r\n</S>\r\n</Ch>\r\n";
+    texte += "</Caryo>\r\n</XKyx>\r\n";
+    fichier.write(texte);
+    return nom;
+}
+
+} // namespace
+
+TEST_F(FenetrePrincipale, GametesSelonLesChromosomesSexuels)
+{
+    QTemporaryDir dossier;
+    // XY male: X and Y gametes; XX female: one; X0 male (S = "X"): without and with X.
+    for (const auto &[document, bouton, attendus] :
+         {std::tuple{DocumentEspece, QStringLiteral("Bmale"), 2},
+          std::tuple{DocumentEspece, QStringLiteral("Bfemelle"), 1},
+          std::tuple{DocumentX0(dossier), QStringLiteral("Bmale"), 2}}) {
+        while (Support().NombreFeuilles() > 0)
+            fenetre.FermerP();
+        fenetre.OuvreDocument(document);
+        fenetre.findChild<QToolButton *>(bouton)->click();
+        const int avant = Support().NombreFeuilles();
+        ASSERT_FALSE(fenetre.Bgametes->isHidden()) << bouton.toStdString();
+        fenetre.Bgametes->click();
+        EXPECT_EQ(Support().NombreFeuilles() - avant, attendus)
+            << document.toStdString() << " " << bouton.toStdString();
+    }
+}
+
+TEST_F(FenetrePrincipale, LaFusionDeDeuxGametesDonneUnZygote)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    TFeuilleCaryotype *espece = Caryo(0);
+    espece->MGametes->trigger(); // species gametes: one with X, one with Y
+    ASSERT_EQ(Support().NombreFeuilles(), 3);
+    Support().Affiche(Caryo(1));
+    fenetre.FusionPage(2);
+    ASSERT_EQ(Support().NombreFeuilles(), 4);
+    // Species gametes carry no sex word: their union is a zygote, named after its own sex.
+    EXPECT_EQ(Caryo(3)->Titre, QStringLiteral("Caryotype de souris (Mus musculus) mâle"));
+    EXPECT_FALSE(Caryo(3)->Caryotype->Comparaison);
+}
+
+TEST_F(FenetrePrincipale, CopierMetLaPageDansLePressePapiers)
+{
+    fenetre.MCopierClick(); // no sheet: nothing
+    fenetre.OuvreDocument(DocumentEspece);
+    QGuiApplication::clipboard()->clear();
+    fenetre.MCopierClick();
+    const QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), Caryo(0)->BitmapCopie32()->Image().size());
+}
+
+TEST_F(FenetrePrincipale, UnNomAccentueAvecDesEspaces)
+{
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("Caryotype été à Paris.XKyx"));
+    ASSERT_TRUE(QFile::copy(DocumentEspece, nom));
+    fenetre.OuvreDocument(nom);
+    ASSERT_EQ(Support().NombreFeuilles(), 1);
+    const QString image = dossier.filePath(QStringLiteral("Schéma élève.png"));
+    EXPECT_TRUE(fenetre.EnregistreImage(image, QStringLiteral("png")));
+    EXPECT_FALSE(QImage(image).isNull());
 }

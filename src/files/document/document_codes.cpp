@@ -58,14 +58,17 @@ std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::strin
 {
     if (Texte.empty() || Valeurs.empty())
         return 0;
+    const char *const p = Texte.data();
+    const std::size_t taille = Texte.size();
     std::size_t n = 0, debut = 0;
-    for (std::size_t i = 0; i < Texte.size(); ++i) {
-        if (Texte[i] == '\t' || Texte[i] == '\0') {
-            Valeurs[n++] = Texte.substr(debut, i - debut);
-            if (n == Valeurs.size())
-                return n;
-            debut = i + 1;
-        }
+    for (std::size_t i = 0; i < taille; ++i) {
+        // One comparison for the usual characters; TAB and zero are both at most 9.
+        if (static_cast<unsigned char>(p[i]) > '\t' || (p[i] != '\t' && p[i] != '\0'))
+            continue;
+        Valeurs[n++] = Texte.substr(debut, i - debut);
+        if (n == Valeurs.size())
+            return n;
+        debut = i + 1;
     }
     Valeurs[n++] = Texte.substr(debut);
     return n;
@@ -108,26 +111,23 @@ bool DecimalCourt(std::string_view texte, double &valeur)
 {
     static constexpr double Puissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negatif = !texte.empty() && texte[0] == '-';
-    if (negatif)
-        ++i;
+    const char *p = texte.data();
+    const char *const fin = p + texte.size();
+    const bool negatif = p != fin && *p == '-';
+    p += negatif ? 1 : 0;
     std::uint64_t mantisse = 0;
-    int chiffres = 0, decimales = 0;
-    bool point = false;
-    for (; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c >= '0' && c <= '9') {
-            mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
-            ++chiffres;
-            decimales += point ? 1 : 0;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-        } else {
-            return false;
-        }
+    const char *const debutEntier = p;
+    while (p != fin && static_cast<unsigned>(*p - '0') < 10)
+        mantisse = mantisse * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    const std::ptrdiff_t entiers = p - debutEntier;
+    std::ptrdiff_t decimales = 0;
+    if (p != fin && (*p == '.' || *p == ',')) {
+        const char *const debutDecimales = ++p;
+        while (p != fin && static_cast<unsigned>(*p - '0') < 10)
+            mantisse = mantisse * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimales = p - debutDecimales;
     }
-    if (chiffres == 0 || chiffres > 15)
+    if (p != fin || entiers + decimales == 0 || entiers + decimales > 15)
         return false;
     valeur = static_cast<double>(mantisse) / Puissances[decimales];
     if (negatif)

@@ -22,9 +22,14 @@ bool EstFermeture(std::string_view ligne, std::string_view fermeture)
     return EgauxSansCasse(ligne, fermeture);
 }
 
+std::string_view Vue(const ValeursLigne &v, std::size_t i)
+{
+    return i < v.size() ? v[i] : std::string_view();
+}
+
 std::string Texte(const ValeursLigne &v, std::size_t i)
 {
-    return i < v.size() ? std::string(v[i]) : std::string();
+    return std::string(Vue(v, i));
 }
 
 // A decimal integer with an optional sign, blanks around it ignored; false beyond 64 bits.
@@ -36,7 +41,11 @@ bool LitEntier(std::string_view texte, std::int64_t &valeur)
     const bool negatif = !t.empty() && t[0] == '-';
     if (negatif)
         t.remove_prefix(1);
-    if (t.empty() || t.size() > 18) // 18 digits always fit; longer texts are beyond every field
+    if (t.empty())
+        return false;
+    while (t.size() > 1 && t[0] == '0')
+        t.remove_prefix(1);
+    if (t.size() > 18) // 18 digits always fit; longer numbers are beyond every field
         return false;
     std::int64_t v = 0;
     for (char c : t) {
@@ -239,12 +248,12 @@ TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
     TEspece espece;
     ValeursLigne v;
     if (N < LeFichier.size() && LitValeursCode("Sp", LeFichier[N], v)) {
-        espece.Genre = Texte(v, 0);
-        espece.Espece = Texte(v, 1);
-        espece.SousEspece = Texte(v, 2);
-        espece.Variete = Texte(v, 3);
-        espece.Auteur = Texte(v, 4);
-        espece.NomCommun = Texte(v, 5);
+        espece.Genre = Vue(v, 0);
+        espece.Espece = Vue(v, 1);
+        espece.SousEspece = Vue(v, 2);
+        espece.Variete = Vue(v, 3);
+        espece.Auteur = Vue(v, 4);
+        espece.NomCommun = Vue(v, 5);
         espece.IdNCBI = v.size() > 6 ? EntierOu(v[6], 0) : 0;
     }
     ++N;

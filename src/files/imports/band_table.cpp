@@ -132,8 +132,8 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                 Termine(courant, schema);
                 nomPrecedent = std::string(v[0]);
                 ++nombre;
-                // Imported chromosomes live in the store for the run, like every chromosome.
-                TChromosome *c = Donnees.NouveauChromosome();
+                // Kept alive by the store for the run, but not registered in its list of chromosomes.
+                TChromosome *c = Donnees.Conserve(std::make_unique<TChromosome>());
                 c->Nom = nomPrecedent;
                 c->Numero = nombre;
                 c->Sexuel = c->Nom == "X" || c->Nom == "Y" || c->Nom == "Z" || c->Nom == "W";
@@ -149,6 +149,8 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                 estSat = true;
                 continue;
             }
+            if (!courant.Structure)
+                continue; // rows with an empty name before any chromosome: there is nothing to fill
             TStructureChromosome &st = *courant.Structure;
             const std::string_view coloration = v[7];
             const std::string bras = Majuscules(v[1]);

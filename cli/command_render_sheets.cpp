@@ -1,0 +1,75 @@
+// render DOC.XKyx -o OUT: the pictures of the sheets that opening the document gives in Caryo, drawn by
+// the very sheets of the program, offscreen.
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "drawing/bitmap32.h"
+#include "sheets/scroll_feuille.h"
+#include "sheets/scroll_support.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace caryo::cli {
+
+namespace {
+
+void SansMessagesQt(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// OUT for a single sheet; OUT-1, OUT-2 … before the extension when there are several.
+std::string NomImage(const std::string &Sortie, int I, int N)
+{
+    if (N == 1)
+        return Sortie;
+    const std::filesystem::path chemin(Sortie);
+    return (chemin.parent_path() / (chemin.stem().string() + "-" + std::to_string(I + 1) + chemin.extension().string()))
+        .string();
+}
+
+} // namespace
+
+int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(SansMessagesQt);
+    static int argc = 1;
+    static char nom[] = "caryo-cli";
+    static char *argv[] = {nom, nullptr};
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "");
+
+    TFPrinc fenetre;
+    fenetre.resize(Largeur, Hauteur);
+    fenetre.show();
+    QApplication::processEvents();
+    try {
+        fenetre.OuvreDocument(QString::fromStdString(Document));
+    } catch (const std::exception &e) {
+        return Erreur(e.what());
+    }
+    TScrollSupport &support = *fenetre.Etat.MonScrollSupport;
+    const int n = support.NombreFeuilles();
+    if (n == 0)
+        return Erreur("« " + Document + " » : opening it gives no sheet");
+    const bool png = std::filesystem::path(Sortie).extension() == ".png" ||
+                     std::filesystem::path(Sortie).extension() == ".PNG";
+    for (int i = 0; i < n; ++i) {
+        TScrollFeuille *feuille = support.Feuille(i);
+        support.Affiche(feuille);
+        QApplication::processEvents();
+        const auto image = feuille->BitmapCopie32();
+        const std::string fichier = NomImage(Sortie, i, n);
+        const QImage pixels = png ? image->Image() : image->Image().convertToFormat(QImage::Format_RGB32);
+        if (!pixels.save(QString::fromStdString(fichier), png ? "PNG" : "JPEG", png ? -1 : 92))
+            return Erreur("cannot write « " + fichier + " »");
+        std::printf("%s\t%s\n", fichier.c_str(), feuille->Titre.toStdString().c_str());
+    }
+    return 0;
+}
+
+} // namespace caryo::cli
