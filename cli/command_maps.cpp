@@ -160,8 +160,8 @@ int RenderCartes(const Options &O)
     TCarteCaryotype cartes;
     cartes.AjusteSur(caryotype);
     if (reference >= cartes.NombreChromosomes())
-        return Erreur("« " + O.Fichiers[0] + " » : no map " + std::to_string(reference) + " (the karyotype has " +
-                      std::to_string(cartes.NombreChromosomes()) + ")");
+        return Erreur("« " + O.Fichiers[0] + " » : no map " + std::to_string(reference) +
+                      " (the karyotype has " + std::to_string(cartes.NombreChromosomes()) + ")");
     cartes.NumRef = reference;
     cartes.TailleReduite = O.Drapeaux.count("--developed") == 0;
     cartes.ArcEnCiel = O.Drapeaux.count("--uniform") == 0;
@@ -212,7 +212,8 @@ int RenderGeo(const Options &O)
                 carte.AjouteEspece(individu->Espece);
         }
     if (carte.MesIndividus.empty())
-        std::cerr << "caryo-cli: « " << O.Fichiers[0] << " » has no located individual: the whole world is drawn\n";
+        std::cerr << "caryo-cli: « " << O.Fichiers[0]
+                  << " » has no located individual: the whole world is drawn\n";
     carte.EtablitCouleurs();
     for (TEspece &espece : carte.MesEspeces)
         espece.Afficher = true;
@@ -263,8 +264,8 @@ int CommandeImportMap(const Arguments &Args)
             const auto it = std::find_if(cible.ListeChromosomes.begin(), cible.ListeChromosomes.end(),
                                          [&](const TChromosome *c) { return c && c->Nom == carte->Nom; });
             if (it == cible.ListeChromosomes.end()) {
-                std::cerr << "caryo-cli: map « " << carte->Nom << " » skipped: no chromosome of that name in « "
-                          << onto->second << " »\n";
+                std::cerr << "caryo-cli: map « " << carte->Nom
+                          << " » skipped: no chromosome of that name in « " << onto->second << " »\n";
                 continue;
             }
             DeplaceCarte(*carte->Chromosome, **it);
@@ -310,8 +311,8 @@ int CommandeRenderCartesOuSchemas(const Arguments &Args)
         return ErreurUsage("render: --maps and --geo exclude each other", UsageRenderCartes);
     Options o;
     std::string message;
-    const bool lu = cartes ? LitArguments(Args, {"--output", "--reference"}, {"--maps", "--developed", "--uniform", "--bw"},
-                                          o, message)
+    const bool lu = cartes ? LitArguments(Args, {"--output", "--reference"},
+                                          {"--maps", "--developed", "--uniform", "--bw"}, o, message)
                            : LitArguments(Args, {"--output", "--size"}, {"--geo"}, o, message);
     if (!lu)
         return ErreurUsage("render: " + message, UsageRenderCartes);

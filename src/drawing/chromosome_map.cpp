@@ -2,6 +2,7 @@
 
 #include "biology/genetic_map.h"
 #include "drawing/bitmap32.h"
+#include "drawing/bounded_round.h"
 #include "drawing/colours.h"
 #include "drawing/ellipse.h"
 #include "drawing/homologous_loci.h"
@@ -21,7 +22,10 @@ constexpr TColor32 Transparent = 0x00FFFFFF;
 // picture can hold, so the spacing of the closest positions raises the height up to this bound only.
 constexpr Real HauteurEcartsMax = 16000;
 
-std::int32_t BandeTexte(const TFonte &Fonte) { return rnd(HauteurTexte("Pp", Fonte)) + 6; }
+std::int32_t BandeTexte(const TFonte &Fonte)
+{
+    return rndBorne(HauteurTexte("Pp", Fonte)) + 6;
+}
 
 void TraitAxe(TBitmap32 &Bitmap, int X, int Y1, int Y2, TColor32 Couleur)
 {
@@ -51,7 +55,7 @@ std::unique_ptr<TCarteChromosome> TCarteChromosome::CreeAvec(TDonneesCarte *MesD
     carte->ClasseGenes();
     if (carte->NbPositions >= 2) {
         const auto &positions = MesDonnees->ListePositions;
-        carte->HauteurDessin = rnd((positions.back() - positions.front()) * 3);
+        carte->HauteurDessin = rndBorne((positions.back() - positions.front()) * 3);
     }
     if (carte->NbPositions < 2 || carte->HauteurDessin == 0)
         carte->HauteurDessin = 100;
@@ -156,14 +160,17 @@ void TCarteChromosome::SetLargeur(std::int32_t Value)
         return;
     const std::int32_t colonnes = LargeurLegendeG + LargeurDessin + LargeurLegendeD;
     if (colonnes < Value) {
-        LargeurLegendeD += Value - rnd(FLargeur);
+        LargeurLegendeD += Value - rndBorne(FLargeur);
         FLargeur = static_cast<float>(Value);
     } else {
         FLargeur = static_cast<float>(colonnes);
     }
 }
 
-void TCarteChromosome::SetHauteur(std::int32_t Value) { FHauteur = static_cast<float>(Value < 30 ? 30 : Value); }
+void TCarteChromosome::SetHauteur(std::int32_t Value)
+{
+    FHauteur = static_cast<float>(Value < 30 ? 30 : Value);
+}
 
 void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
 {
@@ -184,7 +191,7 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     if (TailleReduite) {
         if (Haut == 0)
             Haut = 600;
-        HauteurDessin = rnd(Haut) - HauteurInfos - HauteurTitre;
+        HauteurDessin = rndBorne(Haut) - HauteurInfos - HauteurTitre;
         Echelle = HauteurDessin / Taille;
         Larg = 3 * LargeurDessin;
     } else {
@@ -202,13 +209,13 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
                     dMini = std::min(dMini, (*positions)[k] - (*positions)[k - 1]);
             }
         }
-        LargeurLegendeD = LgTrait + rnd(largeurNoms);
+        LargeurLegendeD = LgTrait + rndBorne(largeurNoms);
         LargeurLegendeG = 0;
         Larg = LargeurLegendeG + LargeurDessin + LargeurLegendeD;
         Haut = static_cast<Real>(nbGenes) * hLigne * 1.5;
         if (dMini > 0 && EspG * Taille / dMini > Haut)
             Haut = std::max(Haut, std::min(EspG * Taille / dMini, HauteurEcartsMax));
-        HauteurDessin = rnd(Haut);
+        HauteurDessin = rndBorne(Haut);
         Echelle = HauteurDessin / Taille;
         Haut = HauteurInfos + HauteurTitre + HauteurDessin;
     }
@@ -219,8 +226,8 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     FHauteur = static_cast<float>(Haut);
 }
 
-std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector<int> &NomsParPosition, int Y0,
-                           int Bas, int H)
+std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector<int> &NomsParPosition,
+                           int Y0, int Bas, int H)
 {
     std::vector<int> centres;
     long long restants = 0;
@@ -271,32 +278,33 @@ void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
     LeBitmap.BeginUpdate();
     LeBitmap.Font = FonteTitre;
     LeBitmap.Font.Couleur = couleurTitre;
-    LeBitmap.Textout(rnd(AuPoint.X), rnd(AuPoint.Y), Nom);
+    LeBitmap.Textout(rndBorne(AuPoint.X), rndBorne(AuPoint.Y), Nom);
     if (!Donnees) {
         LeBitmap.EndUpdate();
         return;
     }
     TDonneesCarte &carte = *Donnees;
 
-    const int y0 = HauteurTitre + rnd(AuPoint.Y);
-    const int bas = y0 + rnd((carte.Fin - carte.Debut) * Echelle);
-    const int xg = LargeurLegendeG + rnd(AuPoint.X);
+    const int y0 = HauteurTitre + rndBorne(AuPoint.Y);
+    const int bas = y0 + rndBorne((carte.Fin - carte.Debut) * Echelle);
+    const int xg = LargeurLegendeG + rndBorne(AuPoint.X);
     const int xAxe = xg + LgRep;
     const int xd = xg + LargeurDessin;
     const int xt = xd + LgTrait;
-    const auto yDe = [&](Real p) { return y0 + rnd((p - carte.Debut) * Echelle); };
+    const auto yDe = [&](Real p) { return y0 + rndBorne((p - carte.Debut) * Echelle); };
 
     int h = 0;
     std::vector<int> centresNoms;
     std::size_t nom = 0;
     if (AfficherNoms) {
-        h = rnd(HauteurTexte("Pp", FonteMini));
+        h = rndBorne(HauteurTexte("Pp", FonteMini));
         LeBitmap.Font = FonteMini;
         LeBitmap.Font.Couleur = Noir;
         std::vector<int> yPositions, nombres;
         for (std::int32_t i = 0; i < NbPositions; ++i) {
             yPositions.push_back(yDe(carte.ListePositions[static_cast<std::size_t>(i)]));
-            nombres.push_back(static_cast<int>(carte.ListeGenesParPosition[static_cast<std::size_t>(i)].size()));
+            nombres.push_back(
+                static_cast<int>(carte.ListeGenesParPosition[static_cast<std::size_t>(i)].size()));
         }
         centresNoms = PlaceNoms(yPositions, nombres, y0, bas, h);
     }
@@ -305,8 +313,9 @@ void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
     int yPrecedent = y0;
     for (std::int32_t i = 0; i < NbPositions; ++i) {
         const int y = yDe(carte.ListePositions[static_cast<std::size_t>(i)]);
-        const TColor32 couleur =
-            static_cast<std::size_t>(i) < ListeCouleurs.size() ? ListeCouleurs[static_cast<std::size_t>(i)] : Noir;
+        const TColor32 couleur = static_cast<std::size_t>(i) < ListeCouleurs.size()
+                                     ? ListeCouleurs[static_cast<std::size_t>(i)]
+                                     : Noir;
         if (couleur != Noir)
             TraitAxe(LeBitmap, xAxe, yPrecedent, y, couleur);
         yPrecedent = y;
@@ -328,8 +337,8 @@ void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
 
     const std::int32_t centromere = carte.NumCentromere();
     if (centromere >= 0)
-        TraceEllipse(LeBitmap, QPoint(xAxe, yDe(carte.ListePositions[static_cast<std::size_t>(centromere)])), 8, 6,
-                     2, Transparent, Noir);
+        TraceEllipse(LeBitmap, QPoint(xAxe, yDe(carte.ListePositions[static_cast<std::size_t>(centromere)])),
+                     8, 6, 2, Transparent, Noir);
 
     if (CouleursComp) {
         LeBitmap.Font = FonteTitre;

@@ -62,7 +62,7 @@ public:
 // bottom in position order, each as near its position (YPositions) as the names still to place allow.
 // NomsParPosition gives how many names each position has; Y0 and Bas are the ends of the axis, H the
 // height of a name.
-std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector<int> &NomsParPosition, int Y0,
-                           int Bas, int H);
+std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector<int> &NomsParPosition,
+                           int Y0, int Bas, int H);
 
 } // namespace caryo

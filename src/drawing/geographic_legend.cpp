@@ -7,7 +7,10 @@
 
 namespace caryo {
 
-TLegendeGeo::TLegendeGeo() { Sorte = sdLegGeo; }
+TLegendeGeo::TLegendeGeo()
+{
+    Sorte = sdLegGeo;
+}
 
 void TLegendeGeo::AjouteEtiquette(const std::string &Texte, TColor32 Couleur)
 {

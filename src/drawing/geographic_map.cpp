@@ -2,6 +2,7 @@
 
 #include "biology/naming.h"
 #include "drawing/bitmap32.h"
+#include "drawing/bounded_round.h"
 #include "drawing/colours.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/species_key.h"
@@ -12,17 +13,10 @@
 
 namespace caryo {
 
-namespace {
-
-// Positions read from tables may be absurdly large; rounding them must stay defined (and far off the map).
-int rndBorne(Real v)
+TCarteGeo::TCarteGeo()
 {
-    return std::isnan(v) ? 0 : rnd(std::clamp(v, -1.0e9, 1.0e9));
+    LgSigne = 1;
 }
-
-} // namespace
-
-TCarteGeo::TCarteGeo() { LgSigne = 1; }
 
 void TCarteGeo::AjouteEspece(const TEspece &Espece)
 {
@@ -184,8 +178,9 @@ void TCarteGeo::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
     if (peintre && !visible.isEmpty() && source.width() > 0 && source.height() > 0) {
         const Real sx = f.Largeur / source.width();
         const Real sy = f.Hauteur / source.height();
-        const QRectF cible(x0 + (visible.left() - source.left()) * sx, y0 + (visible.top() - source.top()) * sy,
-                           visible.width() * sx, visible.height() * sy);
+        const QRectF cible(x0 + (visible.left() - source.left()) * sx,
+                           y0 + (visible.top() - source.top()) * sy, visible.width() * sx,
+                           visible.height() * sy);
         peintre->save();
         peintre->setRenderHint(QPainter::SmoothPixmapTransform, true);
         peintre->drawImage(cible, image, visible);

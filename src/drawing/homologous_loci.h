@@ -21,7 +21,7 @@ class IndexHomologues
 public:
     struct Occurrence
     {
-        std::int32_t Position;    // index of the position group in the reference
+        std::int32_t Position; // index of the position group in the reference
         TEmplacementGene *Locus;
     };
 

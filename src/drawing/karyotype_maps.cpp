@@ -2,6 +2,7 @@
 
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
+#include "drawing/bounded_round.h"
 
 #include <algorithm>
 
@@ -71,9 +72,15 @@ void TCarteCaryotype::SetMarge(std::int32_t &Marge, std::int32_t Value)
     NotifieChangement();
 }
 
-void TCarteCaryotype::SetLargeur(std::int32_t Value) { FLargeur = static_cast<float>(Value < 400 ? 400 : Value); }
+void TCarteCaryotype::SetLargeur(std::int32_t Value)
+{
+    FLargeur = static_cast<float>(Value < 400 ? 400 : Value);
+}
 
-void TCarteCaryotype::SetHauteur(std::int32_t Value) { FHauteur = static_cast<float>(Value < 100 ? 100 : Value); }
+void TCarteCaryotype::SetHauteur(std::int32_t Value)
+{
+    FHauteur = static_cast<float>(Value < 100 ? 100 : Value);
+}
 
 // Reduced size: every map fits the same height and all take the smallest scale, so the longest map fills
 // it. Developed size: all take the largest scale, which keeps the closest loci of every map apart.
@@ -83,7 +90,7 @@ void TCarteCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
     if (TailleReduite) {
         Haut = HauteurReduite;
         FHauteur = static_cast<float>(HauteurReduite);
-        hautDisp = rnd(FHauteur) - FMargeHaut - FMargeBas;
+        hautDisp = rndBorne(FHauteur) - FMargeHaut - FMargeBas;
     } else {
         Haut = 0;
     }
@@ -96,7 +103,7 @@ void TCarteCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
         Real h = TailleReduite ? hautDisp : 0;
         carte->EvalueFixeTaille(l, h);
         if (l > lgMax)
-            lgMax = rnd(l);
+            lgMax = rndBorne(l);
         if (!TailleReduite && h > Haut - FMargeHaut - FMargeBas)
             Haut = h + FMargeHaut + FMargeBas;
         if (premiere)
@@ -109,7 +116,7 @@ void TCarteCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
     for (const auto &carte : ListeChromosomes) {
         carte->Echelle = ech;
         carte->SetLargeur(lgMax);
-        carte->HauteurDessin = rnd(ech * carte->Taille);
+        carte->HauteurDessin = rndBorne(ech * carte->Taille);
         carte->SetHauteur(carte->HauteurDessin + carte->HauteurTitre + carte->HauteurInfos);
         // At the common (largest) scale a map may be taller than it measured alone: the drawing holds it.
         if (!TailleReduite && carte->Hauteur() + FMargeHaut + FMargeBas > Haut)

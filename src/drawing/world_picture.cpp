@@ -35,7 +35,8 @@ std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &
 {
     const std::string chemin = CheminPlanisphere(Dossiers);
     if (chemin.empty()) {
-        std::string message = std::string("Image du monde « ") + NomPlanisphere + " » introuvable ; cherchée dans :";
+        std::string message =
+            std::string("Image du monde « ") + NomPlanisphere + " » introuvable ; cherchée dans :";
         for (const std::string &dossier : Dossiers)
             message += "\n  " + dossier;
         throw ErreurPlanisphere(message);
@@ -44,7 +45,8 @@ std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &
     lecteur.setAllocationLimit(0); // the picture may be much larger than Qt's default limit
     QImage image = lecteur.read();
     if (image.isNull())
-        throw ErreurPlanisphere("Image du monde « " + chemin + " » illisible : " + lecteur.errorString().toStdString());
+        throw ErreurPlanisphere("Image du monde « " + chemin +
+                                " » illisible : " + lecteur.errorString().toStdString());
     return std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 

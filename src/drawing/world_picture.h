@@ -24,6 +24,7 @@ std::vector<std::string> DossiersPlanisphere();
 // The first existing file of that name in the folders, or empty.
 std::string CheminPlanisphere(const std::vector<std::string> &Dossiers = DossiersPlanisphere());
 // Decodes the picture found in the folders; throws ErreurPlanisphere.
-std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &Dossiers = DossiersPlanisphere());
+std::shared_ptr<const QImage>
+ChargePlanisphere(const std::vector<std::string> &Dossiers = DossiersPlanisphere());
 
 } // namespace caryo

@@ -44,9 +44,18 @@ std::vector<TColor32> CouleursDirectes(TDonneesCarte &Carte, TDonneesCarte &Refe
     return couleurs;
 }
 
-int Rouge(TColor32 c) { return (c >> 16) & 0xFF; }
-int Vert(TColor32 c) { return (c >> 8) & 0xFF; }
-int Bleu(TColor32 c) { return c & 0xFF; }
+int Rouge(TColor32 c)
+{
+    return (c >> 16) & 0xFF;
+}
+int Vert(TColor32 c)
+{
+    return (c >> 8) & 0xFF;
+}
+int Bleu(TColor32 c)
+{
+    return c & 0xFF;
+}
 
 } // namespace
 
@@ -71,16 +80,16 @@ TEST(CouleursCarte, ComparaisonSurLesRacinesHomologues)
     // The reference: positions 0, 10, 20, 30 coloured red, yellow-green, cyan, violet.
     auto ref = ChromosomeAvecCarte("R", {{"ADH-1", 0}, {"DPP", 10}, {"ADH-9", 20}, {"EVE-2", 30}, {"X", 30}});
     auto autre = ChromosomeAvecCarte("A", {
-                                              {"ADH-2", 5},    // ADH: first reference position 0
-                                              {"ZZZ", 6},      // nothing
-                                              {"EVE", 7},      // EVE: position 30 (violet)
-                                              {"adh", 8},      // case matters: nothing
-                                              {"DPP -4", 9},   // trimmed stem DPP: position 10
-                                              {"-1", 11},      // empty stem: nothing
-                                              {"QQQ", 12},     // the first locus of the position has none,
-                                              {"ADH-3", 12},   // the second decides
-                                              {" X", 13},      // whole names are compared untrimmed
-                                              {"X", 14},       // X at 30
+                                              {"ADH-2", 5},  // ADH: first reference position 0
+                                              {"ZZZ", 6},    // nothing
+                                              {"EVE", 7},    // EVE: position 30 (violet)
+                                              {"adh", 8},    // case matters: nothing
+                                              {"DPP -4", 9}, // trimmed stem DPP: position 10
+                                              {"-1", 11},    // empty stem: nothing
+                                              {"QQQ", 12},   // the first locus of the position has none,
+                                              {"ADH-3", 12}, // the second decides
+                                              {" X", 13},    // whole names are compared untrimmed
+                                              {"X", 14},     // X at 30
                                               {"DPP-1", 15},
                                               {"W-1", 16},
                                           });
@@ -165,7 +174,8 @@ TEST(TailleCarte, ReduiteEtDeveloppee)
     EXPECT_TRUE(carte->AfficherNoms);
     EXPECT_GE(carte->HauteurDessin, 100); // the closest positions 1 apart stay 2 pixels apart over 50 units
     EXPECT_EQ(h, carte->HauteurDessin + 2 * bande);
-    EXPECT_EQ(carte->LargeurLegendeD, 30 + static_cast<int>(std::nearbyint(LongueurTexte("a", carte->FonteMini))));
+    EXPECT_EQ(carte->LargeurLegendeD,
+              30 + static_cast<int>(std::nearbyint(LongueurTexte("a", carte->FonteMini))));
     EXPECT_EQ(l, 9 + carte->LargeurLegendeD);
 
     // Many names at few positions: room for one and a half lines per name.
@@ -177,7 +187,8 @@ TEST(TailleCarte, ReduiteEtDeveloppee)
     carte2->TailleReduite = false;
     l = h = 0;
     carte2->EvalueFixeTaille(l, h);
-    EXPECT_EQ(carte2->HauteurDessin, static_cast<int>(std::nearbyint(40 * (HauteurTexte("Pp", carte2->FonteMini) + 3) * 1.5)));
+    EXPECT_EQ(carte2->HauteurDessin,
+              static_cast<int>(std::nearbyint(40 * (HauteurTexte("Pp", carte2->FonteMini) + 3) * 1.5)));
 }
 
 TEST(TailleCarte, LargeurHauteurEtCarteVide)

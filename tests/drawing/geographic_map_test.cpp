@@ -45,7 +45,8 @@ TEST(CarteGeo, EspecesCouleursEtLegende)
     TCarteGeo carte;
     TLegendeGeo legende;
     carte.Legende = &legende;
-    const TEspece a = Espece("Quercus", "rugosa"), b = Espece("Quercus", "laeta"), c = Espece("Mus", "spretus");
+    const TEspece a = Espece("Quercus", "rugosa"), b = Espece("Quercus", "laeta"),
+                  c = Espece("Mus", "spretus");
     carte.AjouteEspece(a);
     carte.AjouteEspece(b);
     carte.AjouteEspece(c);
@@ -201,7 +202,7 @@ TEST(CarteGeo, MarquesEtImage)
     EXPECT_EQ(bitmap.Pixel(sx + 2, 10 + 1), 0xFF2040A0u); // right edge excluded
     const int sxCache = rnd((1810 - f.X1) * f.Echelle + 10);
     EXPECT_EQ(bitmap.Pixel(sxCache, 10 + 900), 0u); // outside the bitmap anyway; and undisplayed
-    EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu);   // nothing left of the map
+    EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu);    // nothing left of the map
 }
 
 TEST(CarteGeo, ImageDuMondeIntrouvableOuTrouvee)

@@ -87,6 +87,8 @@ TEST(CarteCaryotype, EchelleEtLargeurCommunes)
         hauteurMax = std::max<Real>(hauteurMax, carte->Hauteur());
     }
     EXPECT_GE(h, 20 + 25 * 2 / 0.5);
+    // At the common scale the longest map is taller than it measured alone: the drawing still holds it.
+    EXPECT_GE(h, hauteurMax + 20);
 }
 
 TEST(CarteCaryotype, ReferenceEtModesDeCouleur)

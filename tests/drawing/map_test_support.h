@@ -32,6 +32,9 @@ inline std::unique_ptr<TChromosome> ChromosomeAvecCarte(const std::string &Nom,
     return chromosome;
 }
 
-inline TDonneesCarte *Carte(TChromosome &Chromosome) { return Chromosome.ListeDonneesCartes.front().get(); }
+inline TDonneesCarte *Carte(TChromosome &Chromosome)
+{
+    return Chromosome.ListeDonneesCartes.front().get();
+}
 
 } // namespace caryo::test

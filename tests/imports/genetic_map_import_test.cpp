@@ -18,13 +18,17 @@ struct Import
     std::unique_ptr<TCarteCaryotype> cartes;
     bool lu = false;
 
-    explicit Import(std::initializer_list<std::string_view> Lignes, std::unique_ptr<TCarteCaryotype> Cible = nullptr)
+    explicit Import(std::initializer_list<std::string_view> Lignes,
+                    std::unique_ptr<TCarteCaryotype> Cible = nullptr)
         : cartes(std::move(Cible))
     {
         lu = ChargeCarteCaryotype(LignesKyx(Lignes), cartes, donnees, "table.tsv");
     }
     TDonneesCarte &Carte(std::size_t i) const { return *cartes->ListeChromosomes.at(i)->Donnees; }
-    TEmplacementGene &Locus(std::size_t carte, std::size_t i) const { return *Carte(carte).ListeEmplacements.at(i); }
+    TEmplacementGene &Locus(std::size_t carte, std::size_t i) const
+    {
+        return *Carte(carte).ListeEmplacements.at(i);
+    }
 };
 
 } // namespace
@@ -64,8 +68,8 @@ TEST(EnTeteCarte, MotsClesEtReplis)
         {";>/ColPos/3", {1, 0, 3, 4, 3}},
         {">/colpos/2/COLNOMCHROM/7/colcode/9", {7, 9, 3, 4, 2}},
         {";>/ColPos/x/ColNomChrom/y/ColNomMarqueur/z/ColSynonymes/?", {1, 0, 3, 0, 4}},
-        {"ColPos/3/ColNomChrom", {1, 0, 3, 4, 5}},  // first item and last item: ignored
-        {";/ColPos/8/ColPos/2", {1, 0, 3, 4, 8}},   // the first occurrence counts
+        {"ColPos/3/ColNomChrom", {1, 0, 3, 4, 5}}, // first item and last item: ignored
+        {";/ColPos/8/ColPos/2", {1, 0, 3, 4, 8}},  // the first occurrence counts
         {";", {1, 0, 3, 4, 5}},
     };
     for (const Cas &c : cas) {
@@ -130,12 +134,9 @@ TEST(ImportCarte, ExempleAvecEnTete)
 
 TEST(ImportCarte, SansEnTeteCommentairesEtLignesVides)
 {
-    Import t{"X\tc1\tm1\tsyn1\t5",
-             "",
-             ";X\tc\tcomment\t\t1",
-             "Y\tc2\tm2\t\t7",
-             "X\tc3\tm3\t\t-3",
-             "X\tc4\tm4\t\t 2,5 ",
+    Import t{"X\tc1\tm1\tsyn1\t5",  "",
+             ";X\tc\tcomment\t\t1", "Y\tc2\tm2\t\t7",
+             "X\tc3\tm3\t\t-3",     "X\tc4\tm4\t\t 2,5 ",
              "X\tc5\tm5\t\t1.234,5"};
     ASSERT_EQ(t.cartes->NombreChromosomes(), 2);
     TDonneesCarte &x = t.Carte(0);
@@ -179,9 +180,10 @@ TEST(ImportCarte, TableVideEtCarteExistante)
     caryotype->Espece.Genre = "Mus";
     auto cartes = std::make_unique<TCarteCaryotype>();
     cartes->Caryotype = caryotype;
-    ASSERT_TRUE(ChargeCarteCaryotype(LignesKyx{";>/ColPos/3/ColNomMarqueur/2", "7\tA\t1\t"}, cartes, donnees));
-    ASSERT_TRUE(ChargeCarteCaryotype(LignesKyx{";>/ColPos/3/ColNomMarqueur/2", "7\tB\t2\t", "8\tC\t0\t"}, cartes,
-                                     donnees));
+    ASSERT_TRUE(
+        ChargeCarteCaryotype(LignesKyx{";>/ColPos/3/ColNomMarqueur/2", "7\tA\t1\t"}, cartes, donnees));
+    ASSERT_TRUE(ChargeCarteCaryotype(LignesKyx{";>/ColPos/3/ColNomMarqueur/2", "7\tB\t2\t", "8\tC\t0\t"},
+                                     cartes, donnees));
     ASSERT_EQ(cartes->NombreChromosomes(), 2);
     EXPECT_EQ(cartes->ListeChromosomes[0]->Donnees->ListeEmplacements.size(), 2u);
     TChromosome *chromosome = cartes->ListeChromosomes[1]->Chromosome;

@@ -67,14 +67,14 @@ TEST(ImportGeo, ExempleEtRegroupement)
     EXPECT_EQ(souris.LocalisationGeo.Altitude, 0);
     EXPECT_EQ(donnees.LesIndividus[1]->Nombre, 1);
     EXPECT_EQ(donnees.LesIndividus[2]->LocalisationGeo.Latitude, 37.180001); // a hair apart: another one
-    EXPECT_EQ(donnees.LesIndividus[3]->LocalisationGeo.Latitude, 0);        // does not convert: 0
-    EXPECT_EQ(journal.Especes,
-              (std::vector<std::string>{"Mus musculus ssp. domesticus", "Mus spretus"}));
+    EXPECT_EQ(donnees.LesIndividus[3]->LocalisationGeo.Latitude, 0);         // does not convert: 0
+    EXPECT_EQ(journal.Especes, (std::vector<std::string>{"Mus musculus ssp. domesticus", "Mus spretus"}));
     EXPECT_EQ(journal.Individus.size(), 4u);
 
     // A second import adds to the first; an identical line counts on the existing individual.
-    EXPECT_EQ(ImporteTableGeo(LignesKyx{"titre", "Mus\tmusculus\tdomesticus\t\tx\t43.61\t3.87"}, donnees, &journal),
-              1u);
+    EXPECT_EQ(
+        ImporteTableGeo(LignesKyx{"titre", "Mus\tmusculus\tdomesticus\t\tx\t43.61\t3.87"}, donnees, &journal),
+        1u);
     EXPECT_EQ(donnees.NombreIndividus(), 4);
     EXPECT_EQ(souris.Nombre, 3);
     EXPECT_EQ(journal.Especes.size(), 2u);

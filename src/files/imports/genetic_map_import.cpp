@@ -12,7 +12,8 @@
 
 namespace caryo {
 
-void DecrypteLigne2(std::string_view StrLigne, std::string_view Delimiter, std::vector<std::string_view> &MaListe)
+void DecrypteLigne2(std::string_view StrLigne, std::string_view Delimiter,
+                    std::vector<std::string_view> &MaListe)
 {
     MaListe.clear();
     if (StrLigne.empty() || Delimiter.empty()) {
@@ -35,7 +36,10 @@ void DecrypteLigne2(std::string_view StrLigne, std::string_view Delimiter, std::
 
 namespace {
 
-bool EstCommentaire(std::string_view Ligne) { return !Ligne.empty() && (Ligne[0] == ';' || Ligne[0] == '>'); }
+bool EstCommentaire(std::string_view Ligne)
+{
+    return !Ligne.empty() && (Ligne[0] == ';' || Ligne[0] == '>');
+}
 
 constexpr std::int32_t Aucune = 0;
 
@@ -49,7 +53,8 @@ ColonnesCarte LitEnTeteCarte(std::string_view Ligne)
     std::size_t debut = 0;
     for (;;) {
         const std::size_t fin = Ligne.find('/', debut);
-        items.push_back(Ligne.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
+        items.push_back(
+            Ligne.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
         if (fin == std::string_view::npos)
             break;
         debut = fin + 1;
@@ -61,7 +66,7 @@ ColonnesCarte LitEnTeteCarte(std::string_view Ligne)
         std::int32_t Repli; // when the number after the keyword is not an integer
     };
     const MotCle motsCles[] = {
-        {"ColNomChrom", &colonnes.NomChrom, 1},     {"ColSynonymes", &colonnes.Synonymes, Aucune},
+        {"ColNomChrom", &colonnes.NomChrom, 1},       {"ColSynonymes", &colonnes.Synonymes, Aucune},
         {"ColNomMarqueur", &colonnes.NomMarqueur, 3}, {"ColPos", &colonnes.Pos, 4},
         {"ColCode", &colonnes.Code, Aucune},
     };
@@ -111,7 +116,8 @@ private:
     {
         if (Colonne < 1)
             throw ErreurDocumentKyx(fichier_, NumLigne,
-                                    std::string("la colonne ") + Nom + " n'a pas de numéro valide dans l'en-tête");
+                                    std::string("la colonne ") + Nom +
+                                        " n'a pas de numéro valide dans l'en-tête");
         if (static_cast<std::size_t>(Colonne) > champs_.size())
             throw ErreurDocumentKyx(fichier_, NumLigne,
                                     std::string("la colonne ") + Nom + " (" + std::to_string(Colonne) +

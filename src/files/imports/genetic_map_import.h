@@ -18,7 +18,8 @@ class TCarteCaryotype;
 // Replaces MaListe with the fields of StrLigne cut at every occurrence of Delimiter's first character:
 // no trimming, no quotes; an empty line gives no field, a trailing delimiter an empty last field. The
 // fields are views into StrLigne.
-void DecrypteLigne2(std::string_view StrLigne, std::string_view Delimiter, std::vector<std::string_view> &MaListe);
+void DecrypteLigne2(std::string_view StrLigne, std::string_view Delimiter,
+                    std::vector<std::string_view> &MaListe);
 
 // The 1-based column of each field; 0 for none.
 struct ColonnesCarte

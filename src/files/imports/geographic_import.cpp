@@ -104,6 +104,9 @@ std::size_t ImporteTableGeo(const LignesKyx &Lignes, DonneesKyx &Donnees, Recept
     return lues;
 }
 
-LignesKyx LitFichierGeo(const std::string &NomFichier) { return ChargeLignesKyx(NomFichier); }
+LignesKyx LitFichierGeo(const std::string &NomFichier)
+{
+    return ChargeLignesKyx(NomFichier);
+}
 
 } // namespace caryo
