@@ -1,16 +1,33 @@
 // Caryo: the desktop program. Everything but start-up lives in the libraries under src/.
+#include "shell/application.h"
+#include "shell/main_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
 #include <clocale>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // Number conversions follow the user's locale (decimal comma in French).
+    caryo::ApplicationCaryo app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Caryo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/caryo.svg")));
+    // Numbers follow the user's locale (a decimal comma in French), as documents expect.
     std::setlocale(LC_NUMERIC, "");
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Schéma de caryotype"));
-    window.resize(766, 487);
-    window.showMaximized();
+
+    caryo::TFPrinc fenetre;
+    // Without a window manager (a bare X server) maximising does nothing: take the screen ourselves.
+    if (const QScreen *ecran = QGuiApplication::primaryScreen())
+        fenetre.setGeometry(ecran->availableGeometry());
+    fenetre.showMaximized();
+
+    // Documents named on the command line open as "Ouvrir" opens them, once the window has its size.
+    const QStringList documents = app.arguments().mid(1);
+    QTimer::singleShot(0, &fenetre, [&fenetre, documents] {
+        for (const QString &document : documents)
+            fenetre.Protege([&] { fenetre.OuvreDocument(document); });
+    });
     return app.exec();
 }

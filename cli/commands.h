@@ -20,5 +20,13 @@ int CommandeInfo(const Arguments &Args);
 // command_save.cpp
 int CommandeSaveKaryotype(const Arguments &Args);
 int CommandeSaveIndividuals(const Arguments &Args);
+// command_bands.cpp
+int CommandeImportBands(const Arguments &Args);
+int CommandeRender(const Arguments &Args);
+// command_maps.cpp
+int CommandeImportMap(const Arguments &Args);
+int CommandeImportGeo(const Arguments &Args);
+// render with --maps or --geo; CommandeRender otherwise.
+int CommandeRenderCartesOuSchemas(const Arguments &Args);
 
 } // namespace caryo::cli

@@ -15,6 +15,11 @@ constexpr std::array Commandes{
     Commande{"info", "what opening a document gives (karyotypes, sheets, individuals)", CommandeInfo},
     Commande{"save-karyotype", "read a document and write one of its karyotypes", CommandeSaveKaryotype},
     Commande{"save-individuals", "read a document and write all its individuals", CommandeSaveIndividuals},
+    Commande{"import-bands", "make a species karyotype document from a band table", CommandeImportBands},
+    Commande{"render", "draw the ideogram, the genetic maps or the world map of a document to a picture",
+             CommandeRenderCartesOuSchemas},
+    Commande{"import-map", "make a karyotype document from a genetic-map table", CommandeImportMap},
+    Commande{"import-geo", "make a document of individuals from a geographic table", CommandeImportGeo},
 };
 
 int AideGenerale(std::ostream &sortie)

@@ -7,7 +7,8 @@
 
 namespace caryo {
 
-struct TBandeChrom {
+struct TBandeChrom
+{
     TexteFixe<3> NomChrom;
     TBrasChrom Bras = bcSat;
     std::uint8_t Numero1 = 0; // region digit (the 2 of 21.3); 0: no code

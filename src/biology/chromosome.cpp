@@ -26,7 +26,10 @@ TGene *TChromosome::NouveauGene()
     return ListeGenes.back().get();
 }
 
-char LettreChromosome(const std::string &Nom) { return Nom.empty() ? '\0' : MajusculeAscii(Nom[0]); }
+char LettreChromosome(const std::string &Nom)
+{
+    return Nom.empty() ? '\0' : MajusculeAscii(Nom[0]);
+}
 
 bool EstChromosomeSexuel(const std::string &Nom)
 {

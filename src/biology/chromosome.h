@@ -22,7 +22,7 @@ public:
     TChromosome *Chromosome = nullptr;
     Real Taille = 0;
     TUniteChrom TypeMesure = ucCM0;
-    ParBras<Real> TaillesBras{};           // 0: the part is absent
+    ParBras<Real> TaillesBras{}; // 0: the part is absent
     ParBras<std::uint32_t> TaillesBrasPB{};
     ParBras<std::vector<TBandeChrom>> ListeBandes;
     ListeDessins ListeSchemas;

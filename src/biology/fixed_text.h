@@ -1,14 +1,25 @@
 #pragma once
-// Texts of fixed capacity in bytes: longer texts are cut when stored, even inside a multi-byte character.
+// Texts of fixed capacity in bytes: longer texts are cut when stored.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace caryo {
 
+// The first bytes of the text, at most capacite of them. A UTF-8 character that would not fit whole is
+// left out rather than split, so that a stored name never ends in half a character.
 inline std::string CoupeOctets(std::string_view texte, std::size_t capacite)
 {
-    return std::string(texte.substr(0, capacite));
+    if (texte.size() <= capacite)
+        return std::string(texte);
+    std::size_t coupe = capacite;
+    // Continuation bytes are 10xxxxxx; a character has at most three of them.
+    for (int pas = 0; pas < 3 && coupe > 0 && (static_cast<unsigned char>(texte[coupe]) & 0xC0) == 0x80;
+         ++pas)
+        --coupe;
+    if ((static_cast<unsigned char>(texte[coupe]) & 0xC0) == 0x80)
+        coupe = capacite; // not UTF-8 here: a plain byte cut
+    return std::string(texte.substr(0, coupe));
 }
 
 template <std::size_t Capacite> class TexteFixe

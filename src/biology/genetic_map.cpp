@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace caryo {
 
-bool TEmplacementGene::EstCentromere() const { return Majuscules(TrimVue(Nom)) == "CENTROMERE"; }
+bool TEmplacementGene::EstCentromere() const
+{
+    return Majuscules(TrimVue(Nom)) == "CENTROMERE";
+}
 
 TEmplacementGene *TDonneesCarte::NouvelEmplacement()
 {
@@ -18,32 +20,44 @@ TEmplacementGene *TDonneesCarte::NouvelEmplacement()
     return ListeEmplacements.back().get();
 }
 
-// Groups loci of exactly equal position, in list order inside a group, groups by ascending position:
-// a stable sort of the loci by position gives the same grouping as comparing every locus with every
-// position seen, in O(n log n). A group's position is the value of its first locus in list order.
+// Groups loci of exactly equal position, in list order inside a group, groups by ascending position.
+// Sorting the loci by (position, list index) gives the same grouping and order as comparing every locus
+// with every position seen and then sorting the positions, in O(n log n). Equal positions such as -0.0
+// and 0.0 fall together, and a group's position is the value of its first locus in list order.
 void TDonneesCarte::ClasseGenes()
 {
     ListePositions.clear();
     ListeGenesParPosition.clear();
     NbPositions = 0;
 
-    std::vector<TEmplacementGene *> tries;
-    std::vector<TEmplacementGene *> sansValeur; // NaN equals nothing: each is a group of its own
-    tries.reserve(ListeEmplacements.size());
-    for (const auto &locus : ListeEmplacements) {
-        if (std::isnan(locus->Position))
-            sansValeur.push_back(locus.get());
+    struct Entree
+    {
+        Real position;
+        std::size_t indice;
+    };
+    std::vector<Entree> entrees;
+    std::vector<TEmplacementGene *> sansValeur; // NaN equals nothing: each is a group of its own, last
+    entrees.reserve(ListeEmplacements.size());
+    for (std::size_t i = 0; i < ListeEmplacements.size(); ++i) {
+        const Real position = ListeEmplacements[i]->Position;
+        if (std::isnan(position))
+            sansValeur.push_back(ListeEmplacements[i].get());
         else
-            tries.push_back(locus.get());
+            entrees.push_back({position, i});
     }
-    std::stable_sort(tries.begin(), tries.end(),
-                     [](const TEmplacementGene *a, const TEmplacementGene *b) { return a->Position < b->Position; });
-    for (TEmplacementGene *locus : tries) {
-        if (ListePositions.empty() || !(ListePositions.back() == locus->Position)) {
-            ListePositions.push_back(locus->Position);
+    std::sort(entrees.begin(), entrees.end(), [](const Entree &a, const Entree &b) {
+        if (a.position < b.position)
+            return true;
+        if (b.position < a.position)
+            return false;
+        return a.indice < b.indice;
+    });
+    for (const Entree &e : entrees) {
+        if (ListePositions.empty() || !(ListePositions.back() == e.position)) {
+            ListePositions.push_back(e.position);
             ListeGenesParPosition.emplace_back();
         }
-        ListeGenesParPosition.back().push_back(locus);
+        ListeGenesParPosition.back().push_back(ListeEmplacements[e.indice].get());
     }
     for (TEmplacementGene *locus : sansValeur) {
         ListePositions.push_back(locus->Position);
@@ -68,7 +82,8 @@ bool TDonneesCarte::EstCentromere(std::int32_t Ind)
     if (Ind < 0 || Ind >= NbPositions)
         return false;
     const auto &groupe = ListeGenesParPosition[static_cast<std::size_t>(Ind)];
-    return std::any_of(groupe.begin(), groupe.end(), [](const TEmplacementGene *l) { return l->EstCentromere(); });
+    return std::any_of(groupe.begin(), groupe.end(),
+                       [](const TEmplacementGene *l) { return l->EstCentromere(); });
 }
 
 std::int32_t TDonneesCarte::NumCentromere()
@@ -83,9 +98,10 @@ std::int32_t TDonneesCarte::NumCentromere()
 
 namespace {
 
+// An empty separator occurs nowhere: the stem is then the whole name.
 std::string Racine(const std::string &Nom, const std::string &Separateur)
 {
-    const std::size_t p = Nom.find(Separateur);
+    const std::size_t p = Separateur.empty() ? std::string::npos : Nom.find(Separateur);
     if (p == std::string::npos)
         return Nom;
     return Trim(std::string_view(Nom).substr(0, p));

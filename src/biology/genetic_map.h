@@ -51,9 +51,9 @@ public:
     Real TailleBrasCourt = 0;
     Real TailleBrasLong = 0;
     std::vector<std::unique_ptr<TEmplacementGene>> ListeEmplacements;
-    std::vector<Real> ListePositions;                              // distinct positions, ascending
+    std::vector<Real> ListePositions;                                   // distinct positions, ascending
     std::vector<std::vector<TEmplacementGene *>> ListeGenesParPosition; // parallel to ListePositions
-    std::int32_t NbPositions = 0;                                  // 0: not classified yet
+    std::int32_t NbPositions = 0;                                       // 0: not classified yet
     TUniteChrom TypeMesure = ucCM0;
     ListeDessins ListeCartes;
 

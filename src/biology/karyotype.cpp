@@ -13,9 +13,18 @@ namespace caryo {
 
 namespace {
 
-bool EstLettreSexuelle(char l) { return l == 'X' || l == 'Y' || l == 'Z' || l == 'W'; }
-char Lettre(const TChromosome *c) { return LettreChromosome(c->Nom); }
-bool EstAutosome(const TChromosome *c) { return !EstLettreSexuelle(Lettre(c)); }
+bool EstLettreSexuelle(char l)
+{
+    return l == 'X' || l == 'Y' || l == 'Z' || l == 'W';
+}
+char Lettre(const TChromosome *c)
+{
+    return LettreChromosome(c->Nom);
+}
+bool EstAutosome(const TChromosome *c)
+{
+    return !EstLettreSexuelle(Lettre(c));
+}
 
 // A derived karyotype copies its source's species and sex system; it is neither a species karyotype
 // nor a comparison.
@@ -139,7 +148,8 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoMale() const
     if (Comparaison)
         return nullptr;
     const bool sexuels = XYZW();
-    auto k = Derive(*this, "Caryotype " + DApostropheEspece(Espece, (TypeDetSexe == tsHD || sexuels) ? smMale : smIndet));
+    auto k = Derive(
+        *this, "Caryotype " + DApostropheEspece(Espece, (TypeDetSexe == tsHD || sexuels) ? smMale : smIndet));
     if (TypeDetSexe == tsHD) {
         k->ListeChromosomes = ListeChromosomes;
         return k;
@@ -274,8 +284,8 @@ std::unique_ptr<TCaryotype> TCaryotype::FusionCaryotypes(const TCaryotype &Caryo
 // Rejection sampling as the draw is defined, with a membership table so each try costs O(1).
 void IndicesAleatoires(std::int32_t N, TListeAleatoire &Liste)
 {
-    std::mt19937 generateur(static_cast<std::uint32_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::mt19937 generateur(
+        static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     Liste.assign(static_cast<std::size_t>(std::max(N, 0)), 0);
     if (N <= 0)
         return;

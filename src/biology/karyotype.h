@@ -19,8 +19,8 @@ class TCaryotype
 public:
     std::string Nom;
     std::string FormuleChrom;
-    bool CaryoEspece = false;  // species karyotype: each type listed once, both sexes' sex chromosomes
-    bool Comparaison = false;  // juxtaposition of two karyotypes: no sex, nothing derived from it
+    bool CaryoEspece = false; // species karyotype: each type listed once, both sexes' sex chromosomes
+    bool Comparaison = false; // juxtaposition of two karyotypes: no sex, nothing derived from it
     ListeDessins ListeSchemas;
     ListeDessins ListeCartes;
     TEspece Espece;

@@ -27,7 +27,10 @@ std::string NomEspece(const TEspece &LEspece)
 
 namespace {
 
-bool EstVoyelle(char c) { return c != '\0' && std::strchr("AEIOUYaeiouy", c) != nullptr; }
+bool EstVoyelle(char c)
+{
+    return c != '\0' && std::strchr("AEIOUYaeiouy", c) != nullptr;
+}
 
 std::string MotSexe(TSexe Sexe)
 {
@@ -103,7 +106,8 @@ std::string NomBande(const TBandeChrom &Bande)
     if (Bande.Numero2 != 0)
         code += std::to_string(Bande.Numero2);
     if (Bande.SousBande1 != 0) {
-        code += "." + std::to_string(Bande.SousBande1);
+        code += '.';
+        code += std::to_string(Bande.SousBande1);
         if (Bande.SousBande2 != 0)
             code += std::to_string(Bande.SousBande2);
     }

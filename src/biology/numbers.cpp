@@ -17,7 +17,10 @@ char SymbDec()
     return '.';
 }
 
-char NotSymbDec() { return SymbDec() == '.' ? ',' : '.'; }
+char NotSymbDec()
+{
+    return SymbDec() == '.' ? ',' : '.';
+}
 
 Real StrToReel(std::string_view Chaine)
 {
@@ -71,7 +74,7 @@ std::int32_t HexToInt(std::string_view HexNum)
 
 std::int32_t StrToInt(std::string_view Chaine)
 {
-    std::string_view vue = Chaine;
+    std::string_view vue = TrimVue(Chaine);
     if (vue.size() > 1 && vue.front() == '+' && vue[1] != '-')
         vue.remove_prefix(1);
     std::int32_t valeur = 0;
@@ -92,19 +95,32 @@ std::int32_t StrToIntDef(std::string_view Chaine, std::int32_t Defaut)
 
 std::string ReelEnTexte(Real Valeur)
 {
+    // A value that could not be read back is written as 0, so that a written document always reads.
+    if (!std::isfinite(Valeur) || Valeur == 0)
+        return "0";
     char tampon[64];
-    const auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::general, 15);
+    const auto [fin, erreur] =
+        std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::general, 15);
     if (erreur != std::errc())
         return "0";
-    std::string texte(tampon, fin);
-    for (char &c : texte) {
+    const std::string_view brut(tampon, static_cast<std::size_t>(fin - tampon));
+    const std::size_t e = brut.find('e');
+    std::string texte(brut.substr(0, e));
+    for (char &c : texte)
         if (c == '.')
             c = SymbDec();
-        else if (c == 'e')
-            c = 'E';
+    if (e != std::string_view::npos) {
+        // "1e+20" and "1e-05" are written 1E20 and 1E-5.
+        std::string_view exposant = brut.substr(e + 1);
+        texte += 'E';
+        if (exposant.front() == '-')
+            texte += '-';
+        if (exposant.front() == '-' || exposant.front() == '+')
+            exposant.remove_prefix(1);
+        while (exposant.size() > 1 && exposant.front() == '0')
+            exposant.remove_prefix(1);
+        texte += exposant;
     }
-    if (texte == "-0")
-        texte = "0";
     return texte;
 }
 

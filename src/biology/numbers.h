@@ -28,8 +28,14 @@ std::int32_t StrToInt(std::string_view Chaine);
 // The same, giving Defaut instead of failing.
 std::int32_t StrToIntDef(std::string_view Chaine, std::int32_t Defaut);
 
-inline Real ValMini(Real Val1, Real Val2) { return Val1 >= Val2 ? Val2 : Val1; }
-inline Real ValMaxi(Real Val1, Real Val2) { return Val1 > Val2 ? Val1 : Val2; }
+inline Real ValMini(Real Val1, Real Val2)
+{
+    return Val1 >= Val2 ? Val2 : Val1;
+}
+inline Real ValMaxi(Real Val1, Real Val2)
+{
+    return Val1 > Val2 ? Val1 : Val2;
+}
 
 // Shortest decimal form with at most 15 significant digits, in the locale's separator; exponent form for
 // very large or very small magnitudes.

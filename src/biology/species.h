@@ -7,7 +7,8 @@
 
 namespace caryo {
 
-struct TEspece {
+struct TEspece
+{
     TexteFixe<50> NomCommun;
     TexteFixe<30> Genre; // empty: the species has no scientific name
     TexteFixe<30> Espece;
@@ -15,12 +16,13 @@ struct TEspece {
     TexteFixe<30> Variete;
     TexteFixe<30> Auteur;
     std::int32_t IdNCBI = 0;
-    bool Afficher = false;     // shown on the geographic map; not stored in documents
-    TColor32 Couleur = 0;      // colour on the geographic map; not stored in documents
+    bool Afficher = false; // shown on the geographic map; not stored in documents
+    TColor32 Couleur = 0;  // colour on the geographic map; not stored in documents
 };
 
 // A latitude above 90 means "no location".
-struct TLocGeo {
+struct TLocGeo
+{
     Real Latitude = 100;
     Real Longitude = 200;
     Real Altitude = 0;

@@ -6,7 +6,10 @@
 
 namespace caryo {
 
-inline bool EstBlanc(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline bool EstBlanc(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 inline std::string_view TrimVue(std::string_view s)
 {
@@ -18,9 +21,15 @@ inline std::string_view TrimVue(std::string_view s)
     return s.substr(debut, fin - debut);
 }
 
-inline std::string Trim(std::string_view s) { return std::string(TrimVue(s)); }
+inline std::string Trim(std::string_view s)
+{
+    return std::string(TrimVue(s));
+}
 
-inline char MajusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char MajusculeAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 inline std::string Majuscules(std::string_view s)
 {

@@ -1,0 +1,414 @@
+#include "drawing/chromosome_ideogram.h"
+
+#include "biology/chromosome.h"
+#include "biology/naming.h"
+#include "drawing/bitmap32.h"
+
+#include <QTransform>
+#include <algorithm>
+#include <limits>
+
+namespace caryo {
+
+namespace {
+
+constexpr TColor32 Noir = 0xFF000000;
+
+std::int32_t CleBande(const TBandeChrom &b)
+{
+    return b.Numero1 * 1000 + b.Numero2 * 100 + b.SousBande1 * 10 + b.SousBande2;
+}
+
+} // namespace
+
+// One part of the chromosome: its horizontal span, its extent and its two rounded zones.
+struct TSchChromosome::Partie
+{
+    TBrasChrom Bras;
+    bool AvecSatellite;
+    Real XG, XD, YSH, YBH, YSB, YBB;
+
+    TExtremite Haut(bool deux, TExtremite actuelle) const
+    {
+        switch (Bras) {
+        case bcSat:
+            return teHaut;
+        case bcCourt:
+            return AvecSatellite ? teInfCS : teHaut;
+        case bcLong:
+            return deux ? teInfCentroDCG : teInfCentro;
+        case bcStalk:
+            break;
+        }
+        return actuelle;
+    }
+    TExtremite Bas(bool deux, TExtremite actuelle) const
+    {
+        switch (Bras) {
+        case bcSat:
+            return teSupCS;
+        case bcCourt:
+            return deux ? teSupCentroDCG : teSupCentro;
+        case bcLong:
+            return teBas;
+        case bcStalk:
+            break;
+        }
+        return actuelle;
+    }
+    TExtremite Entier(bool deux, TExtremite actuelle) const
+    {
+        switch (Bras) {
+        case bcSat:
+            return teSat;
+        case bcCourt:
+            return deux ? teBrasCG : teBrasC;
+        case bcLong:
+            return deux ? teBrasLG : teBrasL;
+        case bcStalk:
+            break;
+        }
+        return actuelle;
+    }
+};
+
+TSchChromosome::TSchChromosome()
+{
+    FLargeur = 15;
+    FHauteur = 200;
+    SetLargeurChromatide(15);
+    Position = {0, 0};
+    Sorte = sdSchChromosome;
+}
+
+std::unique_ptr<TSchChromosome> TSchChromosome::CreeAvec(TStructureChromosome *MaStructure)
+{
+    auto sch = std::make_unique<TSchChromosome>();
+    sch->Structure = MaStructure;
+    return sch;
+}
+
+void TSchChromosome::Assign(const TSchChromosome &Modele)
+{
+    if (&Modele == this)
+        return;
+    FLargeur = Modele.FLargeur;
+    FHauteur = Modele.FHauteur;
+    FRotation = Modele.FRotation;
+    Nom = Modele.Nom;
+    Position = Modele.Position;
+    FonteTitre = Modele.FonteTitre;
+    FonteMini = Modele.FonteMini;
+    FLargeurChromatide = Modele.FLargeurChromatide;
+    FDeuxChromatides = Modele.FDeuxChromatides;
+    FAfficheNomBandes = Modele.FAfficheNomBandes;
+    FAfficheNom = Modele.FAfficheNom;
+    Chromosome = Modele.Chromosome;
+    Structure = Modele.Structure;
+    Echelle = Modele.Echelle;
+    LesCouleurs = Modele.LesCouleurs;
+    LesPolygones.clear();
+    for (const TPolygon32 &p : Modele.LesPolygones)
+        LesPolygones.push_back(CopiePolygone(p));
+    Sorte = sdSchChromosome;
+    MenuPopup = Modele.MenuPopup;
+}
+
+std::unique_ptr<TObjKyx> TSchChromosome::Copie() const
+{
+    auto copie = CreeAvec(Structure);
+    copie->Assign(*this);
+    return copie;
+}
+
+void TSchChromosome::SetLargeurChromatide(std::int32_t Value)
+{
+    if (Value == FLargeurChromatide)
+        return;
+    FLargeurChromatide = Value;
+    NotifieChangement();
+}
+
+void TSchChromosome::SetRotation(std::int32_t Value)
+{
+    if (Value == FRotation)
+        return;
+    FRotation = Value;
+    NotifieChangement();
+}
+
+void TSchChromosome::SetDeuxChromatides(bool Value)
+{
+    if (Value == FDeuxChromatides)
+        return;
+    FDeuxChromatides = Value;
+    ConstruitPolygones();
+    NotifieChangement();
+}
+
+void TSchChromosome::SetLargeur(std::int32_t Value)
+{
+    const Real texte = TailleTexte();
+    const std::int32_t w = FDeuxChromatides ? rnd((Value - texte - 3) / 2) : Value - rnd(texte);
+    if (FAfficheNomBandes) {
+        if (Value - texte <= 9)
+            return;
+        FLargeur = static_cast<float>(Value);
+        SetLargeurChromatide(w);
+        return;
+    }
+    if (Value <= 9 || Value == FLargeurChromatide)
+        return;
+    FLargeur = static_cast<float>(Value);
+    SetLargeurChromatide(w);
+    if (!Updating) {
+        BeginUpdate();
+        ConstruitPolygones();
+        EndUpdate();
+    }
+}
+
+void TSchChromosome::SetHauteur(std::int32_t Value)
+{
+    if (Value > 10)
+        FHauteur = static_cast<float>(Value);
+}
+
+void TSchChromosome::RazPolygones()
+{
+    LesCouleurs.clear();
+    LesPolygones.clear();
+}
+
+std::int32_t TSchChromosome::IndiceCouleur(TColor32 LaCouleur)
+{
+    const auto it = std::find(LesCouleurs.begin(), LesCouleurs.end(), LaCouleur);
+    if (it != LesCouleurs.end())
+        return static_cast<std::int32_t>(it - LesCouleurs.begin());
+    LesCouleurs.push_back(LaCouleur);
+    LesPolygones.emplace_back();
+    return static_cast<std::int32_t>(LesCouleurs.size() - 1);
+}
+
+Real TSchChromosome::TailleTexte() const
+{
+    if (!FAfficheNomBandes || !Structure)
+        return 0;
+    Real plusGrande = 0;
+    for (TBrasChrom bras : {bcSat, bcCourt, bcLong})
+        for (const TBandeChrom &b : Structure->ListeBandes[bras])
+            plusGrande = std::max<Real>(plusGrande, LongueurTexte(NomBande(b), FonteMini));
+    return plusGrande;
+}
+
+void TSchChromosome::ClasseBandes(bool Croissant, std::vector<TBandeChrom> &ListeBandes)
+{
+    // With distinct keys the exchange sort gives the sorted order; only equal keys need the exchanges
+    // themselves, whose order depends on every comparison.
+    std::vector<std::int32_t> cles(ListeBandes.size());
+    std::transform(ListeBandes.begin(), ListeBandes.end(), cles.begin(), CleBande);
+    std::sort(cles.begin(), cles.end());
+    if (std::adjacent_find(cles.begin(), cles.end()) == cles.end()) {
+        if (Croissant)
+            std::sort(ListeBandes.begin(), ListeBandes.end(),
+                      [](const TBandeChrom &a, const TBandeChrom &b) { return CleBande(a) < CleBande(b); });
+        else
+            std::sort(ListeBandes.begin(), ListeBandes.end(),
+                      [](const TBandeChrom &a, const TBandeChrom &b) { return CleBande(a) > CleBande(b); });
+        return;
+    }
+    const std::size_t n = ListeBandes.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if ((CleBande(ListeBandes[i]) > CleBande(ListeBandes[j])) == Croissant)
+                std::swap(ListeBandes[i], ListeBandes[j]);
+}
+
+void TSchChromosome::ConstruitPolygones()
+{
+    const Real w = FLargeurChromatide;
+    Real dxSo = w / 2, dySo = w / 3, dxCe = w / 2, dyCe = w / 2.5, dxCs = w / 3, dyCs = w / 4;
+    RazPolygones();
+    InitialiseArrondis(LesCoinsArrondis, dxSo, dySo, dxCe, dyCe, dxCs, dyCs);
+    Reliquat_ = 0;
+    if (!Structure)
+        return;
+    const auto &tailles = Structure->TaillesBras;
+    const bool avecSatellite = tailles[bcSat] > 0;
+    Real ybb = 0;
+    for (TBrasChrom bras : TousLesBras) {
+        if (!(tailles[bras] > 0))
+            continue;
+        Partie p{bras, avecSatellite, 0, w, 0, 0, 0, 0};
+        p.YSH = ybb;
+        ybb = p.YSH + Echelle * tailles[bras];
+        p.YBB = ybb;
+        Y2_ = p.YSH;
+        switch (bras) {
+        case bcSat:
+            p.YBH = p.YSH + dySo;
+            p.YSB = p.YBB - dyCs;
+            break;
+        case bcStalk:
+            p.YBH = p.YSH;
+            p.YSB = p.YBB;
+            break;
+        case bcCourt:
+            p.YBH = p.YSH + (avecSatellite ? dyCs : dySo);
+            p.YSB = p.YBB - dyCe;
+            break;
+        case bcLong:
+            p.YBH = p.YSH + dyCe;
+            p.YSB = p.YBB - dySo;
+            break;
+        }
+        std::vector<TBandeChrom> &bandes = Structure->ListeBandes[bras];
+        if (bandes.size() >= 2) {
+            ClasseBandes(bras == bcLong, bandes);
+            if (bras == bcSat)
+                Extr_ = teHaut;
+            else if (bras == bcCourt)
+                Extr_ = avecSatellite ? teInfCS : teHaut;
+            else if (bras == bcLong)
+                Extr_ = teInfCentro;
+            for (const TBandeChrom &b : bandes)
+                AjouteBande(p, b);
+        } else if (bandes.size() == 1) {
+            Extr_ = bras == bcStalk ? teStalk : teSat;
+            AjouteBande(p, bandes.front());
+        }
+    }
+    if (FDeuxChromatides && !LesPolygones.empty()) {
+        for (TPolygon32 &poly : LesPolygones)
+            AjoutePolygoneSymY(poly, static_cast<float>(w + EspChrom / 2));
+        const Real yc = (tailles[bcSat] + tailles[bcStalk] + tailles[bcCourt]) * Echelle;
+        TPolygon32 carre;
+        carre.Add(FixedPoint(w, yc - EspChrom / 2));
+        carre.Add(FixedPoint(w + EspChrom, yc - EspChrom / 2));
+        carre.Add(FixedPoint(w + EspChrom, yc + EspChrom / 2));
+        carre.Add(FixedPoint(w, yc + EspChrom / 2));
+        LesCouleurs.push_back(Noir);
+        LesPolygones.push_back(std::move(carre));
+    }
+}
+
+void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
+{
+    const Real y1 = Y2_;
+    const Real longueur = Bande.Fin - Bande.Debut;
+    if ((Reliquat_ + longueur) * Echelle < 1) {
+        Reliquat_ += longueur; // too thin to draw: lent to the next drawn band
+        return;
+    }
+    const Real y2 = y1 + (Reliquat_ + longueur) * Echelle;
+    Y2_ = y2;
+    Reliquat_ = 0;
+    const bool deux = FDeuxChromatides;
+    TPolygon32 &poly = LesPolygones[static_cast<std::size_t>(IndiceCouleur(Bande.Couleur))];
+    const auto rect = [](Real l, Real t, Real r, Real b) {
+        return TFloatRect{static_cast<float>(l), static_cast<float>(t), static_cast<float>(r),
+                          static_cast<float>(b)};
+    };
+
+    const bool atteintBas = P.YBH <= y1 && y1 <= P.YSB && rnd(y2) == rnd(P.YBB);
+    const bool partDuHaut = P.YBH <= y2 && y2 <= P.YSB;
+    const bool auMilieu = y1 >= P.YBH && y2 <= P.YSB;
+    const bool plein = Extr_ == teSat || Extr_ == teBrasC || Extr_ == teBrasL || Extr_ == teBrasCG ||
+                       Extr_ == teBrasLG || (rnd(y1) == rnd(P.YSH) && partDuHaut) || auMilieu || atteintBas;
+    if (plein) {
+        if (atteintBas)
+            Extr_ = P.Bas(deux, Extr_);
+        else if (y1 == P.YSH && partDuHaut)
+            Extr_ = P.Haut(deux, Extr_);
+        else if (auMilieu)
+            Extr_ = teMilieu;
+        if (P.Bras == bcStalk) {
+            const Real milieu = (P.XG + P.XD) / 2;
+            AjouteNouvRoundRect(poly, rect(milieu, y1, milieu + 1, y2), LesCoinsArrondis[Extr_]);
+        } else {
+            AjouteNouvRoundRect(poly, rect(P.XG, y1, P.XD, y2), LesCoinsArrondis[Extr_]);
+        }
+        return;
+    }
+    // The band crosses a rounded zone: it is cut out of a larger shaped rectangle.
+    if (y2 < P.YBH) {
+        Extr_ = P.Haut(deux, Extr_);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, P.YBH), y1, y2, LesCoinsArrondis[Extr_]);
+    } else if (P.YSH <= y1 && y1 < P.YBH && y2 > P.YSB) {
+        Extr_ = P.Entier(deux, Extr_);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, P.YBB), y1, y2, LesCoinsArrondis[Extr_]);
+        Extr_ = P.Bas(deux, Extr_);
+    } else if (P.YSH <= y1 && y1 < P.YBH && partDuHaut) {
+        if (Extr_ == teInfCentroDCD)
+            Extr_ = teInfCentroDCG;
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, y2), y1, y2, LesCoinsArrondis[Extr_]);
+        Extr_ = teMilieu;
+    } else if (y1 > P.YSB) {
+        Extr_ = P.Bas(deux, Extr_);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSB, P.XD, P.YBB), y1, y2, LesCoinsArrondis[Extr_]);
+    } else if (y1 > P.YBH) {
+        Extr_ = P.Bas(deux, Extr_);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, y1, P.XD, P.YBB), y1, y2, LesCoinsArrondis[Extr_]);
+    }
+}
+
+void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
+{
+    ConstruitPolygones();
+    bool vide = true;
+    float xMin = std::numeric_limits<float>::max(), yMin = xMin;
+    float xMax = std::numeric_limits<float>::lowest(), yMax = xMax;
+    for (const TPolygon32 &p : LesPolygones) {
+        if (p.SansPoint())
+            continue;
+        vide = false;
+        const TFloatRect r = p.BoundingRect();
+        xMin = std::min(xMin, r.Left);
+        yMin = std::min(yMin, r.Top);
+        xMax = std::max(xMax, r.Right);
+        yMax = std::max(yMax, r.Bottom);
+    }
+    if (vide)
+        return; // nothing to draw: the size stays as it was
+    Larg = static_cast<Real>(xMax) - xMin;
+    Haut = static_cast<Real>(yMax) - yMin;
+    const Real h = HauteurTexte(Nom, FonteTitre);
+    FCentreX = (xMin + xMax) / 2;
+    FCentreY = static_cast<float>(h + (static_cast<Real>(yMin) + yMax) / 2 + 3 + 1);
+    Larg = 2 + Larg + TailleTexte();
+    if (FAfficheNom)
+        Haut = h + 3 + Haut;
+    FLargeur = static_cast<float>(Larg);
+    FHauteur = static_cast<float>(Haut);
+}
+
+void TSchChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+{
+    const TFonte fonteGardee = LeBitmap.Font;
+    LeBitmap.BeginUpdate();
+    LeBitmap.Font = FonteTitre;
+    ConstruitPolygones();
+    QTransform rotation;
+    const bool tourne = FRotation != 0;
+    if (tourne) {
+        rotation.translate(FCentreX, FCentreY);
+        rotation.rotate(FRotation);
+        rotation.translate(-FCentreX, -FCentreY);
+    }
+    const Real h = LeBitmap.TextHeight(Nom);
+    bool dessine = false;
+    for (std::size_t i = 0; i < LesPolygones.size(); ++i) {
+        if (LesPolygones[i].SansPoint())
+            continue;
+        TPolygon32 copie = LesPolygones[i];
+        copie.Offset(static_cast<Real>(AuPoint.X), AuPoint.Y + h + 4);
+        copie.Dessine(LeBitmap, LesCouleurs[i], Noir, tourne ? &rotation : nullptr);
+        dessine = true;
+    }
+    if (dessine)
+        LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
+    LeBitmap.EndUpdate();
+    LeBitmap.Font = fonteGardee;
+}
+
+} // namespace caryo

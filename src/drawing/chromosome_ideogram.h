@@ -1,0 +1,85 @@
+#pragma once
+// The banded ideogram of one chromosome structure: satellite, stalk, short arm and long arm from top to
+// bottom, each band filled with its colour and outlined in black, with rounded telomeres, centromere and
+// secondary constriction; one chromatid or two sister chromatids; the chromosome's name above.
+#include "biology/band.h"
+#include "drawing/drawable.h"
+#include "drawing/polygon32.h"
+#include "drawing/shape_geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace caryo {
+
+class TChromosome;
+class TStructureChromosome;
+
+class TSchChromosome : public TObjKyx
+{
+public:
+    TSchChromosome();
+    static std::unique_ptr<TSchChromosome> CreeAvec(TStructureChromosome *MaStructure);
+
+    TChromosome *Chromosome = nullptr;         // not owned
+    TStructureChromosome *Structure = nullptr; // not owned
+    std::int32_t NumeroStructure = 0;
+    Real Echelle = 0; // pixels per unit of the structure's sizes
+
+    // Copies the settings, the references and the polygons (not the rotation centre nor NumeroStructure).
+    void Assign(const TSchChromosome &Modele);
+    std::unique_ptr<TObjKyx> Copie() const override;
+
+    std::int32_t LargeurChromatide() const { return FLargeurChromatide; }
+    bool DeuxChromatides() const { return FDeuxChromatides; }
+    std::int32_t Rotation() const { return FRotation; }
+    bool AfficheNomBandes() const { return FAfficheNomBandes; }
+    bool AfficheNom() const { return FAfficheNom; }
+    float CentreX() const { return FCentreX; }
+    float CentreY() const { return FCentreY; }
+    void SetLargeurChromatide(std::int32_t Value);
+    void SetRotation(std::int32_t Value);
+    void SetDeuxChromatides(bool Value);
+
+    void SetLargeur(std::int32_t Value) override;
+    void SetHauteur(std::int32_t Value) override;
+    void EvalueFixeTaille(Real &Larg, Real &Haut) override;
+    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+
+    // One polygon per fill colour, one contour per band (two with two chromatids).
+    void ConstruitPolygones();
+    void RazPolygones();
+    std::int32_t IndiceCouleur(TColor32 LaCouleur);
+    std::int32_t NombreCouleurs() const { return static_cast<std::int32_t>(LesCouleurs.size()); }
+    const std::vector<TColor32> &Couleurs() const { return LesCouleurs; }
+    const std::vector<TPolygon32> &Polygones() const { return LesPolygones; }
+    // Width reserved on the right for band names (0 unless they are shown).
+    Real TailleTexte() const;
+
+    // Orders a band list by code, ascending or descending, exactly as an exchange sort would.
+    static void ClasseBandes(bool Croissant, std::vector<TBandeChrom> &ListeBandes);
+
+    static constexpr Real EspChrom = 3; // gap between the two chromatids
+
+private:
+    struct Partie; // one part of the chromosome being built
+    void AjouteBande(Partie &P, const TBandeChrom &Bande);
+
+    std::int32_t FLargeurChromatide = 15;
+    bool FDeuxChromatides = false;
+    bool FAfficheNomBandes = false;
+    bool FAfficheNom = true;
+    std::int32_t FRotation = 0;
+    float FCentreX = 0;
+    float FCentreY = 0;
+    std::vector<TColor32> LesCouleurs;
+    std::vector<TPolygon32> LesPolygones;
+    TTableArrondis LesCoinsArrondis{};
+    // State shared by the bands of one construction.
+    Real Y2_ = 0;
+    Real Reliquat_ = 0;
+    TExtremite Extr_ = teHaut;
+};
+
+} // namespace caryo

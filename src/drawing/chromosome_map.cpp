@@ -1,0 +1,342 @@
+#include "drawing/chromosome_map.h"
+
+#include "biology/genetic_map.h"
+#include "drawing/bitmap32.h"
+#include "drawing/colours.h"
+#include "drawing/ellipse.h"
+#include "drawing/homologous_loci.h"
+#include "drawing/shape_geometry.h"
+
+#include <algorithm>
+#include <string>
+
+namespace caryo {
+
+namespace {
+
+constexpr TColor32 Noir = 0xFF000000;
+constexpr TColor32 Rouge = 0xFFFF0000;
+constexpr TColor32 Transparent = 0x00FFFFFF;
+// Real maps hold markers a millionth of a centimorgan apart: keeping those apart would ask for a height no
+// picture can hold, so the spacing of the closest positions raises the height up to this bound only.
+constexpr Real HauteurEcartsMax = 16000;
+
+std::int32_t BandeTexte(const TFonte &Fonte) { return rnd(HauteurTexte("Pp", Fonte)) + 6; }
+
+void TraitAxe(TBitmap32 &Bitmap, int X, int Y1, int Y2, TColor32 Couleur)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        Bitmap.VertLine(X + dx, Y1, Y2, Couleur);
+}
+
+} // namespace
+
+TCarteChromosome::TCarteChromosome()
+{
+    Sorte = sdCarteChromosome;
+    FLargeur = 30;
+    FHauteur = 400;
+    HauteurTitre = BandeTexte(FonteTitre);
+    HauteurInfos = HauteurTitre;
+    LargeurDessin = 2 * LgRep + 1;
+}
+
+std::unique_ptr<TCarteChromosome> TCarteChromosome::CreeAvec(TDonneesCarte *MesDonnees)
+{
+    auto carte = std::make_unique<TCarteChromosome>();
+    carte->Donnees = MesDonnees;
+    if (!MesDonnees)
+        return carte;
+    carte->Nom = MesDonnees->Nom;
+    carte->ClasseGenes();
+    if (carte->NbPositions >= 2) {
+        const auto &positions = MesDonnees->ListePositions;
+        carte->HauteurDessin = rnd((positions.back() - positions.front()) * 3);
+    }
+    if (carte->NbPositions < 2 || carte->HauteurDessin == 0)
+        carte->HauteurDessin = 100;
+    return carte;
+}
+
+void TCarteChromosome::Assign(const TCarteChromosome &Modele)
+{
+    FLargeur = Modele.FLargeur;
+    FHauteur = Modele.FHauteur;
+    Nom = Modele.Nom;
+    Position = Modele.Position;
+    FonteTitre = Modele.FonteTitre;
+    FonteMini = Modele.FonteMini;
+    Chromosome = Modele.Chromosome;
+    LaCarteComp = Modele.LaCarteComp;
+    Donnees = Modele.Donnees;
+    ListeCouleurs = Modele.ListeCouleurs;
+    Echelle = Modele.Echelle;
+    AfficherNoms = Modele.AfficherNoms;
+    EnCouleur = Modele.EnCouleur;
+    ArcEnCiel = Modele.ArcEnCiel;
+    CouleurRef = Modele.CouleurRef;
+    TailleReduite = Modele.TailleReduite;
+    EspG = Modele.EspG;
+    LgRep = Modele.LgRep;
+    LgTrait = Modele.LgTrait;
+    HauteurDessin = Modele.HauteurDessin;
+    HauteurTitre = Modele.HauteurTitre;
+    HauteurInfos = Modele.HauteurInfos;
+    LargeurDessin = Modele.LargeurDessin;
+    LargeurLegendeG = Modele.LargeurLegendeG;
+    LargeurLegendeD = Modele.LargeurLegendeD;
+    Sorte = sdCarteChromosome;
+    CouleursComp = false;
+}
+
+void TCarteChromosome::ClasseGenes()
+{
+    if (!Donnees)
+        return;
+    Donnees->ClasseGenes();
+    NbPositions = Donnees->NbPositions;
+}
+
+void TCarteChromosome::CouleursParDefaut()
+{
+    CouleursComp = false;
+    if (!Donnees)
+        return;
+    if (Donnees->NbPositions == 0)
+        ClasseGenes();
+    const std::int32_t n = Donnees->NbPositions;
+    ListeCouleurs.assign(static_cast<std::size_t>(n), CouleurRef);
+    if (ArcEnCiel)
+        for (std::int32_t i = 0; i < n; ++i)
+            ListeCouleurs[static_cast<std::size_t>(i)] = HSLtoRGB(static_cast<float>(i) / n, 1, 0.5f);
+}
+
+// For each position, the first of its loci (in order) that has a homologue on the reference decides, and
+// among that locus's homologues the first reference position: exactly the first pair met by comparing
+// every locus with every reference locus in order, reached through an index of the reference's stems.
+std::int32_t TCarteChromosome::AjusterCouleursSur()
+{
+    if (!EnCouleur || !LaCarteComp || !Donnees || !LaCarteComp->Donnees)
+        return 0;
+    CouleursComp = true;
+    LaCarteComp->CouleursParDefaut();
+    if (Donnees->NbPositions == 0)
+        ClasseGenes();
+    NbPositions = Donnees->NbPositions;
+    const IndexHomologues index(*LaCarteComp->Donnees);
+    const auto &couleursRef = LaCarteComp->ListeCouleurs;
+    ListeCouleurs.assign(static_cast<std::size_t>(NbPositions), Noir);
+    std::int32_t trouves = 0;
+    for (std::int32_t i = 0; i < NbPositions; ++i)
+        for (const TEmplacementGene *locus : Donnees->ListeGenesParPosition[static_cast<std::size_t>(i)]) {
+            const std::int32_t k = index.PremierePosition(locus->Nom);
+            if (k < 0)
+                continue;
+            if (static_cast<std::size_t>(k) < couleursRef.size())
+                ListeCouleurs[static_cast<std::size_t>(i)] = couleursRef[static_cast<std::size_t>(k)];
+            ++trouves;
+            break;
+        }
+    return trouves;
+}
+
+std::unique_ptr<TObjKyx> TCarteChromosome::Copie() const
+{
+    auto copie = CreeAvec(Donnees);
+    copie->Assign(*this);
+    copie->ConserverLesCouleurs = true;
+    return copie;
+}
+
+// Widening grows the names column so that maps side by side are equally wide; a width that cannot hold
+// the columns is refused and the width falls back to the columns themselves.
+void TCarteChromosome::SetLargeur(std::int32_t Value)
+{
+    if (FLargeur == static_cast<float>(Value))
+        return;
+    const std::int32_t colonnes = LargeurLegendeG + LargeurDessin + LargeurLegendeD;
+    if (colonnes < Value) {
+        LargeurLegendeD += Value - rnd(FLargeur);
+        FLargeur = static_cast<float>(Value);
+    } else {
+        FLargeur = static_cast<float>(colonnes);
+    }
+}
+
+void TCarteChromosome::SetHauteur(std::int32_t Value) { FHauteur = static_cast<float>(Value < 30 ? 30 : Value); }
+
+void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
+{
+    ClasseGenes();
+    AfficherNoms = !TailleReduite;
+    HauteurTitre = BandeTexte(FonteTitre);
+    HauteurInfos = HauteurTitre;
+    LargeurDessin = 2 * LgRep + 1;
+
+    const std::vector<Real> *positions = Donnees ? &Donnees->ListePositions : nullptr;
+    if (positions && positions->size() >= 2)
+        Taille = positions->back() - positions->front();
+    else if (positions && positions->size() == 1)
+        Taille = std::abs(positions->front());
+    if (Taille == 0)
+        Taille = 10;
+
+    if (TailleReduite) {
+        if (Haut == 0)
+            Haut = 600;
+        HauteurDessin = rnd(Haut) - HauteurInfos - HauteurTitre;
+        Echelle = HauteurDessin / Taille;
+        Larg = 3 * LargeurDessin;
+    } else {
+        const Real hLigne = HauteurTexte("Pp", FonteMini) + 3;
+        Real largeurNoms = 0;
+        std::size_t nbGenes = 0;
+        Real dMini = 1;
+        if (Donnees) {
+            for (const auto &locus : Donnees->ListeEmplacements)
+                largeurNoms = std::max<Real>(largeurNoms, LongueurTexte(locus->Nom, FonteMini));
+            nbGenes = Donnees->ListeEmplacements.size();
+            if (positions->size() >= 2) {
+                dMini = (*positions)[1] - (*positions)[0];
+                for (std::size_t k = 2; k < positions->size(); ++k)
+                    dMini = std::min(dMini, (*positions)[k] - (*positions)[k - 1]);
+            }
+        }
+        LargeurLegendeD = LgTrait + rnd(largeurNoms);
+        LargeurLegendeG = 0;
+        Larg = LargeurLegendeG + LargeurDessin + LargeurLegendeD;
+        Haut = static_cast<Real>(nbGenes) * hLigne * 1.5;
+        if (dMini > 0 && EspG * Taille / dMini > Haut)
+            Haut = std::max(Haut, std::min(EspG * Taille / dMini, HauteurEcartsMax));
+        HauteurDessin = rnd(Haut);
+        Echelle = HauteurDessin / Taille;
+        Haut = HauteurInfos + HauteurTitre + HauteurDessin;
+    }
+
+    const std::string infos = std::to_string(NbPositions) + "/" + std::to_string(NbPositions) + "/";
+    Larg = std::max<Real>(Larg, LongueurTexte(infos, FonteTitre));
+    FLargeur = static_cast<float>(Larg);
+    FHauteur = static_cast<float>(Haut);
+}
+
+std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector<int> &NomsParPosition, int Y0,
+                           int Bas, int H)
+{
+    std::vector<int> centres;
+    long long restants = 0;
+    for (int n : NomsParPosition)
+        restants += n;
+    centres.reserve(static_cast<std::size_t>(restants));
+    const std::size_t nb = std::min(YPositions.size(), NomsParPosition.size());
+    int yt = Y0; // centre line of the next name
+    for (std::size_t i = 0; i < nb; ++i) {
+        const int y = YPositions[i];
+        const int apres = static_cast<int>(nb - 1 - i);
+        if (i == 0) {
+            yt = Y0;
+        } else if (apres == 0) {
+            yt = static_cast<int>(Bas - H * restants + 3 + H / 2);
+        } else {
+            yt += 3;
+            if (yt + H / 2 < y) {
+                const long long espNec = (apres - 1) * 3LL + H * restants - H / 2;
+                yt = static_cast<int>(std::min<long long>(y, Bas - espNec));
+            }
+        }
+        for (int k = 0; k < NomsParPosition[i]; ++k) {
+            centres.push_back(yt);
+            --restants;
+            yt += H;
+        }
+    }
+    return centres;
+}
+
+void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+{
+    ClasseGenes();
+    TColor32 couleurTitre = Noir;
+    std::int32_t nbTrouves = 0;
+    if (!ConserverLesCouleurs) {
+        if (CarteRef) {
+            couleurTitre = Rouge;
+            CouleursComp = false;
+        }
+        if (CouleursComp)
+            nbTrouves = AjusterCouleursSur();
+        else
+            CouleursParDefaut();
+    }
+
+    LeBitmap.BeginUpdate();
+    LeBitmap.Font = FonteTitre;
+    LeBitmap.Font.Couleur = couleurTitre;
+    LeBitmap.Textout(rnd(AuPoint.X), rnd(AuPoint.Y), Nom);
+    if (!Donnees) {
+        LeBitmap.EndUpdate();
+        return;
+    }
+    TDonneesCarte &carte = *Donnees;
+
+    const int y0 = HauteurTitre + rnd(AuPoint.Y);
+    const int bas = y0 + rnd((carte.Fin - carte.Debut) * Echelle);
+    const int xg = LargeurLegendeG + rnd(AuPoint.X);
+    const int xAxe = xg + LgRep;
+    const int xd = xg + LargeurDessin;
+    const int xt = xd + LgTrait;
+    const auto yDe = [&](Real p) { return y0 + rnd((p - carte.Debut) * Echelle); };
+
+    int h = 0;
+    std::vector<int> centresNoms;
+    std::size_t nom = 0;
+    if (AfficherNoms) {
+        h = rnd(HauteurTexte("Pp", FonteMini));
+        LeBitmap.Font = FonteMini;
+        LeBitmap.Font.Couleur = Noir;
+        std::vector<int> yPositions, nombres;
+        for (std::int32_t i = 0; i < NbPositions; ++i) {
+            yPositions.push_back(yDe(carte.ListePositions[static_cast<std::size_t>(i)]));
+            nombres.push_back(static_cast<int>(carte.ListeGenesParPosition[static_cast<std::size_t>(i)].size()));
+        }
+        centresNoms = PlaceNoms(yPositions, nombres, y0, bas, h);
+    }
+
+    TraitAxe(LeBitmap, xAxe, y0, bas, Noir);
+    int yPrecedent = y0;
+    for (std::int32_t i = 0; i < NbPositions; ++i) {
+        const int y = yDe(carte.ListePositions[static_cast<std::size_t>(i)]);
+        const TColor32 couleur =
+            static_cast<std::size_t>(i) < ListeCouleurs.size() ? ListeCouleurs[static_cast<std::size_t>(i)] : Noir;
+        if (couleur != Noir)
+            TraitAxe(LeBitmap, xAxe, yPrecedent, y, couleur);
+        yPrecedent = y;
+        if (carte.EstCentromere(i))
+            TraceEllipse(LeBitmap, QPoint(xAxe, y), 6, 6, 2, Transparent, Noir);
+        else
+            LeBitmap.HorzLine(xg, y, xd, couleur);
+
+        if (!AfficherNoms)
+            continue;
+        for (const TEmplacementGene *locus : carte.ListeGenesParPosition[static_cast<std::size_t>(i)]) {
+            const int yt = centresNoms[nom++];
+            LeBitmap.Textout(xt, yt - h / 2, locus->Nom);
+            LeBitmap.Line(xd + 2, y, xt - 1, yt, couleur);
+            if (couleur != Noir)
+                LeBitmap.Line(xd + 2, y + 1, xt - 1, yt + 1, couleur);
+        }
+    }
+
+    const std::int32_t centromere = carte.NumCentromere();
+    if (centromere >= 0)
+        TraceEllipse(LeBitmap, QPoint(xAxe, yDe(carte.ListePositions[static_cast<std::size_t>(centromere)])), 8, 6,
+                     2, Transparent, Noir);
+
+    if (CouleursComp) {
+        LeBitmap.Font = FonteTitre;
+        LeBitmap.Font.Couleur = Noir;
+        LeBitmap.Textout(xg, bas + 4, std::to_string(nbTrouves) + "/" + std::to_string(NbPositions));
+    }
+    LeBitmap.EndUpdate();
+}
+
+} // namespace caryo

@@ -1,0 +1,270 @@
+#include "drawing/karyotype_ideogram.h"
+
+#include "biology/chromosome.h"
+#include "biology/karyotype.h"
+#include "biology/numbers.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace caryo {
+
+TSchCaryotype::TSchCaryotype()
+{
+    FLargeur = 200;
+    FHauteur = 200;
+    Position = {0, 0};
+    Sorte = sdSchCaryotype;
+}
+
+std::unique_ptr<TSchCaryotype> TSchCaryotype::CreeAvec(TCaryotype *LeCaryotype)
+{
+    auto sch = std::make_unique<TSchCaryotype>();
+    sch->ConserverChromosomesXY = false;
+    sch->Caryotype = LeCaryotype;
+    if (LeCaryotype)
+        sch->Nom = LeCaryotype->Nom;
+    sch->AjusteSur(LeCaryotype);
+    return sch;
+}
+
+TSchCaryotype::~TSchCaryotype()
+{
+    FListeChromosomes.clear();
+    schemas_.clear();
+}
+
+void TSchCaryotype::AjusteSur(TCaryotype *LeCaryotype)
+{
+    Caryotype = LeCaryotype;
+    if (!LeCaryotype)
+        return;
+    for (TChromosome *c : LeCaryotype->ListeChromosomes)
+        if (c && c->NombreStructures() > 0)
+            AjouteChromosome(c, 0);
+}
+
+void TSchCaryotype::AjouteChromosome(TChromosome *Chromosome, std::int32_t N)
+{
+    if (!Chromosome)
+        return;
+    std::int32_t nc = N;
+    while (nc >= 0 && nc >= Chromosome->NombreStructures())
+        --nc;
+    if (nc < 0)
+        return;
+    TSchChromosome *sch = AjouteSchema(Chromosome->ListeStructures[static_cast<std::size_t>(nc)].get());
+    NumerosStruct.push_back(nc);
+    sch->NumeroStructure = nc;
+}
+
+TSchChromosome *TSchCaryotype::AjouteSchema(TStructureChromosome *StrucChromosome)
+{
+    auto sch = TSchChromosome::CreeAvec(StrucChromosome);
+    if (StrucChromosome) {
+        sch->Chromosome = StrucChromosome->Chromosome;
+        if (sch->Chromosome)
+            sch->Nom = sch->Chromosome->Nom;
+    }
+    return AjouteSchema(std::move(sch));
+}
+
+TSchChromosome *TSchCaryotype::AjouteSchema(std::unique_ptr<TSchChromosome> SchChromosome)
+{
+    if (!SchChromosome)
+        return nullptr;
+    TSchChromosome *sch = SchChromosome.get();
+    schemas_.push_back(std::move(SchChromosome));
+    FListeChromosomes.push_back(sch);
+    return sch;
+}
+
+void TSchCaryotype::RetireChromosome(TSchChromosome *SchChromosome)
+{
+    const std::int32_t n = NumeroChromosome(SchChromosome);
+    if (Caryotype && n >= 0 && n < static_cast<std::int32_t>(Caryotype->ListeChromosomes.size()))
+        Caryotype->ListeChromosomes.erase(Caryotype->ListeChromosomes.begin() + n);
+    if (n >= 0 && n < NombreChromosomes()) {
+        schemas_.erase(schemas_.begin() + n);
+        FListeChromosomes.clear();
+        for (const auto &s : schemas_)
+            FListeChromosomes.push_back(s.get());
+        FListePositions.resize(FListeChromosomes.size());
+    }
+}
+
+std::int32_t TSchCaryotype::NumeroChromosome(const TSchChromosome *Chromosome) const
+{
+    for (std::size_t i = 0; i < schemas_.size(); ++i)
+        if (schemas_[i].get() == Chromosome)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+TSchChromosome *TSchCaryotype::LeChromosome(std::int32_t I) const
+{
+    if (I < 0 || I >= static_cast<std::int32_t>(FListeChromosomes.size()))
+        return nullptr;
+    return FListeChromosomes[static_cast<std::size_t>(I)];
+}
+
+TChromosome *TSchCaryotype::LeChromosomeNomme(const std::string &Nm) const
+{
+    for (const auto &s : schemas_)
+        if (s->Chromosome && s->Chromosome->Nom == Nm)
+            return s->Chromosome;
+    return nullptr;
+}
+
+std::int32_t TSchCaryotype::NombreTypes() const
+{
+    return Caryotype ? Caryotype->NombreTypes() : 0;
+}
+
+void TSchCaryotype::SetClasses(bool Value)
+{
+    if (Value == FClasses)
+        return;
+    FClasses = Value;
+    if (Value)
+        ClasseChromosomes();
+}
+
+void TSchCaryotype::RepartitDimensionsChromosomes()
+{
+    if (!schemas_.empty()) {
+        if (LargeurChromatide == 0)
+            LargeurChromatide = DeuxChromatides ? 10 : 15;
+        const std::int32_t lgt = DeuxChromatides ? 2 * LargeurChromatide + 3 : LargeurChromatide;
+        Real lgMax = 0;
+        for (const auto &s : schemas_) {
+            s->SetDeuxChromatides(DeuxChromatides);
+            s->SetLargeurChromatide(LargeurChromatide);
+            s->SetLargeur(lgt);
+            if (s->Structure)
+                lgMax = std::max(lgMax, s->Structure->Taille);
+        }
+        if (lgMax > 0) { // all sizes 0: the scale stays as it was
+            const Real echelle = HauteurMaxChromatide / lgMax;
+            for (const auto &s : schemas_) {
+                s->Echelle = echelle;
+                s->SetHauteur(rnd(echelle * (s->Structure ? s->Structure->Taille : 0)));
+            }
+        }
+    }
+    if (FAInitialiser)
+        ConstruitListe();
+}
+
+void TSchCaryotype::ConstruitListe()
+{
+    if (schemas_.empty())
+        return;
+    FListeChromosomes.clear();
+    FListePositions.assign(schemas_.size(), TFloatPoint{});
+    for (const auto &s : schemas_) {
+        s->SetDeuxChromatides(DeuxChromatides);
+        FListeChromosomes.push_back(s.get());
+    }
+    if (FClasses)
+        ClasseChromosomes();
+    else
+        DeclasseChromosomes();
+}
+
+Real TSchCaryotype::CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY)
+{
+    const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+    std::string numStr = Nom;
+    char cs = 0;
+    if (numStr.empty() || !chiffre(numStr.back())) {
+        // the suffix is the first character after the digits: 12a and 12ab both give 12 and a
+        do {
+            cs = numStr.empty() ? 0 : numStr.back();
+            if (!numStr.empty())
+                numStr.pop_back();
+        } while (!numStr.empty() && !chiffre(numStr.back()) && (numStr.back() < '0' || numStr.size() > 1));
+    }
+    if (!numStr.empty()) {
+        Real cle;
+        try {
+            cle = StrToInt(numStr);
+        } catch (const ErreurConversion &) {
+            cle = N + 1;
+        }
+        if (cs != 0)
+            cle += static_cast<unsigned char>(cs) / 1000.0;
+        return cle;
+    }
+    Real cle = N + 1;
+    if (Nom.find_first_of("XZ") != std::string::npos) {
+        ++NX;
+        cle += NX / 10.0;
+    } else if (Nom.find_first_of("YW") != std::string::npos) {
+        ++NY;
+        cle += 0.9 + NY / 100.0;
+    }
+    return cle;
+}
+
+void TSchCaryotype::ClasseChromosomes()
+{
+    const auto n = static_cast<std::int32_t>(FListeChromosomes.size());
+    std::int32_t nx = 0, ny = 0;
+    std::vector<std::pair<Real, TSchChromosome *>> cles;
+    cles.reserve(FListeChromosomes.size());
+    for (TSchChromosome *s : FListeChromosomes)
+        cles.emplace_back(CleClassement(s->Nom, n, nx, ny), s);
+    // Moving each smaller key in front of the greater ones keeps equal keys in their order: a stable sort.
+    std::stable_sort(cles.begin(), cles.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < cles.size(); ++i)
+        FListeChromosomes[i] = cles[i].second;
+    FAInitialiser = true;
+    InitialisePositions();
+}
+
+void TSchCaryotype::DeclasseChromosomes()
+{
+    if (!FListeChromosomes.empty()) {
+        TListeAleatoire p;
+        IndicesAleatoires(static_cast<std::int32_t>(FListeChromosomes.size()), p);
+        const std::vector<TSchChromosome *> ancienne = FListeChromosomes;
+        for (std::size_t i = 0; i < ancienne.size() && i < p.size(); ++i)
+            FListeChromosomes[i] = ancienne[static_cast<std::size_t>(p[i])];
+    }
+    FAInitialiser = true;
+    InitialisePositions();
+}
+
+void TSchCaryotype::InitialisePositions()
+{
+    if (FListeChromosomes.empty() || !FAInitialiser)
+        return;
+    FAInitialiser = false;
+    RepartitDimensionsChromosomes();
+    const std::int32_t lg = FListeChromosomes.front()->GetLargeur();
+    FListePositions.assign(FListeChromosomes.size(), TFloatPoint{});
+    for (std::size_t i = 0; i < FListeChromosomes.size(); ++i)
+        FListePositions[i] = {static_cast<float>(FMargeGauche + Position.X + i * (lg + FEspaceChroms)),
+                              static_cast<float>(FMargeHaut + Position.Y)};
+}
+
+void TSchCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
+{
+    Larg = FMargeGauche + FMargeDroite;
+    Haut = FMargeHaut + FMargeBas;
+    for (std::size_t i = 0; i < FListeChromosomes.size() && i < FListePositions.size(); ++i) {
+        const TSchChromosome *s = FListeChromosomes[i];
+        Larg = std::max<Real>(Larg, s->GetLargeur() + FListePositions[i].X + FMargeDroite);
+        Haut = std::max<Real>(Haut, s->GetHauteur() + FListePositions[i].Y + FMargeBas);
+    }
+}
+
+void TSchCaryotype::Dessines(TBitmap32 &LeBitmap, TFloatPoint)
+{
+    for (std::size_t i = 0; i < FListeChromosomes.size() && i < FListePositions.size(); ++i)
+        FListeChromosomes[i]->Dessines(LeBitmap, FListePositions[i]);
+}
+
+} // namespace caryo

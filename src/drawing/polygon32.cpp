@@ -1,0 +1,95 @@
+#include "drawing/polygon32.h"
+
+#include "drawing/bitmap32.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <limits>
+
+namespace caryo {
+
+void TPolygon32::Clear()
+{
+    contours_.clear();
+    NewLine();
+}
+
+void TPolygon32::Offset(TFixed DX, TFixed DY)
+{
+    for (TContour &contour : contours_)
+        for (TFixedPoint &p : contour) {
+            p.X += DX;
+            p.Y += DY;
+        }
+}
+
+bool TPolygon32::SansPoint() const
+{
+    return std::all_of(contours_.begin(), contours_.end(), [](const TContour &c) { return c.empty(); });
+}
+
+TFloatRect TPolygon32::BoundingRect() const
+{
+    TFixed x1 = std::numeric_limits<TFixed>::max(), y1 = x1;
+    TFixed x2 = std::numeric_limits<TFixed>::min(), y2 = x2;
+    bool vide = true;
+    for (const TContour &contour : contours_)
+        for (const TFixedPoint &p : contour) {
+            vide = false;
+            x1 = std::min(x1, p.X);
+            y1 = std::min(y1, p.Y);
+            x2 = std::max(x2, p.X);
+            y2 = std::max(y2, p.Y);
+        }
+    if (vide)
+        return {};
+    return {static_cast<float>(FixedToReal(x1)), static_cast<float>(FixedToReal(y1)),
+            static_cast<float>(FixedToReal(x2)), static_cast<float>(FixedToReal(y2))};
+}
+
+QPainterPath TPolygon32::Chemin() const
+{
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::OddEvenFill);
+    for (const TContour &contour : contours_) {
+        if (contour.empty())
+            continue;
+        chemin.moveTo(FixedToReal(contour.front().X), FixedToReal(contour.front().Y));
+        for (std::size_t i = 1; i < contour.size(); ++i)
+            chemin.lineTo(FixedToReal(contour[i].X), FixedToReal(contour[i].Y));
+        if (Closed)
+            chemin.closeSubpath();
+    }
+    return chemin;
+}
+
+void TPolygon32::Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Contour,
+                         const QTransform *Transformation) const
+{
+    if (SansPoint())
+        return;
+    const QPainterPath chemin = Chemin();
+    Peintre.save();
+    Peintre.setRenderHint(QPainter::Antialiasing, false);
+    if (Transformation)
+        Peintre.setTransform(*Transformation, true);
+    if ((Remplissage >> 24) != 0)
+        Peintre.fillPath(chemin, VersQColor(Remplissage));
+    if ((Contour >> 24) != 0) {
+        QPen stylo(VersQColor(Contour));
+        stylo.setWidth(0); // one pixel whatever the transformation
+        Peintre.strokePath(chemin, stylo);
+    }
+    Peintre.restore();
+}
+
+void TPolygon32::Dessine(TBitmap32 &Bitmap, TColor32 Remplissage, TColor32 Contour,
+                         const QTransform *Transformation) const
+{
+    if (QPainter *p = Bitmap.Peintre()) {
+        Dessine(*p, Remplissage, Contour, Transformation);
+        Bitmap.Changed();
+    }
+}
+
+} // namespace caryo

@@ -1,0 +1,50 @@
+#pragma once
+// A polygon of several contours whose points are kept in 16.16 fixed point, filled with the even-odd rule
+// and outlined without anti-aliasing, optionally through an affine transformation.
+#include "biology/enums.h"
+#include "drawing/types2d.h"
+
+#include <QPainterPath>
+#include <QTransform>
+#include <vector>
+
+namespace caryo {
+
+class TBitmap32;
+
+using TContour = std::vector<TFixedPoint>;
+
+class TPolygon32
+{
+public:
+    TPolygon32() { NewLine(); }
+
+    bool Closed = true;
+
+    // Starts a new, empty contour; points are added to the last one. There is always a last contour.
+    void NewLine() { contours_.emplace_back(); }
+    void Add(TFixedPoint Point) { contours_.back().push_back(Point); }
+    void Clear();
+    void Offset(TFixed DX, TFixed DY);
+    void Offset(double DX, double DY) { Offset(Fixed(DX), Fixed(DY)); }
+
+    const std::vector<TContour> &Contours() const { return contours_; }
+    const TContour &DernierContour() const { return contours_.back(); }
+    int NombreContours() const { return static_cast<int>(contours_.size()); }
+    bool SansPoint() const; // no contour holds a point
+    // Bounding box of every point, in pixels; an empty rectangle when there is no point.
+    TFloatRect BoundingRect() const;
+
+    QPainterPath Chemin() const; // every contour as a closed sub-path, even-odd fill
+    // Fills with Remplissage (even-odd), then outlines every contour with Contour, both aliased; a fully
+    // transparent colour skips that step.
+    void Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Contour,
+                 const QTransform *Transformation = nullptr) const;
+    void Dessine(TBitmap32 &Bitmap, TColor32 Remplissage, TColor32 Contour,
+                 const QTransform *Transformation = nullptr) const;
+
+private:
+    std::vector<TContour> contours_;
+};
+
+} // namespace caryo

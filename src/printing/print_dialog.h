@@ -1,0 +1,114 @@
+#pragma once
+// "Choix de l'impression": lays out copies of a sheet's picture on a page, previews them and prints them.
+#include "printing/page_layout.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPrinter>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace caryo {
+
+// The page layout dialog. The main window creates it at the first print and keeps it for the run, so the
+// settings persist from one print to the next; each print hands it the sheet's picture through Imprime.
+class TFgestimp : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFgestimp(QWidget *Parent = nullptr);
+    ~TFgestimp() override;
+
+    // Copies the picture and shows the dialog modally; returns the dialog's result (Accepted once printed),
+    // or Rejected at once, without a dialog, for a picture without pixels.
+    int Imprime(const QImage &LeBitmap);
+    // Imprime without showing the dialog: copies the picture and checks the layout. False for a picture
+    // without pixels.
+    bool ChargeImage(const QImage &LeBitmap);
+
+    // The check: sizes the pictures, centres the grid, shows the size or the warning, redraws the preview.
+    void TraceCadre();
+    // Prints the grid of pictures on one page of the chosen printer or PDF file. On failure returns false
+    // with the reason in Erreur.
+    bool LanceImpression(QString *Erreur = nullptr);
+    // Prints into a PDF file instead of a printer, for the next prints.
+    void ChoisitFichierPdf(const QString &Fichier);
+
+    const MiseEnPage &Page() const { return Mise; }
+    const QImage &ImageApercu() const { return Apercu; }
+    const QImage &MonBitmap() const { return Bitmap; }
+    QPrinter &Imprimante() { return Printer; }
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void BConfigClick();
+    void BFichierPdfClick();
+    void OrientationClick();
+    void FormatPageClick();
+    void MargeChange();
+    void NbLigChange();
+    void CentreVertClick();
+    void CentreHrzClick();
+    void RAZClick();
+    void BVerifierClick();
+    void OKClick();
+
+    void MontreVerifier(bool Montrer);
+    void MontreAvertissement(bool Montrer);
+    void AfficheMarges();
+    void PlaceApercu();
+    void AfficheImprimante();
+
+    // Paper height and width in portrait, in millimetres.
+    int HPage = 297;
+    int LPage = 210;
+    // True while the dialog itself sets the margin spins, whose change events are then ignored.
+    bool Ajustement = false;
+    QImage Bitmap;
+    MiseEnPage Mise;
+    QImage Apercu;
+    QPrinter Printer{QPrinter::HighResolution};
+
+    QLabel *LabImprimante = nullptr;
+    QPushButton *BConfig = nullptr;
+    QPushButton *BFichierPdf = nullptr;
+    QGroupBox *Orientation = nullptr;
+    QButtonGroup *OrientationChoix = nullptr;
+    QGroupBox *FormatPage = nullptr;
+    QButtonGroup *FormatPageChoix = nullptr;
+    QCheckBox *ImprimGris = nullptr;
+    QFrame *Panel2 = nullptr;
+    QSpinBox *NbLig = nullptr;
+    QSpinBox *NbCol = nullptr;
+    QSpinBox *Espaces = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QPushButton *CentreVert = nullptr;
+    QPushButton *CentreHrz = nullptr;
+    QPushButton *RAZ = nullptr;
+    QSpinBox *MargeHaut = nullptr;
+    QSpinBox *MargeBas = nullptr;
+    QSpinBox *MargeGauche = nullptr;
+    QSpinBox *MargeDroite = nullptr;
+    QFrame *Panel4 = nullptr;
+    QLabel *TailLim = nullptr;
+    QFrame *Avertis = nullptr;
+    QFrame *Panel3 = nullptr;
+    QSpinBox *NombreCopies = nullptr;
+    QLabel *ImagePage = nullptr;
+    QPushButton *OK = nullptr;
+    QPushButton *BVerifier = nullptr;
+    QPushButton *BAnnuler = nullptr;
+};
+
+} // namespace caryo

@@ -1,0 +1,427 @@
+#include "sheets/feuille_caryotype.h"
+
+#include "biology/chromosome.h"
+#include "biology/karyotype.h"
+#include "biology/store.h"
+#include "drawing/bitmap32.h"
+#include "drawing/chromosome_map.h"
+#include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_maps.h"
+#include "files/imports/band_table.h"
+#include "files/imports/genetic_map_import.h"
+#include "sheets/choix_chromosomes_dialog.h"
+#include "sheets/feuille_dotplot.h"
+#include "sheets/layered_image_widget.h"
+#include "sheets/scroll_support.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QSpinBox>
+#include <QWidget>
+#include <chrono>
+#include <random>
+
+namespace caryo {
+
+TFeuilleCaryotype::TFeuilleCaryotype(TScrollSupport *AOwner) : TScrollFeuille(AOwner)
+{
+    SorteFenetre = sfCaryo;
+    SchemaCaryotype = std::make_unique<TSchCaryotype>();
+    FTypeRep = rcSchema;
+    CarteCaryotype = std::make_unique<TCarteCaryotype>();
+    ObjetRep = SchemaCaryotype.get();
+    Bitmap().BeginUpdate();
+    Bitmap().Clear(0xFFFFFFFF);
+    FLargeurMini = AOwner->PanelFond->width();
+    Bitmap().EndUpdate();
+    FLargeurChromatide = 18;
+    HauteurMaxChromatide = 400;
+    ConstruitMenus();
+    CouleurRef = 0xFFFF0000;
+    RecadrageAuto = true;
+    Cadre(true);
+    NumRef = 0;
+    FMargeHaut = FMargeBas = FMargeGauche = FMargeDroite = 10;
+}
+
+TFeuilleCaryotype::~TFeuilleCaryotype()
+{
+    // The mobiles show the karyotype drawing's chromosomes: they go first.
+    RazMobiles();
+}
+
+void TFeuilleCaryotype::ConstruitMenus()
+{
+    auto radio = [this](QMenu *menu, const QString &titre, bool coche) {
+        QAction *a = menu->addAction(titre);
+        a->setCheckable(true);
+        a->setChecked(coche);
+        return a;
+    };
+
+    MSchemaCarte = MAffichage->addAction(QStringLiteral("Carte"));
+    QObject::connect(MSchemaCarte, &QAction::triggered, Fond, [this] { MSchemaCarteClick(); });
+    MCadrage = MAffichage->addAction(QStringLiteral("Recadrer"));
+    QObject::connect(MCadrage, &QAction::triggered, Fond, [this] { CadrageClick(); });
+
+    MCaryotype = MAffichage->addMenu(QStringLiteral("Caryotype"));
+    MGametes = MCaryotype->addAction(QStringLiteral("des gamètes"));
+    MGametes->setData(0);
+    QObject::connect(MGametes, &QAction::triggered, Fond, [this] { CaryoGametesClick(); });
+    MMale = MCaryotype->addAction(QStringLiteral("d'un mâle"));
+    MMale->setData(1);
+    MFemelle = MCaryotype->addAction(QStringLiteral("d'une femelle"));
+    MFemelle->setData(2);
+    MIndividu = MCaryotype->addAction(QStringLiteral("d'un individu"));
+    MIndividu->setData(3);
+    for (QAction *a : {MMale, MFemelle, MIndividu})
+        QObject::connect(a, &QAction::triggered, Fond, [this, a] { CaryotypeClick(a->data().toInt()); });
+
+    MNbChromatides = MAffichage->addMenu(QStringLiteral("Nombre de Chromatides"));
+    auto *groupeChromatides = new QActionGroup(MNbChromatides);
+    MDeuxChromatides = radio(MNbChromatides, QStringLiteral("deux"), false);
+    MUneChromatide = radio(MNbChromatides, QStringLiteral("une"), true);
+    for (QAction *a : {MDeuxChromatides, MUneChromatide}) {
+        groupeChromatides->addAction(a);
+        QObject::connect(a, &QAction::triggered, Fond, [this, a] { AffichageClick(a); });
+    }
+
+    MAffichage->addSeparator();
+    MChoixComplets = MAffichage->addAction(QStringLiteral("Choix complets"));
+    QObject::connect(MChoixComplets, &QAction::triggered, Fond, [this] { ChoixCompletsClick(); });
+
+    MCouleur = MAffichage->addMenu(QStringLiteral("couleur"));
+    auto *groupeCouleurs = new QActionGroup(MCouleur);
+    MArcEnCiel = radio(MCouleur, QStringLiteral("arc en ciel"), true);
+    MUniforme = radio(MCouleur, QStringLiteral("uniforme"), false);
+    MNB = radio(MCouleur, QStringLiteral("noir et blanc"), false);
+    for (QAction *a : {MArcEnCiel, MUniforme, MNB}) {
+        groupeCouleurs->addAction(a);
+        QObject::connect(a, &QAction::triggered, Fond, [this, a] { AffichageClick(a); });
+    }
+
+    MTaille = MAffichage->addMenu(QStringLiteral("Taille"));
+    auto *groupeTailles = new QActionGroup(MTaille);
+    MReduite = radio(MTaille, QStringLiteral("réduite"), true);
+    MDeveloppee = radio(MTaille, QStringLiteral("développée"), false);
+    groupeTailles->addAction(MReduite);
+    groupeTailles->addAction(MDeveloppee);
+    QObject::connect(MReduite, &QAction::triggered, Fond, [this] { AffichageClickR(MReduite); });
+    QObject::connect(MDeveloppee, &QAction::triggered, Fond, [this] { AffichageClick(MDeveloppee); });
+
+    MRefSuiv = MAffichage->addAction(QStringLiteral("Chromosome suivant comme référence"));
+    QObject::connect(MRefSuiv, &QAction::triggered, Fond, [this] { RefSuivClick(); });
+
+    MDotPlot = MOutils->addAction(QStringLiteral("DotPlot"));
+    QObject::connect(MDotPlot, &QAction::triggered, Fond, [this] { DotPlotClick(); });
+}
+
+QAction *TFeuilleCaryotype::EntreeCaryotype(int Tag) const
+{
+    switch (Tag) {
+    case 0:
+        return MGametes;
+    case 1:
+        return MMale;
+    case 2:
+        return MFemelle;
+    case 3:
+        return MIndividu;
+    default:
+        return nullptr;
+    }
+}
+
+void TFeuilleCaryotype::SetTypeRep(TRepCaryo Value)
+{
+    if (Value == FTypeRep)
+        return;
+    if (Value == rcSchema && !(SchemaCaryotype && SchemaCaryotype->NombreChromosomes() > 0))
+        return;
+    if (Value == rcCarte && !(CarteCaryotype && CarteCaryotype->NombreChromosomes() > 0))
+        return;
+    if (Value == rcPhoto)
+        return;
+    FTypeRep = Value;
+    // The drawing framed and saved is the one shown.
+    ObjetRep = FTypeRep == rcCarte ? static_cast<TObjKyx *>(CarteCaryotype.get()) : SchemaCaryotype.get();
+    AjusteMenus();
+    Afficher();
+}
+
+void TFeuilleCaryotype::AjusteMenus()
+{
+    const TRepCaryo r = FTypeRep;
+    const bool schema = r == rcSchema, carte = r == rcCarte;
+    MCadrage->setVisible(!DernierePage());
+    for (QAction *a :
+         {MDotPlot, MCouleur->menuAction(), MTaille->menuAction(), MRefSuiv, MOutils->menuAction()})
+        a->setVisible(carte);
+    MNbChromatides->menuAction()->setVisible(schema);
+    MCaryotype->menuAction()->setVisible(schema);
+    const bool deuxVues = SchemaCaryotype && SchemaCaryotype->NombreChromosomes() > 0 && CarteCaryotype &&
+                          CarteCaryotype->NombreChromosomes() > 0;
+    MSchemaCarte->setVisible(deuxVues);
+    MSchemaCarte->setText(schema ? QStringLiteral("Carte") : QStringLiteral("Schéma"));
+    const TCaryotype *k = Caryotype;
+    const bool male = schema && k && k->CaryoEspece && k->XYZW();
+    MMale->setVisible(male);
+    MFemelle->setVisible(male);
+    MIndividu->setVisible(schema && k && k->CaryoEspece);
+    MGametes->setVisible(schema && k && k->EspeceDiploide && (k->CaryoEspece || k->Diploide()));
+}
+
+void TFeuilleCaryotype::Afficher()
+{
+    if (FTypeRep == rcSchema)
+        AfficherSchema();
+    else if (FTypeRep == rcCarte)
+        AfficherCarte();
+    if (TScrollFeuille *active = FParent->LaFeuilleActive())
+        AfficheInfos(active->Titre);
+}
+
+void TFeuilleCaryotype::AfficherSchema()
+{
+    TSchCaryotype *schema = Schema();
+    if (!schema || schema->NombreChromosomes() == 0)
+        return;
+    schema->DeuxChromatides = MDeuxChromatides->isChecked();
+    schema->LargeurChromatide = FLargeurChromatide;
+    schema->HauteurMaxChromatide = HauteurMaxChromatide;
+    schema->RepartitDimensionsChromosomes();
+    RazMobiles();
+    const int n = schema->NombreChromosomes();
+    for (int i = 0; i < n; ++i) {
+        AfficheInfos(QString::number(i) + QStringLiteral(" - ") + Titre);
+        AjouteMobile(schema->LeChromosome(i));
+    }
+    // The width of a chromosome once evaluated: the sizing above may leave the stored one stale (a width
+    // equal to the chromatid width is not stored), which would crowd the row at the first display.
+    Real largeur = 0, hauteur = 0;
+    schema->LeChromosome(0)->EvalueFixeTaille(largeur, hauteur);
+    const int w = schema->LeChromosome(0)->GetLargeur();
+    SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
+    Bitmap().Clear(0xFFFFFFFF);
+    for (int i = 0; i < NombreMobiles(); ++i) {
+        TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
+        mobile->Bitmap->SetSize(w, mobile->ObjetRep->GetHauteur());
+        mobile->SetPosition(TFloatPoint{static_cast<float>(FMargeGauche + i * (FEspMobiles + w)),
+                                        static_cast<float>(FMargeHaut)});
+        mobile->Dessine();
+    }
+    Bitmap().Changed();
+    Dessin->show();
+    Dessin->update();
+}
+
+void TFeuilleCaryotype::AfficherCarte()
+{
+    TCarteCaryotype *cartes = CarteCaryotype.get();
+    if (!cartes)
+        return;
+    RazMobiles();
+    cartes->SetMargeGauche(FMargeGauche);
+    cartes->SetMargeDroite(FMargeDroite);
+    cartes->SetMargeHaut(FMargeHaut);
+    cartes->SetMargeBas(FMargeBas);
+    if (MNB->isChecked()) {
+        cartes->NumRef = -1;
+        cartes->EnCouleur = false;
+    } else {
+        cartes->NumRef = NumRef;
+        cartes->EnCouleur = true;
+        cartes->ArcEnCiel = MArcEnCiel->isChecked();
+    }
+    cartes->TailleReduite = MReduite->isChecked();
+    if (cartes->TailleReduite)
+        PlaceImage(0);
+    cartes->CouleurRef = CouleurRef;
+    Real w = 0, h = 0;
+    cartes->EvalueFixeTaille(w, h);
+    SetWidth(rnd(w));
+    SetHeight(rnd(h));
+    Bitmap().BeginUpdate();
+    Bitmap().Clear(0xFFFFFFFF);
+    cartes->Dessines(Bitmap(), TFloatPoint{0, 0});
+    Bitmap().EndUpdate();
+    Bitmap().Changed();
+    Dessin->update();
+}
+
+void TFeuilleCaryotype::MSchemaCarteClick()
+{
+    if (FTypeRep == rcSchema)
+        SetTypeRep(rcCarte);
+    else if (FTypeRep == rcCarte)
+        SetTypeRep(rcSchema);
+}
+
+void TFeuilleCaryotype::CadrageClick()
+{
+    if (DernierePage())
+        FenetreComplete = true;
+    else
+        FenetreComplete = !FenetreComplete;
+    MCadrage->setText(FenetreComplete ? QStringLiteral("Recadrer") : QStringLiteral("Fenêtre complête"));
+    Cadre(FenetreComplete);
+}
+
+void TFeuilleCaryotype::RefSuivClick()
+{
+    const int n = CarteCaryotype ? CarteCaryotype->NombreChromosomes() : 0;
+    NumRef = NumRef + 1;
+    if (NumRef >= n)
+        NumRef = 0;
+    Afficher();
+}
+
+void TFeuilleCaryotype::ChoixCompletsClick()
+{
+    TFChoixChrom dialogue(Fond->window());
+    dialogue.LargeurChromatide->setValue(FLargeurChromatide);
+    dialogue.LongueurChromatideMax->setValue(HauteurMaxChromatide);
+    dialogue.SetItemIndex(MUneChromatide->isChecked() ? 0 : 1);
+    if (dialogue.exec() != QDialog::Accepted)
+        return;
+    FLargeurChromatide = dialogue.LargeurChromatide->value();
+    HauteurMaxChromatide = dialogue.LongueurChromatideMax->value();
+    (dialogue.ItemIndex() == 0 ? MUneChromatide : MDeuxChromatides)->setChecked(true);
+    Afficher();
+}
+
+void TFeuilleCaryotype::CaryoGametesClick()
+{
+    if (!Caryotype)
+        return;
+    const TCaryotype &k = *Caryotype;
+    const std::string s = k.ChromSexuels();
+    if (s.size() == 2) {
+        NouvelleFeuille(k.CaryoGamete(s.substr(0, 1)));
+        if (s[1] != s[0])
+            NouvelleFeuille(k.CaryoGamete(s.substr(1, 1)));
+    } else if (s.size() < 2) {
+        NouvelleFeuille(k.CaryoGamete(""));
+        if (s.size() == 1)
+            NouvelleFeuille(k.CaryoGamete(s));
+    }
+}
+
+void TFeuilleCaryotype::CaryotypeClick(int Tag)
+{
+    if (!Caryotype)
+        return;
+    switch (Tag) {
+    case 1:
+        NouvelleFeuille(Caryotype->CaryoMale());
+        break;
+    case 2:
+        NouvelleFeuille(Caryotype->CaryoFemelle());
+        break;
+    case 3: {
+        std::mt19937 generateur(
+            static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+        const bool femelle = std::bernoulli_distribution(0.5)(generateur);
+        NouvelleFeuille(femelle ? Caryotype->CaryoFemelle() : Caryotype->CaryoMale());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype> MonCaryotype)
+{
+    if (!MonCaryotype)
+        return nullptr;
+    TCaryotype *caryotype = FParent->Donnees.Conserve(std::move(MonCaryotype));
+    TFeuilleCaryotype *feuille = FParent->NvFSchemaCaryo();
+    feuille->Caryotype = caryotype;
+    feuille->Titre = QString::fromStdString(caryotype->Nom);
+    feuille->SchemaCaryotype->AjusteSur(caryotype);
+    feuille->Comparaison = caryotype->Comparaison;
+    feuille->AjusteMenus();
+    feuille->Afficher();
+    // The sheet was announced before it had its karyotype: announce it again so that the window offers
+    // what this karyotype allows.
+    FParent->SetLaFeuilleActive(feuille);
+    return feuille;
+}
+
+void TFeuilleCaryotype::AjouteChromosome(TChromosome *ChromoSup, int N)
+{
+    if (!ChromoSup)
+        return;
+    if (!Caryotype)
+        Caryotype = FParent->Donnees.Conserve(std::make_unique<TCaryotype>());
+    if (!SchemaCaryotype) {
+        SchemaCaryotype = std::make_unique<TSchCaryotype>();
+        if (FTypeRep == rcSchema)
+            ObjetRep = SchemaCaryotype.get();
+    }
+    Caryotype->ListeChromosomes.push_back(ChromoSup);
+    SchemaCaryotype->AjouteChromosome(ChromoSup, N);
+}
+
+void TFeuilleCaryotype::RetireChromosome(TSchChromosome *ChromoSup)
+{
+    if (!ChromoSup || !SchemaCaryotype)
+        return;
+    // The mobiles show the drawing about to go: they are rebuilt at the next display.
+    RazMobiles();
+    // The page's karyotype loses that entry too, so that what is saved is what is shown.
+    const int indice = SchemaCaryotype->NumeroChromosome(ChromoSup);
+    if (Caryotype && indice >= 0 && indice < static_cast<int>(Caryotype->ListeChromosomes.size()) &&
+        Caryotype->ListeChromosomes[static_cast<std::size_t>(indice)] == ChromoSup->Chromosome)
+        Caryotype->ListeChromosomes.erase(Caryotype->ListeChromosomes.begin() + indice);
+    SchemaCaryotype->RetireChromosome(ChromoSup);
+    if (SchemaCaryotype->NombreChromosomes() == 0) {
+        if (ObjetRep == SchemaCaryotype.get())
+            ObjetRep = nullptr;
+        SchemaCaryotype.reset();
+    }
+}
+
+void TFeuilleCaryotype::DotPlotClick()
+{
+    // The dot plot of two maps of this karyotype opens on its own sheet.
+    TFeuilleDotPlotCarte *feuille = FParent->NvFDotPlotCarte();
+    if (CarteCaryotype)
+        for (const auto &carte : CarteCaryotype->ListeChromosomes)
+            feuille->AjouteCarte(*carte);
+}
+
+bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
+{
+    if (!ChargeFichierCaryotype2(NomFichier.toStdString(), SchemaCaryotype, FParent->Donnees))
+        return false;
+    if (FTypeRep == rcSchema)
+        ObjetRep = SchemaCaryotype.get();
+    // The imported species karyotype becomes the sheet's, so that it offers what that karyotype allows.
+    if (!Caryotype && SchemaCaryotype)
+        Caryotype = SchemaCaryotype->Caryotype;
+    if (Caryotype)
+        AjusteMenus();
+    Afficher();
+    return true;
+}
+
+bool TFeuilleCaryotype::ChargeCarte(const QString &NomFichier)
+{
+    if (!ChargeCarteCaryotype(NomFichier.toStdString(), CarteCaryotype, FParent->Donnees))
+        return false;
+    if (FTypeRep == rcCarte)
+        ObjetRep = CarteCaryotype.get();
+    // The karyotype the imported chromosomes belong to becomes the sheet's.
+    if (!Caryotype && CarteCaryotype && !CarteCaryotype->ListeChromosomes.empty()) {
+        const TChromosome *premier = CarteCaryotype->ListeChromosomes.front()->Chromosome;
+        if (premier && !premier->Caryotypes.empty())
+            Caryotype = premier->Caryotypes.front();
+    }
+    if (Caryotype)
+        AjusteMenus();
+    Afficher();
+    return true;
+}
+
+} // namespace caryo

@@ -1,0 +1,52 @@
+#pragma once
+// The widget that shows a layered image (background and layers) and feeds it the mouse: it reports each
+// event with the layer under the pointer — or, while a button is held, the layer that took the press —
+// and lets the user drag rubber-band frames that offer their move handle.
+#include "drawing/layers.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace caryo {
+
+class ImageCalques : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImageCalques(QWidget *parent = nullptr);
+    ~ImageCalques() override;
+
+    TCustomImage32 Image;
+
+    using MouseEvent =
+        std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y, TCustomLayer *)>;
+    using MoveEvent =
+        std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y, TCustomLayer *)>;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+    MoveEvent OnMouseMove;
+    std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, int WheelDelta, QPoint MousePos)>
+        OnMouseWheel;
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+
+    TCustomLayer *CoucheCapturee() const { return capturee_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void OublieCouchesDisparues();
+
+    TCustomLayer *capturee_ = nullptr;      // the layer that took the press, while the button is held
+    TRubberbandLayer *cadreTire_ = nullptr; // the frame being dragged
+    QPointF dernierPoint_;
+    bool doubleClic_ = false;
+};
+
+} // namespace caryo

@@ -1,0 +1,142 @@
+#pragma once
+// TScrollFeuille: the base of every sheet. A sheet is a panel in the container's strip holding one
+// layered image; it shows either one drawable painted on its background, or movable drawings (mobiles)
+// that the user drags about, within the sheet or out of it onto the tool bar or another sheet.
+#include "drawing/independent_drawing.h"
+#include "drawing/types2d.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace caryo {
+
+class TScrollSupport;
+class ImageCalques;
+class TBitmap32;
+
+enum TAlignementMobile : std::uint8_t { amLeft, amTop, amNone };
+enum TSorteFenetre : std::uint8_t { sfCaryo, sfDotPlotCarte, sfCompaChrom, sfDessin, sfCarteGeo };
+
+class TScrollFeuille
+{
+public:
+    explicit TScrollFeuille(TScrollSupport *Support);
+    virtual ~TScrollFeuille();
+    TScrollFeuille(const TScrollFeuille &) = delete;
+    TScrollFeuille &operator=(const TScrollFeuille &) = delete;
+
+    // Redraws the sheet's contents.
+    virtual void Afficher() = 0;
+
+    TScrollSupport *FParent = nullptr;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FHauteurMini = 0;
+    int FLargeurMini = 0;
+    int FMargeHaut = 10, FMargeBas = 10, FMargeGauche = 10, FMargeDroite = 10;
+    int FEspMobiles = 10;
+
+    // Image events, forwarded after the sheet's own handling.
+    std::function<void(TScrollFeuille *)> FOnClick, FOnDblClick;
+    std::function<void(TScrollFeuille *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int, TCustomLayer *)>
+        FOnMouseMove;
+    std::function<void(TScrollFeuille *, Qt::MouseButton, Qt::KeyboardModifiers, int, int, TCustomLayer *)>
+        FOnMouseDown, FOnMouseUp;
+    std::function<void(TScrollFeuille *, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos)>
+        FOnMouseWheel;
+    // A mobile was dropped outside the sheet at (X, Y), in the main window's client coordinates.
+    std::function<void(TScrollFeuille *, int X, int Y, TDessinIndep *Mobile)> FOnLacheMobile;
+
+    int X0 = 0, Y0 = 0;
+    int FLeft = 0;
+    bool FVisible = true;
+    bool RedessinerFond = false;
+    TAlignementMobile FAlignementMobiles = amNone;
+    TSorteFenetre SorteFenetre = sfCaryo;
+    bool Comparaison = false;
+
+    QWidget *Fond = nullptr;
+    QWidget *PanelChoix = nullptr;
+    QMenu *MAffichage = nullptr;
+    QMenu *MOutils = nullptr;
+    QMenu *MInfo = nullptr;
+    QMenu *MAnnotation = nullptr;
+    QWidget *Support = nullptr;
+    ImageCalques *Dessin = nullptr;
+    ImageCalques *DessinMobile = nullptr;
+    int Numero = 0;
+    TObjKyx *ObjetRep = nullptr;
+    TDessinIndep *LeMobileDeplace = nullptr;
+    TDessinIndep *LeMobileSurvole = nullptr;
+    TFloatRect PositionDepart;
+    std::vector<std::unique_ptr<TDessinIndep>> LesMobiles;
+    bool EstMobileV = false;
+    bool EstMobileH = false;
+    bool FenetreComplete = true;
+    QString Message;
+    bool RecadrageAuto = true;
+    QString Titre;
+
+    TBitmap32 &Bitmap() const;
+    int NombreMobiles() const { return static_cast<int>(LesMobiles.size()); }
+
+    void Cadre(bool PageComplete);
+    void SetWidth(int W);
+    int GetWidth();
+    void SetHeight(int H);
+    void SetLeft(int L);
+    void SetMargeHaut(int V) { FMargeHaut = V; }
+    void SetLargeurMini(int V) { FLargeurMini = V; }
+    int LargeurDispo() const;
+    int HauteurDispo() const;
+    bool DernierePage();
+    void Scroll(int DX, int DY);
+    // The sheet as one picture, owned by the caller.
+    std::unique_ptr<TBitmap32> BitmapCopie32() const;
+
+    void AjouteMobile(TObjKyx *MonObjet);
+    int LeNumero(const TDessinIndep *Mobile) const;
+    int LeNumero(QPoint AuPoint, int Num) const;
+    TDessinIndep *LeMobile(const TCustomLayer *Layer) const;
+    void DetruitMobile(TDessinIndep *Mobile);
+    void RazMobiles();
+    void DeplaceMobile(int AncN, int NvN);
+
+    // Image event handlers (public so that tests and the drag machinery can drive them).
+    void DessinMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
+                         TCustomLayer *Layer);
+    void DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y,
+                         TCustomLayer *Layer);
+    void DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
+                       TCustomLayer *Layer);
+    void DessinMouseWheel(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons, int WheelDelta,
+                          QPoint MousePos);
+    void DessinClick();
+    void DessinDblClick();
+
+    // Shared menu handlers of the kinds: check the entry and redraw (the second also re-frames).
+    void AffichageClick(QAction *Entree);
+    void AffichageClickR(QAction *Entree);
+
+    // Status-line text of the application.
+    void AfficheInfos(const QString &Texte) const;
+    QString TexteInfos() const;
+
+protected:
+    // Image size and position inside the sheet's panel (under the choice panel when there is one).
+    void TailleImage(int Largeur, int Hauteur);
+    int HautImage() const; // top of the image inside Fond, 0 or negative when scrolled
+    void PlaceImage(int Haut);
+    int DecalageChoix() const;
+
+private:
+    int HauteurBande() const;
+};
+
+} // namespace caryo

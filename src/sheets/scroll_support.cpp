@@ -1,0 +1,245 @@
+#include "sheets/scroll_support.h"
+
+#include "sheets/scroll_feuille.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QWidget>
+
+namespace caryo {
+
+namespace {
+constexpr int HauteurHeader = 22;
+}
+
+TScrollSupport::TScrollSupport(QWidget *AOwner, DonneesKyx &Donnees, QLabel *PanInfos)
+    : QObject(AOwner), Parent(AOwner), Donnees(Donnees), PanInfos(PanInfos)
+{
+    PanelFond = new QWidget(AOwner);
+    PanelFond->setObjectName(QStringLiteral("PanelFond"));
+    PanelFond->installEventFilter(this);
+
+    Header = new QTabBar(PanelFond);
+    Header->setObjectName(QStringLiteral("Header"));
+    Header->setGeometry(0, 0, PanelFond->width(), HauteurHeader);
+    Header->setExpanding(false);
+    Header->setDrawBase(true);
+    Header->setMouseTracking(true);
+    Header->installEventFilter(this);
+    connect(Header, &QTabBar::tabBarClicked, this, [this](int index) { SectionClick(index); });
+
+    Etiquette = new QLabel(PanelFond);
+    Etiquette->setObjectName(QStringLiteral("Etiquette"));
+    Etiquette->hide();
+    Etiquette->setMargin(3);
+    Etiquette->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Etiquette->setAutoFillBackground(true);
+    Etiquette->setStyleSheet(QStringLiteral("background: white;"));
+    Etiquette->move(0, 23);
+
+    PanelMobile = new QWidget(PanelFond);
+    PanelMobile->setObjectName(QStringLiteral("PanelMobile"));
+    PanelMobile->setGeometry(0, HauteurHeader, PanelFond->width(), PanelFond->height() - HauteurHeader);
+}
+
+TScrollSupport::~TScrollSupport()
+{
+    // Sheets go before the panels that carry their widgets.
+    LesFeuilles.clear();
+    aLiberer_.clear();
+}
+
+TScrollFeuille *TScrollSupport::Feuille(int I) const
+{
+    if (I < 0 || I >= NombreFeuilles())
+        return nullptr;
+    return LesFeuilles[static_cast<std::size_t>(I)].get();
+}
+
+void TScrollSupport::Signale()
+{
+    SynchroniseOnglet();
+    if (OnFeuilleChange)
+        OnFeuilleChange(this);
+}
+
+// The tab of the active sheet is shown as the current one.
+void TScrollSupport::SynchroniseOnglet()
+{
+    if (FLaFeuilleActive && FLaFeuilleActive->Numero < Header->count()) {
+        const QSignalBlocker bloque(Header);
+        Header->setCurrentIndex(FLaFeuilleActive->Numero);
+    }
+}
+
+void TScrollSupport::SetLaFeuilleActive(TScrollFeuille *LaFeuille)
+{
+    if (!LaFeuille)
+        return;
+    FLaFeuilleActive = LaFeuille;
+    Signale();
+}
+
+void TScrollSupport::AjouteFeuille(std::unique_ptr<TScrollFeuille> LaFeuille)
+{
+    if (!LaFeuille)
+        return;
+    TScrollFeuille *feuille = LaFeuille.get();
+    feuille->FParent = this;
+    feuille->Fond->setParent(PanelMobile);
+    feuille->Fond->show();
+    feuille->Numero = NombreFeuilles();
+    LesFeuilles.push_back(std::move(LaFeuille));
+    {
+        const QSignalBlocker bloque(Header);
+        Header->addTab(QString::number(NombreFeuilles()));
+    }
+    AjusteTaille();
+    FLaFeuilleActive = feuille;
+    PanelMobile->move(-feuille->FLeft, PanelMobile->y());
+    Signale();
+}
+
+void TScrollSupport::RetireFeuille(TScrollFeuille *LaFeuille)
+{
+    if (LaFeuille)
+        RetireFeuille(LaFeuille->Numero);
+}
+
+void TScrollSupport::RetireFeuille(int N)
+{
+    if (N < 0 || N >= NombreFeuilles())
+        return;
+    TScrollFeuille *nouvelle = nullptr;
+    if (N < NombreFeuilles() - 1)
+        nouvelle = Feuille(N + 1);
+    else if (NombreFeuilles() >= 2)
+        nouvelle = Feuille(N - 1);
+
+    std::unique_ptr<TScrollFeuille> retiree = std::move(LesFeuilles[static_cast<std::size_t>(N)]);
+    LesFeuilles.erase(LesFeuilles.begin() + N);
+    NumeroteFeuilles();
+    retiree->Fond->hide();
+    retiree->FVisible = false;
+    AjusteTaille();
+    {
+        const QSignalBlocker bloque(Header);
+        Header->removeTab(Header->count() - 1);
+    }
+    if (!nouvelle)
+        FLaFeuilleActive = nullptr;
+    Affiche(nouvelle);
+    // Freed after the event, once control is back in the event loop: the removal may come from one of the
+    // sheet's own mouse handlers (a drawing dropped on the dustbin closes its page).
+    aLiberer_.push_back(std::move(retiree));
+    QMetaObject::invokeMethod(
+        this, [this] { LibereFeuillesRetirees(); }, Qt::QueuedConnection);
+}
+
+void TScrollSupport::LibereFeuillesRetirees()
+{
+    aLiberer_.clear();
+}
+
+void TScrollSupport::Affiche(TScrollFeuille *LaFeuille)
+{
+    if (LaFeuille) {
+        PanelMobile->move(-LaFeuille->FLeft, PanelMobile->y());
+        FLaFeuilleActive = LaFeuille;
+    }
+    Signale();
+}
+
+void TScrollSupport::AjusteTaille()
+{
+    const int dispo = PanelFond->width();
+    int largeurBande = dispo;
+    const int hauteurBande = PanelFond->height() - Header->height();
+    int s = 0;
+    for (const auto &feuille : LesFeuilles) {
+        if (!feuille->FVisible)
+            continue;
+        feuille->SetLeft(s);
+        s += feuille->Fond->width();
+        largeurBande = s;
+    }
+    PanelMobile->resize(largeurBande, hauteurBande);
+    for (const auto &feuille : LesFeuilles)
+        feuille->EstMobileH = dispo < PanelMobile->width();
+    if (dispo >= PanelMobile->width())
+        PanelMobile->move(0, PanelMobile->y());
+}
+
+void TScrollSupport::NumeroteFeuilles()
+{
+    for (int i = 0; i < NombreFeuilles(); ++i)
+        LesFeuilles[static_cast<std::size_t>(i)]->Numero = i;
+}
+
+int TScrollSupport::LargeurDispo() const
+{
+    return PanelFond->width();
+}
+
+TScrollFeuille *TScrollSupport::LaFeuilleAX(int X) const
+{
+    const int xs = X - PanelMobile->x();
+    for (const auto &feuille : LesFeuilles)
+        if (feuille->FLeft <= xs && xs <= feuille->FLeft + feuille->GetWidth())
+            return feuille.get();
+    return nullptr;
+}
+
+void TScrollSupport::Scroll(int DX)
+{
+    PanelMobile->move(PanelMobile->x() + DX, PanelMobile->y());
+}
+
+void TScrollSupport::SectionClick(int Section)
+{
+    if (Section < 0 || Section >= NombreFeuilles())
+        return;
+    TScrollFeuille *feuille = Feuille(Section);
+    Affiche(feuille);
+    if (Section > 0)
+        feuille->EstMobileH = true;
+}
+
+void TScrollSupport::HeaderMouseMove(QPoint Position)
+{
+    for (int i = 0; i < Header->count() && i < NombreFeuilles(); ++i) {
+        const QRect section = Header->tabRect(i);
+        if (section.left() <= Position.x() && Position.x() <= section.right()) {
+            Etiquette->setText(Feuille(i)->Titre);
+            Etiquette->adjustSize();
+            Etiquette->move(Position.x() + 12, 23);
+            Etiquette->show();
+            Etiquette->raise();
+            return;
+        }
+    }
+    Etiquette->hide();
+}
+
+void TScrollSupport::HeaderMouseLeave()
+{
+    Etiquette->hide();
+}
+
+bool TScrollSupport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PanelFond && event->type() == QEvent::Resize) {
+        Header->resize(PanelFond->width(), HauteurHeader);
+        PanelMobile->resize(PanelMobile->width(), PanelFond->height() - HauteurHeader);
+    } else if (watched == Header) {
+        if (event->type() == QEvent::MouseMove)
+            HeaderMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            HeaderMouseLeave();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace caryo

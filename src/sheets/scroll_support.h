@@ -1,0 +1,86 @@
+#pragma once
+// TScrollSupport: the workspace of the main window. It holds every open sheet side by side in one
+// horizontal strip under a row of numbered tabs, scrolls the strip to show a sheet, tells its owner when
+// the active sheet may have changed, and makes the sheets of every kind (one factory per kind).
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QTabBar;
+class QLabel;
+
+namespace caryo {
+
+class DonneesKyx;
+class TScrollFeuille;
+class TFeuilleCaryotype;
+class TFeuilleDotPlotCarte;
+class TFeuilleDessin;
+class TFeuilleCarteGeo;
+
+class TScrollSupport : public QObject
+{
+    Q_OBJECT
+public:
+    // Made on the main window's sheet area; the store is where sheets keep derived karyotypes alive and
+    // the status label is where sheets show titles and progress.
+    TScrollSupport(QWidget *AOwner, DonneesKyx &Donnees, QLabel *PanInfos);
+    ~TScrollSupport() override;
+
+    std::function<void(TScrollSupport *)> OnFeuilleChange;
+
+    TScrollFeuille *LaFeuilleActive() const { return FLaFeuilleActive; }
+    void SetLaFeuilleActive(TScrollFeuille *LaFeuille);
+
+    void AjouteFeuille(std::unique_ptr<TScrollFeuille> LaFeuille);
+    void RetireFeuille(TScrollFeuille *LaFeuille);
+    void RetireFeuille(int N);
+    void Affiche(TScrollFeuille *LaFeuille);
+    void AjusteTaille();
+    void NumeroteFeuilles();
+    int LargeurDispo() const;
+    TScrollFeuille *LaFeuilleAX(int X) const;
+    void Scroll(int DX);
+
+    int NombreFeuilles() const { return static_cast<int>(LesFeuilles.size()); }
+    TScrollFeuille *Feuille(int I) const;
+
+    // Factories: each makes the sheet on this container, adds it (which makes it active) and returns it.
+    TFeuilleCaryotype *NvFSchemaCaryo();
+    TFeuilleCaryotype *NvFCarteCaryo();
+    TFeuilleDotPlotCarte *NvFDotPlotCarte();
+    TFeuilleDessin *NvFDessin();
+    TFeuilleCarteGeo *NvCarteGeo();
+
+    QWidget *Parent;
+    QWidget *PanelFond;
+    QWidget *PanelMobile;
+    QLabel *Etiquette;
+    QTabBar *Header;
+    std::vector<std::unique_ptr<TScrollFeuille>> LesFeuilles;
+
+    DonneesKyx &Donnees;
+    QLabel *PanInfos;
+
+    // Frees the sheets removed since the last call (done by the event loop after each removal).
+    void LibereFeuillesRetirees();
+
+    void SectionClick(int Section);
+    void HeaderMouseMove(QPoint Position);
+    void HeaderMouseLeave();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Signale();
+    void SynchroniseOnglet();
+
+    TScrollFeuille *FLaFeuilleActive = nullptr;
+    std::vector<std::unique_ptr<TScrollFeuille>> aLiberer_;
+};
+
+} // namespace caryo

@@ -1,0 +1,36 @@
+#pragma once
+// The application state of a run: the store of biological objects, the sheet container, the active
+// sheet as the main window last saw it, the tool buttons, the status panel and the three single sheets.
+#include "biology/store.h"
+
+#include <vector>
+
+class QLabel;
+class QAbstractButton;
+
+namespace caryo {
+
+class TScrollSupport;
+class TScrollFeuille;
+class TFeuilleCaryotype;
+class TFeuilleDessin;
+class TFeuilleCarteGeo;
+
+struct EtatKyx
+{
+    DonneesKyx Donnees; // LesCaryotypes, LesChromosomes, LesIndividus
+    TScrollSupport *MonScrollSupport = nullptr;
+    TScrollFeuille *MaScrollFeuille = nullptr;
+    std::vector<QAbstractButton *> LesBoutons;
+    QLabel *PanInfos = nullptr;
+    TFeuilleCaryotype *LaFeuilleComp = nullptr;
+    TFeuilleDessin *LaFeuilleDessin = nullptr;
+    TFeuilleCarteGeo *LaCarteGeo = nullptr;
+
+    int NombreBoutons() const { return static_cast<int>(LesBoutons.size()); }
+};
+
+// Stacks the visible buttons in list order from top 4, 2 px apart; hidden buttons take no room.
+void ReajusteBoutons(const std::vector<QAbstractButton *> &LesBoutons);
+
+} // namespace caryo

@@ -1,0 +1,233 @@
+#include "shell/main_window.h"
+
+#include "drawing/bitmap32.h"
+#include "sheets/scroll_feuille.h"
+#include "sheets/scroll_support.h"
+#include "printing/print_dialog.h"
+#include "shell/button_faces.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace caryo {
+
+void ReajusteBoutons(const std::vector<QAbstractButton *> &LesBoutons)
+{
+    int haut = 4;
+    for (QAbstractButton *bouton : LesBoutons) {
+        if (bouton->isHidden())
+            continue;
+        bouton->move(bouton->x(), haut);
+        haut += bouton->height() + 2;
+    }
+}
+
+TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Schéma de caryotype"));
+    resize(766, 487);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    auto *colonne = new QVBoxLayout(client);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    auto *rangee = new QHBoxLayout;
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    colonne->addLayout(rangee, 1);
+
+    ScrollBoxMenu = new QWidget(client);
+    ScrollBoxMenu->setObjectName(QStringLiteral("ScrollBoxMenu"));
+    ScrollBoxMenu->setFixedWidth(56);
+    rangee->addWidget(ScrollBoxMenu);
+    // Never shown, the splitter only marks the left limit of the sheet area for drops.
+    Splitter = new QWidget(client);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setGeometry(56, 0, 5, 487);
+    Splitter->hide();
+
+    PBas = new QWidget(client);
+    PBas->setObjectName(QStringLiteral("PBas"));
+    PBas->setFixedHeight(17);
+    auto *bas = new QHBoxLayout(PBas);
+    bas->setContentsMargins(2, 0, 2, 0);
+    bas->setSpacing(2);
+    QFont petite = PBas->font();
+    petite.setPixelSize(11);
+    PInfos = new QLabel(PBas);
+    PInfos->setObjectName(QStringLiteral("PInfos"));
+    PInfos->setFont(petite);
+    PInfos->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanelPos = new QLabel(PBas);
+    PanelPos->setObjectName(QStringLiteral("PanelPos"));
+    PanelPos->setFont(petite);
+    PanelPos->setFixedWidth(173);
+    PanelPos->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bas->addWidget(PInfos, 1);
+    bas->addWidget(PanelPos);
+    colonne->addWidget(PBas);
+
+    AInitialiser = true;
+    Etat.PanInfos = PInfos;
+    Etat.MonScrollSupport = new TScrollSupport(client, Etat.Donnees, PInfos);
+    rangee->addWidget(Etat.MonScrollSupport->PanelFond, 1);
+    Etat.MonScrollSupport->OnFeuilleChange = [this](TScrollSupport *) { FeuilleChange(); };
+
+    BComp = CreeBouton(QStringLiteral("BComp"), QStringLiteral("Comparer"));
+    BComp->setText(QStringLiteral("Comp"));
+    QFont noire(QStringLiteral("Arial Black"));
+    noire.setPixelSize(13);
+    noire.setBold(true);
+    BComp->setFont(noire);
+    BDessin = CreeBouton(QStringLiteral("BDessin"), QStringLiteral("Dessin"));
+    BDessin->setText(QStringLiteral("D"));
+    noire.setPixelSize(21);
+    BDessin->setFont(noire);
+    BPoubelle = CreeBouton(QStringLiteral("BPoubelle"), QStringLiteral("Poubelle"));
+    BPoubelle->setIcon(FacePoubelle());
+    BClasser = CreeBouton(QStringLiteral("BClasser"), QStringLiteral("Classer"));
+    BClasser->setIcon(FaceClasser());
+    Bfemelle = CreeBouton(QStringLiteral("Bfemelle"), QStringLiteral("Femelle"));
+    Bfemelle->setIcon(FaceFemelle());
+    Bmale = CreeBouton(QStringLiteral("Bmale"), QStringLiteral("Mâle"));
+    Bmale->setIcon(FaceMale());
+    BIndividu = CreeBouton(QStringLiteral("BIndividu"), QStringLiteral("Individu"));
+    BIndividu->setText(QStringLiteral("Indiv"));
+    QFont etroite(QStringLiteral("Arial Narrow"));
+    etroite.setPixelSize(16);
+    etroite.setBold(true);
+    etroite.setStretch(QFont::Condensed);
+    BIndividu->setFont(etroite);
+    Bgametes = CreeBouton(QStringLiteral("Bgametes"), QStringLiteral("Gamètes"));
+    Bgametes->setIcon(FaceGametes());
+    Bfusionner = CreeBouton(QStringLiteral("Bfusionner"), QStringLiteral("Fusionner"));
+    Bfusionner->setIcon(FaceFusionner());
+    BCadrer = CreeBouton(QStringLiteral("BCadrer"), QStringLiteral("Cadrer"));
+    BCadrer->setIcon(FaceCadrer());
+    Etat.LesBoutons = {BComp, BDessin,   BPoubelle, BClasser,   Bfemelle,
+                       Bmale, BIndividu, Bgametes,  Bfusionner, BCadrer};
+
+    connect(BComp, &QToolButton::clicked, this, [this] { Protege([this] { BCompClick(); }); });
+    connect(BDessin, &QToolButton::clicked, this, [this] { Protege([this] { BDessinClick(); }); });
+    connect(BPoubelle, &QToolButton::clicked, this, [this] { Protege([this] { MFermerPClick(); }); });
+    connect(BClasser, &QToolButton::clicked, this, [this] { Protege([this] { BClasserClick(); }); });
+    connect(Bfemelle, &QToolButton::clicked, this, [this] { Protege([this] { BfemelleClick(); }); });
+    connect(Bmale, &QToolButton::clicked, this, [this] { Protege([this] { BmaleClick(); }); });
+    connect(BIndividu, &QToolButton::clicked, this, [this] { Protege([this] { BIndividuClick(); }); });
+    connect(Bgametes, &QToolButton::clicked, this, [this] { Protege([this] { BgametesClick(); }); });
+    connect(Bfusionner, &QToolButton::clicked, this, [this] { Protege([this] { BfusionnerClick(); }); });
+    connect(BCadrer, &QToolButton::clicked, this, [this] { Protege([this] { BCadrerClick(); }); });
+
+    ConstruitMenus();
+}
+
+TFPrinc::~TFPrinc()
+{
+    fgestimp_.reset();
+    // The sheets go first: their menus may stand in the menu bar.
+    delete Etat.MonScrollSupport;
+    Etat.MonScrollSupport = nullptr;
+}
+
+QToolButton *TFPrinc::CreeBouton(const QString &Nom, const QString &Bulle)
+{
+    auto *bouton = new QToolButton(ScrollBoxMenu);
+    bouton->setObjectName(Nom);
+    bouton->setToolTip(Bulle);
+    bouton->setGeometry(4, 4, 42, 40);
+    bouton->setIconSize(QSize(32, 32));
+    bouton->setAutoRaise(false);
+    bouton->hide();
+    return bouton;
+}
+
+void TFPrinc::ConstruitMenus()
+{
+    auto commande = [this](QMenu *menu, const QString &titre, auto action) {
+        QAction *a = menu->addAction(titre);
+        connect(a, &QAction::triggered, this,
+                [this, action] { Protege([this, action] { (this->*action)(); }); });
+        return a;
+    };
+
+    MFichier = menuBar()->addMenu(QStringLiteral("Fichier"));
+    MOuvrir = commande(MFichier, QStringLiteral("Ouvrir"), &TFPrinc::MOuvrirClick);
+    MOuvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MEnregistrer = MFichier->addMenu(QStringLiteral("Enregistrer"));
+    MEnregistrer->menuAction()->setVisible(false);
+    MEnrCaryo = commande(MEnregistrer, QStringLiteral("le Caryotype"), &TFPrinc::MEnrCaryoClick);
+    MEnrIndiv = commande(MEnregistrer, QStringLiteral("Les individus"), &TFPrinc::MEnrIndivClick);
+    MEnregistrerImage =
+        commande(MFichier, QStringLiteral("Enregistrer l'image sous..."), &TFPrinc::MEnregistrerImageClick);
+    MEnregistrerImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    MImprimer = commande(MFichier, QStringLiteral("Imprimer"), &TFPrinc::MImprimerClick);
+    MImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    MImporter = MFichier->addMenu(QStringLiteral("Importer"));
+    MImporter->menuAction()->setVisible(false);
+    MOuvrirCarte = commande(MImporter, QStringLiteral("une Carte génétique"), &TFPrinc::MOuvrirCarteClick);
+    MOuvrirSchema =
+        commande(MImporter, QStringLiteral("un schéma de caryotype"), &TFPrinc::MOuvrirSchemaClick);
+    MOvrirGeo = commande(MImporter, QStringLiteral("des donnees geographiques"), &TFPrinc::MOvrirGeoClick);
+    MFermer = commande(MFichier, QStringLiteral("Quitter"), &TFPrinc::close);
+    MFermer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    MEdition = menuBar()->addMenu(QStringLiteral("Edition"));
+    MCopier = commande(MEdition, QStringLiteral("Copier"), &TFPrinc::MCopierClick);
+    MCopier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    MFusionnerPages = MEdition->addMenu(QStringLiteral("Fusionner avec la page..."));
+    MFusionnerPages->menuAction()->setVisible(false);
+    PopupMFusionner = new QMenu(this);
+
+    MFermerP = menuBar()->addAction(QStringLiteral("Fermer la page"));
+    MFermerP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    MFermerP->setVisible(false);
+    connect(MFermerP, &QAction::triggered, this, [this] { Protege([this] { MFermerPClick(); }); });
+}
+
+bool TFPrinc::EstSurBouton(const QWidget *LeBouton, int X, int Y) const
+{
+    if (!LeBouton || LeBouton->isHidden())
+        return false;
+    const QRect g = LeBouton->geometry();
+    return g.left() <= X && X <= g.left() + g.width() && g.top() <= Y && Y <= g.top() + g.height();
+}
+
+void TFPrinc::SignaleErreur(const QString &Message)
+{
+    QMessageBox::critical(this, windowTitle(), Message);
+}
+
+void TFPrinc::Protege(const std::function<void()> &commande)
+{
+    try {
+        commande();
+    } catch (const std::exception &e) {
+        SignaleErreur(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFPrinc::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!AInitialiser || !Etat.MonScrollSupport)
+        return;
+    Etat.MonScrollSupport->AjusteTaille();
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return;
+    feuille->Cadre(true);
+    feuille->Bitmap().Clear(0xFFFFFFFF);
+    // A sheet painted on its background (maps, dot plot) would otherwise stay blank until its next
+    // redisplay; sheets of movable drawings keep their drawings where the user put them.
+    if (feuille->LesMobiles.empty())
+        feuille->Afficher();
+}
+
+} // namespace caryo

@@ -1,0 +1,107 @@
+#pragma once
+// TFPrinc: the single main window — the tool bar of picture buttons on the left, the numbered sheets,
+// the status line, the main menu with the active sheet's menus appended, and the commands.
+#include "shell/application_state.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace caryo {
+
+class TDessinIndep;
+class TFgestimp;
+
+class TFPrinc : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFPrinc(QWidget *parent = nullptr);
+    ~TFPrinc() override;
+
+    EtatKyx Etat;
+
+    // Status line.
+    QWidget *PBas;
+    QLabel *PInfos;
+    QLabel *PanelPos;
+    // Tool bar and its splitter (the left limit of the sheet area for drops).
+    QWidget *ScrollBoxMenu;
+    QWidget *Splitter;
+    QToolButton *BComp, *BDessin, *BPoubelle, *BClasser, *Bfemelle, *Bmale, *BIndividu, *Bgametes,
+        *Bfusionner, *BCadrer;
+
+    // Main menu.
+    QMenu *MFichier, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
+    QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MOuvrirCarte, *MOuvrirSchema,
+        *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
+
+    // Reaction to a change of active sheet: its menus, buttons and the fusion menu.
+    void FeuilleChange();
+    void AjusterBoutons();
+    void AjusteMenuFusionPages();
+    bool EstSurBouton(const QWidget *LeBouton, int X, int Y) const;
+    // A drawing dragged out of a sheet and dropped at (X, Y) in the window's client coordinates.
+    void RecoitMobile(int X, int Y, TDessinIndep *Mobile);
+
+    // Commands.
+    void MOuvrirClick();
+    // Opens a document as "Ouvrir" does once the file is chosen (also used for the command line).
+    void OuvreDocument(const QString &NomFichier);
+    void MEnrCaryoClick();
+    void MEnrIndivClick();
+    void MEnregistrerImageClick();
+    // Writes the active sheet's picture; the type comes from the chosen filter ("png" or "jpeg").
+    bool EnregistreImage(const QString &NomFichier, const QString &Type);
+    void MImprimerClick();
+    void MOuvrirCarteClick();
+    void MOuvrirSchemaClick();
+    // The two imports once their file is chosen.
+    void ImporteCarte(const QString &NomFichier);
+    void ImporteSchema(const QString &NomFichier);
+    void MOvrirGeoClick();
+    void MCopierClick();
+    void FusionPage(int I);
+    void MFermerPClick();
+    void FermerP();
+    void BCompClick();
+    void BDessinClick();
+    void BClasserClick();
+    void BfemelleClick();
+    void BmaleClick();
+    void BIndividuClick();
+    void BgametesClick();
+    void BfusionnerClick();
+    void BCadrerClick();
+
+    // The print layout dialog, made at the first print and kept for the run; null before.
+    TFgestimp *DialogueImpression() const { return fgestimp_.get(); }
+    TFgestimp &AssureDialogueImpression();
+
+    // Shows an error's message in a message box; the program goes on.
+    void SignaleErreur(const QString &Message);
+    // Runs a command, reporting any failure through SignaleErreur.
+    void Protege(const std::function<void()> &commande);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);
+    void ConstruitMenus();
+    void RetireMenusFeuille();
+
+    bool AInitialiser = false;
+    // The sheet menus currently shown in the menu bar, in the order Affichage, Outils, Informations,
+    // Annotations; they belong to their sheet and leave the bar when it is freed.
+    QPointer<QMenu> menusFeuille_[4];
+    std::unique_ptr<TFgestimp> fgestimp_;
+};
+
+} // namespace caryo

@@ -1,0 +1,326 @@
+// The commands of the main window's menus and tool buttons.
+#include "biology/karyotype.h"
+#include "biology/naming.h"
+#include "drawing/bitmap32.h"
+#include "drawing/clipboard.h"
+#include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_maps.h"
+#include "files/document/document_reader.h"
+#include "files/document/document_writer.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/feuille_dessin.h"
+#include "sheets/scroll_support.h"
+#include "sheets/sheet_opener.h"
+#include "printing/print_dialog.h"
+#include "shell/form_message.h"
+#include "shell/main_window.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace caryo {
+
+namespace {
+
+const QString FiltreDocuments = QStringLiteral("Fichier .XKyx (*.XKyx);;Tous (*)");
+
+QString ChoisitDocument(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un fichier de Caryotype"), QString(),
+                                        FiltreDocuments);
+}
+
+QString ChoisitEnregistrement(QWidget *parent)
+{
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), FiltreDocuments);
+}
+
+} // namespace
+
+void TFPrinc::MOuvrirClick()
+{
+    const QString nom = ChoisitDocument(this);
+    if (!nom.isEmpty())
+        OuvreDocument(nom);
+}
+
+void TFPrinc::OuvreDocument(const QString &NomFichier)
+{
+    OuvreurFeuillesSupport ouvreur(*Etat.MonScrollSupport);
+    try {
+        OuvreFichierKyx(NomFichier.toStdString(), Etat.Donnees, &ouvreur);
+    } catch (...) {
+        // What was read before the error stays, with its sheets: the window follows them.
+        FeuilleChange();
+        throw;
+    }
+    MFermerP->setVisible(true);
+    FeuilleChange();
+}
+
+namespace {
+
+// The karyotype of the active sheet's drawing, when it shows one.
+TCaryotype *CaryotypeDeLaFeuille(const TScrollFeuille *feuille)
+{
+    if (!feuille || !feuille->ObjetRep)
+        return nullptr;
+    if (auto *schema = dynamic_cast<TSchCaryotype *>(feuille->ObjetRep))
+        return schema->Caryotype;
+    if (auto *cartes = dynamic_cast<TCarteCaryotype *>(feuille->ObjetRep))
+        return cartes->Caryotype;
+    return nullptr;
+}
+
+} // namespace
+
+void TFPrinc::MEnrCaryoClick()
+{
+    TCaryotype *caryotype = CaryotypeDeLaFeuille(Etat.MonScrollSupport->LaFeuilleActive());
+    if (!caryotype)
+        return;
+    const QString nom = ChoisitEnregistrement(this);
+    if (!nom.isEmpty())
+        EnregistreCaryotype(*caryotype, nom.toStdString());
+}
+
+void TFPrinc::MEnrIndivClick()
+{
+    const QString nom = ChoisitEnregistrement(this);
+    if (!nom.isEmpty())
+        EnregistreIndividus(Etat.Donnees, nom.toStdString());
+}
+
+void TFPrinc::MEnregistrerImageClick()
+{
+    if (!Etat.MonScrollSupport->LaFeuilleActive())
+        return;
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer l'image sous"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setNameFilters({QStringLiteral("jpeg (*.jpg)"), QStringLiteral("png (*.png)")});
+    dialogue.setDefaultSuffix(QStringLiteral("jpg"));
+    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue](const QString &filtre) {
+        dialogue.setDefaultSuffix(filtre.startsWith(QStringLiteral("png")) ? QStringLiteral("png")
+                                                                           : QStringLiteral("jpg"));
+    });
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return;
+    const QString type = dialogue.selectedNameFilter().startsWith(QStringLiteral("png"))
+                             ? QStringLiteral("png")
+                             : QStringLiteral("jpeg");
+    EnregistreImage(dialogue.selectedFiles().first(), type);
+}
+
+bool TFPrinc::EnregistreImage(const QString &NomFichier, const QString &Type)
+{
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return false;
+    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
+    const bool png = Type == QStringLiteral("png");
+    // The chosen type decides the format, whatever extension the typed name has.
+    const QImage pixels = png ? image->Image() : image->Image().convertToFormat(QImage::Format_RGB32);
+    if (!pixels.save(NomFichier, png ? "PNG" : "JPEG", png ? -1 : 92))
+        throw std::runtime_error("Impossible d'enregistrer l'image « " + NomFichier.toStdString() + " »");
+    return true;
+}
+
+void TFPrinc::MCopierClick()
+{
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return;
+    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
+    CopieBitmap32(*image);
+}
+
+void TFPrinc::FusionPage(int I)
+{
+    TScrollSupport *support = Etat.MonScrollSupport;
+    auto *active = dynamic_cast<TFeuilleCaryotype *>(support->LaFeuilleActive());
+    auto *autre = dynamic_cast<TFeuilleCaryotype *>(support->Feuille(I));
+    if (!active || !autre || !active->Caryotype || !autre->Caryotype)
+        return;
+    active->NouvelleFeuille(active->Caryotype->FusionCaryotypes(*autre->Caryotype));
+}
+
+void TFPrinc::MFermerPClick()
+{
+    if (!Etat.MonScrollSupport->LaFeuilleActive())
+        return;
+    TFMessage dialogue(this);
+    dialogue.setWindowTitle(QStringLiteral("Attention !"));
+    dialogue.MonMessage->setText(QStringLiteral("Supprimer la page affichée (et perdre ses informations)"));
+    dialogue.Ajuster();
+    if (dialogue.exec() == QDialog::Accepted)
+        FermerP();
+}
+
+void TFPrinc::FermerP()
+{
+    TScrollSupport *support = Etat.MonScrollSupport;
+    TScrollFeuille *active = support->LaFeuilleActive();
+    if (!active)
+        return;
+    if (active == Etat.LaFeuilleDessin)
+        Etat.LaFeuilleDessin = nullptr;
+    if (active == Etat.LaFeuilleComp)
+        Etat.LaFeuilleComp = nullptr;
+    support->RetireFeuille(active);
+    Etat.MaScrollFeuille = support->LaFeuilleActive();
+    if (Etat.MaScrollFeuille)
+        Etat.MaScrollFeuille->Cadre(true);
+    MFermerP->setVisible(support->NombreFeuilles() > 0);
+    FeuilleChange();
+}
+
+void TFPrinc::BCompClick()
+{
+    TScrollSupport *support = Etat.MonScrollSupport;
+    if (Etat.LaFeuilleComp) {
+        support->Affiche(Etat.LaFeuilleComp);
+        return;
+    }
+    TScrollFeuille *active = support->LaFeuilleActive();
+    const int depart = active ? active->Numero : -1;
+    for (int i = depart + 1; i < support->NombreFeuilles(); ++i)
+        if (support->Feuille(i)->Comparaison) {
+            support->Affiche(support->Feuille(i));
+            return;
+        }
+    for (int i = 0; i < depart; ++i)
+        if (support->Feuille(i)->Comparaison) {
+            support->Affiche(support->Feuille(i));
+            return;
+        }
+}
+
+void TFPrinc::BDessinClick()
+{
+    if (!Etat.LaFeuilleDessin)
+        return;
+    Etat.MonScrollSupport->Affiche(Etat.LaFeuilleDessin);
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
+void TFPrinc::BClasserClick()
+{
+    auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Etat.MonScrollSupport->LaFeuilleActive());
+    if (!feuille || feuille->TypeRep() != rcSchema || !feuille->SchemaCaryotype)
+        return;
+    feuille->SchemaCaryotype->SetClasses(!feuille->SchemaCaryotype->Classes());
+    feuille->SchemaCaryotype->ConserverChromosomesXY = true;
+    feuille->Afficher();
+}
+
+namespace {
+
+void DeclencheEntree(TScrollFeuille *feuille, int Tag)
+{
+    auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille);
+    if (!caryo)
+        return;
+    QAction *entree = caryo->EntreeCaryotype(Tag);
+    if (entree && entree->isVisible())
+        entree->trigger();
+}
+
+} // namespace
+
+void TFPrinc::BfemelleClick()
+{
+    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 2);
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
+void TFPrinc::BmaleClick()
+{
+    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 1);
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
+void TFPrinc::BIndividuClick()
+{
+    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 3);
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
+void TFPrinc::BgametesClick()
+{
+    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 0);
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
+void TFPrinc::BfusionnerClick()
+{
+    const QPoint point(Bfusionner->x() + Bfusionner->width() + 2, Bfusionner->y() - 30);
+    PopupMFusionner->popup(ScrollBoxMenu->mapToGlobal(point));
+}
+
+void TFPrinc::BCadrerClick()
+{
+    if (TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive())
+        feuille->Cadre(false);
+}
+
+} // namespace caryo
+
+namespace caryo {
+
+void TFPrinc::MOuvrirSchemaClick()
+{
+    const QString nom = ChoisitDocument(this);
+    if (!nom.isEmpty())
+        ImporteSchema(nom);
+}
+
+void TFPrinc::ImporteSchema(const QString &nom)
+{
+    TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFSchemaCaryo();
+    Etat.MaScrollFeuille = feuille;
+    feuille->ChargeSchema(nom);
+    FeuilleChange();
+}
+
+void TFPrinc::MOuvrirCarteClick()
+{
+    const QString nom = ChoisitDocument(this);
+    if (!nom.isEmpty())
+        ImporteCarte(nom);
+}
+
+void TFPrinc::ImporteCarte(const QString &nom)
+{
+    TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFCarteCaryo();
+    Etat.MaScrollFeuille = feuille;
+    feuille->ChargeCarte(nom);
+    QString titre = QStringLiteral("Cartes génétiques des chromosomes ");
+    if (feuille->CarteCaryotype && feuille->CarteCaryotype->Caryotype) {
+        const std::string espece = NomEspece(feuille->CarteCaryotype->Caryotype->Espece);
+        titre += QString::fromStdString(DApostrophe(espece) + espece);
+    }
+    feuille->Titre = titre;
+    FeuilleChange();
+}
+
+void TFPrinc::MOvrirGeoClick() {}
+
+TFgestimp &TFPrinc::AssureDialogueImpression()
+{
+    if (!fgestimp_)
+        fgestimp_ = std::make_unique<TFgestimp>(this);
+    return *fgestimp_;
+}
+
+void TFPrinc::MImprimerClick()
+{
+    TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
+    if (!feuille)
+        return;
+    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
+    AssureDialogueImpression().Imprime(image->Image());
+}
+
+} // namespace caryo

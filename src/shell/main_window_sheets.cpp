@@ -1,0 +1,175 @@
+// The main window's reaction to the sheets: menus and buttons that follow the active sheet, the
+// page-fusion menu, and the drawings dropped on the tool bar or on another sheet.
+#include "biology/karyotype.h"
+#include "drawing/chromosome_ideogram.h"
+#include "drawing/karyotype_ideogram.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/feuille_dessin.h"
+#include "sheets/scroll_support.h"
+#include "shell/main_window.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace caryo {
+
+void TFPrinc::RetireMenusFeuille()
+{
+    for (QPointer<QMenu> &menu : menusFeuille_) {
+        if (menu)
+            menuBar()->removeAction(menu->menuAction());
+        menu = nullptr;
+    }
+}
+
+void TFPrinc::FeuilleChange()
+{
+    TScrollSupport *support = Etat.MonScrollSupport;
+    Etat.MaScrollFeuille = support ? support->LaFeuilleActive() : nullptr;
+    TScrollFeuille *feuille = Etat.MaScrollFeuille;
+    RetireMenusFeuille();
+    if (feuille) {
+        QMenu *menus[4] = {feuille->MAffichage, feuille->MOutils, feuille->MInfo, feuille->MAnnotation};
+        for (int k = 0; k < 4; ++k) {
+            if (menus[k] && !menus[k]->actions().isEmpty()) {
+                menuBar()->addMenu(menus[k]);
+                menusFeuille_[k] = menus[k];
+            }
+        }
+        feuille->FOnMouseMove = [this](TScrollFeuille *f, Qt::MouseButtons, Qt::KeyboardModifiers, int, int,
+                                       TCustomLayer *) { PanelPos->setText(f->Message); };
+        feuille->FOnLacheMobile = [this](TScrollFeuille *, int X, int Y, TDessinIndep *Mobile) {
+            Protege([&] { RecoitMobile(X, Y, Mobile); });
+        };
+        setWindowTitle(feuille->Titre);
+        PInfos->setText(feuille->Titre);
+        if (auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille); caryo && caryo->Caryotype)
+            caryo->AjusteMenus();
+    }
+    AjusterBoutons();
+    AjusteMenuFusionPages();
+}
+
+void TFPrinc::AjusterBoutons()
+{
+    for (QToolButton *b : {BDessin, BIndividu, Bgametes, Bmale, Bfemelle})
+        b->hide();
+    const bool feuilles = Etat.MonScrollSupport && Etat.MonScrollSupport->NombreFeuilles() > 0;
+    BPoubelle->setVisible(feuilles);
+    MFermerP->setVisible(feuilles);
+    TScrollFeuille *feuille = Etat.MaScrollFeuille;
+    if (feuilles && feuille) {
+        auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille);
+        const bool schema = caryo && caryo->TypeRep() == rcSchema;
+        BClasser->setVisible(schema);
+        BComp->setVisible(schema || dynamic_cast<TFeuilleDessin *>(feuille));
+        if (schema && caryo->Caryotype) {
+            const TCaryotype &k = *caryo->Caryotype;
+            BIndividu->setVisible(k.CaryoEspece);
+            // Offered exactly when the sheet's "des gamètes" entry is: a species karyotype of a diploid
+            // species gives gametes too.
+            Bgametes->setVisible(k.EspeceDiploide && (k.CaryoEspece || k.Diploide()) && !k.Comparaison);
+            Bmale->setVisible(k.CaryoEspece && k.XYZW());
+            Bfemelle->setVisible(!Bmale->isHidden());
+        }
+    } else {
+        for (QAbstractButton *b : Etat.LesBoutons)
+            b->hide();
+    }
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
+void TFPrinc::AjusteMenuFusionPages()
+{
+    MFusionnerPages->clear();
+    PopupMFusionner->clear();
+    MFusionnerPages->menuAction()->setVisible(false);
+    Bfusionner->hide();
+    TScrollSupport *support = Etat.MonScrollSupport;
+    if (!support || !dynamic_cast<TFeuilleCaryotype *>(Etat.MaScrollFeuille))
+        return;
+    for (int i = 0; i < support->NombreFeuilles(); ++i) {
+        TScrollFeuille *autre = support->Feuille(i);
+        if (autre == Etat.MaScrollFeuille || !dynamic_cast<TFeuilleCaryotype *>(autre))
+            continue;
+        const QString titre = autre->Titre.isEmpty() ? QString::number(i + 1) : autre->Titre;
+        for (QMenu *menu : {MFusionnerPages, PopupMFusionner}) {
+            QAction *entree = menu->addAction(titre);
+            entree->setData(i);
+            connect(entree, &QAction::triggered, this, [this, i] { Protege([this, i] { FusionPage(i); }); });
+        }
+        MFusionnerPages->menuAction()->setVisible(true);
+        Bfusionner->show();
+    }
+}
+
+void TFPrinc::RecoitMobile(int X, int Y, TDessinIndep *Mobile)
+{
+    if (!Mobile)
+        return;
+    TScrollSupport *support = Etat.MonScrollSupport;
+    auto *chromosome = dynamic_cast<TSchChromosome *>(Mobile->ObjetRep);
+    const int limite = Splitter->x() + Splitter->width();
+
+    auto ajouteALaComparaison = [&] {
+        TFeuilleCaryotype *comp = Etat.LaFeuilleComp;
+        comp->AjouteChromosome(chromosome->Chromosome, chromosome->NumeroStructure);
+        comp->Afficher();
+        comp->LeMobileDeplace = nullptr;
+    };
+
+    if (chromosome && X > limite) {
+        if (Etat.LaFeuilleComp && support->LaFeuilleAX(X - limite) == Etat.LaFeuilleComp)
+            ajouteALaComparaison();
+        return;
+    }
+    if (chromosome && EstSurBouton(BComp, X, Y)) {
+        if (!Etat.LaFeuilleComp) {
+            TFeuilleCaryotype *comp = support->NvFSchemaCaryo();
+            comp->Comparaison = true;
+            comp->Titre = QStringLiteral("Page de comparaison de chromosomes");
+            Etat.LaFeuilleComp = comp;
+        }
+        ajouteALaComparaison();
+        FeuilleChange();
+        return;
+    }
+    if (EstSurBouton(BDessin, X, Y)) {
+        if (!Etat.LaFeuilleDessin)
+            Etat.LaFeuilleDessin = support->NvFDessin();
+        TFeuilleDessin *dessin = Etat.LaFeuilleDessin;
+        dessin->Titre = QStringLiteral("Feuille de Dessin");
+        if (auto copie = Mobile->ObjetRep ? Mobile->ObjetRep->Copie() : nullptr) {
+            dessin->AjouteCopie(std::move(copie));
+            dessin->LeMobileDeplace = nullptr;
+            dessin->Afficher();
+        }
+        return;
+    }
+    if (EstSurBouton(BPoubelle, X, Y)) {
+        TScrollFeuille *active = support->LaFeuilleActive();
+        if (!active)
+            return;
+        if (active == Etat.LaFeuilleComp && chromosome) {
+            TFeuilleCaryotype *comp = Etat.LaFeuilleComp;
+            if (!comp->SchemaCaryotype || comp->SchemaCaryotype->NombreChromosomes() < 2) {
+                comp->LeMobileDeplace = nullptr;
+                FermerP();
+                return;
+            }
+            comp->RetireChromosome(chromosome);
+            comp->LeMobileDeplace = nullptr;
+            comp->Afficher();
+        } else if (active == Etat.LaFeuilleDessin) {
+            Etat.LaFeuilleDessin->DetruitCopie(Mobile);
+            Etat.LaFeuilleDessin->LeMobileDeplace = nullptr;
+        } else {
+            return;
+        }
+        active->Afficher();
+    }
+}
+
+} // namespace caryo

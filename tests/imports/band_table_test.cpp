@@ -1,0 +1,282 @@
+#include "biology/chromosome.h"
+#include "biology/karyotype.h"
+#include "biology/numbers.h"
+#include "biology/store.h"
+#include "drawing/karyotype_ideogram.h"
+#include "files/imports/band_table.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace caryo;
+
+namespace {
+
+const std::string Entete =
+    "chromosome\tarm\tband\tiscn_start\tiscn_end\tbp_start\tbp_end\tstain\tdensity\tarm_length_bp\n";
+
+struct Import
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    bool resultat = false;
+
+    explicit Import(const std::string &texte) { resultat = ChargeTexteCaryotype2(texte, schema, donnees); }
+    TStructureChromosome &Structure(std::size_t i) const
+    {
+        return *schema->Caryotype->ListeChromosomes.at(i)->ListeStructures.at(0);
+    }
+};
+
+} // namespace
+
+TEST(BandTableImport, HeaderOnlyGivesAnEmptySpeciesKaryotype)
+{
+    Import i(Entete);
+    EXPECT_TRUE(i.resultat);
+    ASSERT_TRUE(i.schema);
+    TCaryotype *k = i.schema->Caryotype;
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->CaryoEspece);
+    EXPECT_TRUE(k->Nom.empty());
+    EXPECT_EQ(k->TypeDetSexe, tsXY);
+    EXPECT_EQ(k->ChromSexDet, '\0');
+    EXPECT_FALSE(k->EspeceDiploide);
+    EXPECT_TRUE(k->ListeChromosomes.empty());
+    EXPECT_EQ(k->ListeSchemas, (ListeDessins{i.schema.get()}));
+    EXPECT_EQ(i.schema->NombreChromosomes(), 0);
+
+    Import vide("");
+    EXPECT_TRUE(vide.resultat);
+    EXPECT_FALSE(vide.schema); // nothing built
+}
+
+TEST(BandTableImport, ChromosomesStructuresAndIdeograms)
+{
+    Import i(Entete + "1\tp\t\t0\t100\t1\t1000\t\t\t1000\n"
+                      "1\tp\t\t0\t40\t1\t400\t\t\t400\n"
+                      "1\tp\t36.3\t0\t20\t1\t200\tgneg\t\t\n"
+                      "1\tp\t36.2\t20\t40\t201\t400\tgpos\t50\t\n"
+                      "1\tq\t\t40\t100\t401\t1000\t\t\t600\n"
+                      "1\tq\t11\t40\t100\t401\t1000\tacen\t\t\n"
+                      "X\tq\t\t0\t10\t1\t10\t\t\t10\n" // opens X: not read
+                      "X\tQ\t\t0\t10\t1\t10\t\t\t10\n"
+                      "chrX\tq\t\t0\t10\t1\t10\t\t\t10\n");
+    TCaryotype &k = *i.schema->Caryotype;
+    ASSERT_EQ(k.ListeChromosomes.size(), 3u);
+    const TChromosome &c1 = *k.ListeChromosomes[0];
+    EXPECT_EQ(c1.Nom, "1");
+    EXPECT_EQ(c1.Numero, 1);
+    EXPECT_FALSE(c1.Sexuel);
+    EXPECT_EQ(k.ListeChromosomes[2]->Numero, 3);
+    EXPECT_TRUE(k.ListeChromosomes[1]->Sexuel);
+    EXPECT_TRUE(EstChromosomeSexuel(k.ListeChromosomes[1]->Nom));
+    EXPECT_FALSE(k.ListeChromosomes[2]->Sexuel);
+    EXPECT_FALSE(EstChromosomeSexuel(k.ListeChromosomes[2]->Nom));
+
+    TStructureChromosome &s = i.Structure(0);
+    EXPECT_EQ(s.Nom, "1");
+    EXPECT_EQ(s.Chromosome, &c1);
+    EXPECT_EQ(s.TypeMesure, ucCM0);
+    EXPECT_EQ(s.TaillesBras, (ParBras<Real>{0, 0, 40, 60}));
+    EXPECT_EQ(s.TaillesBrasPB, (ParBras<std::uint32_t>{0, 0, 400, 600}));
+    EXPECT_EQ(s.Taille, 100);
+    ASSERT_EQ(s.ListeBandes[bcCourt].size(), 2u);
+    const TBandeChrom &b = s.ListeBandes[bcCourt][1];
+    EXPECT_EQ(b.NomChrom, "1");
+    EXPECT_EQ(b.Bras, bcCourt);
+    EXPECT_EQ((std::vector<int>{b.Numero1, b.Numero2, b.SousBande1, b.SousBande2}),
+              (std::vector<int>{3, 6, 2, 0}));
+    EXPECT_EQ(b.Debut, 20);
+    EXPECT_EQ(b.Fin, 40);
+    EXPECT_EQ(b.DebutPB, 201u);
+    EXPECT_EQ(b.FinPB, 400u);
+    EXPECT_EQ(b.Couleur, 0xFF808080u);
+    EXPECT_EQ(s.ListeBandes[bcLong][0].Couleur, 0xFF00FF00u);
+    EXPECT_EQ(i.Structure(1).TaillesBras[bcLong], 10); // the second Q row, upper case
+    EXPECT_EQ(i.Structure(1).Taille, 10);
+
+    // one ideogram per chromosome, in order, each its structure's only drawing
+    ASSERT_EQ(i.schema->NombreChromosomes(), 3);
+    const TSchChromosome &sch = *i.schema->ListeSchemasChromosomes()[0];
+    EXPECT_EQ(sch.Nom, "1");
+    EXPECT_EQ(sch.Chromosome, &c1);
+    EXPECT_EQ(sch.Structure, &s);
+    EXPECT_EQ(s.ListeSchemas, (ListeDessins{i.schema->ListeSchemasChromosomes()[0].get()}));
+}
+
+TEST(BandTableImport, StainsAndDensitiesGiveTheColours)
+{
+    struct Cas
+    {
+        const char *coloration, *densite;
+        TColor32 couleur;
+    };
+    const std::vector<Cas> cas{
+        {"gpos", "25", 0xFFBFBFBF},  {"gpos", "50", 0xFF808080}, {"gpos", "75", 0xFF404040},
+        {"gpos", "100", 0xFF000000}, {"gpos", "0", 0xFFFFFFFF},  {"gpos", "", 0xFFDFDFDF},
+        {"gpos", "300", 0xFF020202}, {"GPOS", "50", 0xFFFFFFFF}, {"gvar", "", 0xFF00FFFF},
+        {"acen", "", 0xFF00FF00},    {"stalk", "", 0xFFFFFFFF},  {"gneg", "", 0xFFFFFFFF},
+        {"gneg", "x", 0xFFFFFFFF},
+    };
+    for (const Cas &c : cas) {
+        bool valide = false;
+        EXPECT_EQ(CouleurColoration(c.coloration, c.densite, valide), c.couleur)
+            << c.coloration << " " << c.densite;
+        EXPECT_TRUE(valide);
+    }
+    bool valide = true;
+    CouleurColoration("gpos", "5O", valide);
+    EXPECT_FALSE(valide);
+}
+
+TEST(BandTableImport, SatelliteAndStalkOfAnAcrocentric)
+{
+    Import i(Entete + "13\tp\t\t0\t100\t1\t1000\t\t\t1000\n"
+                      "13\tp\t\t0\t40\t1\t400\t\t\t400\n"
+                      "13\tp\t13\t0\t10\t1\t100\tgvar\t\t\n"
+                      "13\tp\t12\t10\t20\t101\t200\tstalk\t\t\n"
+                      "13\tp\t11.2\t20\t30\t201\t300\tgvar\t\t\n"
+                      "13\tp\t11.1\t30\t40\t301\t400\tacen\t\t\n"
+                      "13\tq\t\t40\t100\t401\t1000\t\t\t600\n");
+    const TStructureChromosome &s = i.Structure(0);
+    EXPECT_EQ(s.TaillesBras, (ParBras<Real>{10, 10, 20, 60}));
+    EXPECT_EQ(s.TaillesBrasPB, (ParBras<std::uint32_t>{101, 99, 200, 600}));
+    EXPECT_EQ(s.Taille, 80);
+    ASSERT_EQ(s.ListeBandes[bcSat].size(), 1u);
+    EXPECT_EQ(s.ListeBandes[bcSat][0].Couleur, 0xFF00FFFFu);
+    EXPECT_EQ(s.ListeBandes[bcSat][0].Bras, bcSat);
+    ASSERT_EQ(s.ListeBandes[bcStalk].size(), 1u);
+    EXPECT_EQ(s.ListeBandes[bcStalk][0].Bras, bcStalk);
+    EXPECT_EQ(s.ListeBandes[bcStalk][0].Couleur, 0xFFFFFFFFu);
+    ASSERT_EQ(s.ListeBandes[bcCourt].size(), 2u); // a gvar band after the stalk stays on the short arm
+    EXPECT_EQ(s.ListeBandes[bcCourt][0].Couleur, 0xFF00FFFFu);
+}
+
+TEST(BandTableImport, SkippedRows)
+{
+    Import i(Entete + "1\tp\t36.3\t0\t10\t1\t100\tgpos\t50\t\n" // the opening row: never a band
+                      "1\tp\t\t0\t50\t1\t500\t\t\t500\n"
+                      "1\tp\t11a\t0\t10\t1\t100\tgneg\t\t\n"     // code ending with a letter
+                      "1\tp\t12\t0\t10\t1\t100\t\t\t\n"          // no stain
+                      "1\tp\t13\t0\tten\t1\t100\tgneg\t\t\n"     // start or end not an integer
+                      "1\tp\t14\t0\t10\t1\t100\tgpos\tdense\t\n" // density not an integer
+                      "1\tz\t15\t0\t10\t1\t100\tgneg\t\t\n"      // neither p nor q
+                      "1\tq\t\tzero\t10\t1\t100\t\t\t\n"         // an arm row that does not convert
+                      "1\tp\t21\t10\t20\t101\t200\tgneg\n"       // short row, completed
+                      "1\tp\t22\t20\t30\t201\t300\tgneg\t\t\textra\tcolumns\n");
+    const TStructureChromosome &s = i.Structure(0);
+    EXPECT_EQ(s.TaillesBras[bcCourt], 50);
+    EXPECT_EQ(s.TaillesBras[bcLong], 0);
+    EXPECT_EQ(s.Taille, 0);
+    ASSERT_EQ(s.ListeBandes[bcCourt].size(), 2u);
+    EXPECT_EQ(s.ListeBandes[bcCourt][0].Numero1, 2);
+    EXPECT_EQ(s.ListeBandes[bcCourt][1].Numero2, 2);
+    EXPECT_TRUE(s.ListeBandes[bcSat].empty());
+}
+
+TEST(BandTableImport, RowsWithAnEmptyNameBeforeAnyChromosomeAreSkipped)
+{
+    Import i(Entete + "\tp\t\t0\t10\t1\t10\t\t\t10\n"
+                      "\tq\t11\t0\t10\t1\t10\tgneg\t\t\n"
+                      "1\tq\t\t0\t10\t1\t10\t\t\t10\n"
+                      "1\tq\t\t0\t10\t1\t10\t\t\t10\n");
+    ASSERT_EQ(i.schema->Caryotype->ListeChromosomes.size(), 1u);
+    EXPECT_EQ(i.Structure(0).TaillesBras[bcLong], 10);
+}
+
+TEST(BandTableImport, ArmSizeKeptWhenTheLengthInBasePairsIsMissing)
+{
+    Import i(Entete + "1\tp\t\t0\t100\t1\t1000\t\t\t1000\n"
+                      "1\tp\t\t0\t30\t1\t300\t\t\t\n"
+                      "1\tq\t\t30\t100\t1\t300\t\t\tmany\n");
+    const TStructureChromosome &s = i.Structure(0);
+    EXPECT_EQ(s.TaillesBras[bcCourt], 30);
+    EXPECT_EQ(s.TaillesBras[bcLong], 70);
+    EXPECT_EQ(s.TaillesBrasPB[bcCourt], 0u);
+    EXPECT_EQ(s.Taille, 0); // the rest of the q row was skipped
+}
+
+TEST(BandTableImport, LowerCaseArmAndLineEnds)
+{
+    Import i("header\r\n1\tp\t\t0\t10\t1\t10\t\t\t10\r\n1\tp\t\t0\t10\t1\t10\t\t\t10\r1\tq\t\t10\t30\t1\t10\t"
+             "\t\t10\r\n");
+    const TStructureChromosome &s = i.Structure(0);
+    EXPECT_EQ(s.TaillesBras[bcCourt], 10);
+    EXPECT_EQ(s.TaillesBras[bcLong], 20);
+    EXPECT_EQ(s.Taille, 30);
+}
+
+TEST(BandTableImport, AStalkRowThatDoesNotConvertStopsTheImportKeepingWhatWasRead)
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    const std::string texte = Entete + "1\tq\t\t0\t10\t1\t10\t\t\t10\n"
+                                       "2\tp\t\t0\t10\t1\t10\t\t\t10\n"
+                                       "2\tp\t12\t1\tx\t1\t10\tstalk\t\t\n"
+                                       "3\tq\t\t0\t10\t1\t10\t\t\t10\n";
+    EXPECT_THROW(ChargeTexteCaryotype2(texte, schema, donnees), ErreurConversion);
+    ASSERT_TRUE(schema);
+    EXPECT_EQ(schema->NombreChromosomes(), 2);
+    EXPECT_EQ(schema->Caryotype->ListeChromosomes.size(), 2u);
+}
+
+TEST(BandTableImport, FillsTheGivenIdeogramAndReplacesItsKaryotype)
+{
+    DonneesKyx donnees;
+    TCaryotype ancien;
+    auto schema = std::make_unique<TSchCaryotype>();
+    TSchCaryotype *avant = schema.get();
+    schema->Caryotype = &ancien;
+    schema->InscritDans(ancien.ListeSchemas);
+    EXPECT_TRUE(ChargeTexteCaryotype2(Entete + "1\tq\t\t0\t10\t1\t10\t\t\t10\n", schema, donnees));
+    EXPECT_EQ(schema.get(), avant);
+    EXPECT_NE(schema->Caryotype, &ancien);
+    EXPECT_TRUE(ancien.ListeSchemas.empty());
+    EXPECT_EQ(schema->NombreChromosomes(), 1);
+}
+
+TEST(BandTableImport, FileErrors)
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    EXPECT_THROW(ChargeFichierCaryotype2(CARYO_TEST_DATA "/bands/none.tsv", schema, donnees),
+                 ErreurFichierTable);
+    EXPECT_THROW(ChargeFichierCaryotype2(CARYO_TEST_DATA "/bands", schema, donnees), ErreurFichierTable);
+    EXPECT_FALSE(schema);
+}
+
+TEST(BandTableImport, Human850Bands)
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    ASSERT_TRUE(ChargeFichierCaryotype2(CARYO_TEST_DATA "/bands/bands-human-850.tsv", schema, donnees));
+    const TCaryotype &k = *schema->Caryotype;
+    ASSERT_EQ(k.ListeChromosomes.size(), 24u);
+    EXPECT_EQ(k.ListeChromosomes[22]->Nom, "X");
+    EXPECT_TRUE(k.ListeChromosomes[23]->Sexuel);
+    const TStructureChromosome &c13 = *k.ListeChromosomes[12]->ListeStructures[0];
+    EXPECT_EQ(c13.TaillesBras, (ParBras<Real>{282, 338, 1198 - 620, 6510 - 1198}));
+    EXPECT_EQ(c13.Taille, 6510 - 620);
+    EXPECT_EQ(c13.ListeBandes[bcSat].size(), 1u);
+    EXPECT_EQ(c13.ListeBandes[bcStalk].size(), 1u);
+    std::size_t bandes = 0;
+    for (const TChromosome *c : k.ListeChromosomes)
+        for (const auto &l : c->ListeStructures[0]->ListeBandes)
+            bandes += l.size();
+    EXPECT_EQ(bandes, 862u);
+    EXPECT_EQ(schema->NombreChromosomes(), 24);
+}
+
+TEST(BandTableImport, MouseBandsWithLetterCodes)
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    ASSERT_TRUE(ChargeFichierCaryotype2(CARYO_TEST_DATA "/bands/bands-mouse.tsv", schema, donnees));
+    const TCaryotype &k = *schema->Caryotype;
+    ASSERT_EQ(k.ListeChromosomes.size(), 21u);
+    const TStructureChromosome &c1 = *k.ListeChromosomes[0]->ListeStructures[0];
+    EXPECT_EQ(c1.TaillesBras[bcCourt], 1);
+    EXPECT_TRUE(c1.ListeBandes[bcCourt].empty()); // "ter" ends with a letter
+    EXPECT_FALSE(c1.ListeBandes[bcLong].empty());
+}

@@ -1,0 +1,367 @@
+#include "dialog_helpers.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace caryo {
+namespace {
+
+using test::Controle;
+using test::SurProchainModal;
+using test::Tape;
+using test::Uni;
+
+class DialogueImpression : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Dialogue = std::make_unique<TFgestimp>();
+        ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 100)));
+        Dialogue->show();
+        ASSERT_TRUE(Dir.isValid());
+    }
+
+    QSpinBox *Spin(const char *Nom) { return Controle<QSpinBox>(*Dialogue, Nom); }
+    QPushButton *Bouton(const char *Nom) { return Controle<QPushButton>(*Dialogue, Nom); }
+    QString Taille() { return Controle<QLabel>(*Dialogue, "TailLim")->text(); }
+    bool Verifier() { return Bouton("BVerifier")->isVisible(); }
+    bool Avertis() { return Controle<QWidget>(*Dialogue, "Avertis")->isVisible(); }
+    void Clique(const char *Nom)
+    {
+        QTest::mouseClick(Controle<QAbstractButton>(*Dialogue, Nom), Qt::LeftButton);
+    }
+    // The four margins: left, right, top, bottom.
+    std::array<int, 4> Marges()
+    {
+        return {Spin("MargeGauche")->value(), Spin("MargeDroite")->value(), Spin("MargeHaut")->value(),
+                Spin("MargeBas")->value()};
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TFgestimp> Dialogue;
+};
+
+TEST_F(DialogueImpression, ControlsCaptionsAndRanges)
+{
+    EXPECT_EQ(Dialogue->windowTitle(), "Choix de l'impression");
+    EXPECT_EQ(Dialogue->size(), QSize(590, 317));
+    const std::pair<const char *, const char *> Boutons[] = {
+        {"BConfig", "Configuration de l'imprimante"},
+        {"portrait", "portrait"},
+        {"paysage", "paysage"},
+        {"ImprimGris", "imprimer en niveaux de gris"},
+        {"CentreVert", "Centrer verticalement"},
+        {"CentreHrz", "Centrer horizontalement"},
+        {"RAZ", "RAZ"},
+        {"OK", "OK"},
+        {"BVerifier", "Vérifier"},
+        {"BAnnuler", "Annuler"},
+    };
+    for (const auto &[Nom, Texte] : Boutons) {
+        EXPECT_EQ(Controle<QAbstractButton>(*Dialogue, Nom)->text(), QString::fromUtf8(Texte)) << Nom;
+    }
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Imprimante par défaut");
+    EXPECT_EQ(Controle<QGroupBox>(*Dialogue, "Orientation")->title(), " orientation de la page ");
+    EXPECT_EQ(Controle<QGroupBox>(*Dialogue, "GroupBox1")->title(), " Alignement ");
+    EXPECT_EQ(Controle<QGroupBox>(*Dialogue, "FormatPage")->title(), " Format de la page ");
+    EXPECT_TRUE(Controle<QGroupBox>(*Dialogue, "FormatPage")->isHidden());
+    EXPECT_TRUE(Controle<QRadioButton>(*Dialogue, "portrait")->isChecked());
+    EXPECT_TRUE(Controle<QRadioButton>(*Dialogue, "A4")->isChecked());
+    EXPECT_FALSE(Controle<QCheckBox>(*Dialogue, "ImprimGris")->isChecked());
+
+    QStringList Textes;
+    for (const QLabel *L : Dialogue->findChildren<QLabel *>()) {
+        Textes << L->text();
+    }
+    for (const char *Texte : {"nombre de\nlignes", "nombre de\ncolonnes", "espaces", "mm", "marge du haut",
+                              "marge du bas", "marge gauche", "marge droite", "taille de l'image (mm) :",
+                              "Image trop petite.", "Ajustez les valeurs", "nombre de copies"}) {
+        EXPECT_TRUE(Textes.contains(QString::fromUtf8(Texte))) << Texte;
+    }
+    EXPECT_EQ(Textes.count("mm"), 5);
+
+    struct Plage
+    {
+        const char *Nom;
+        int Mini, Maxi, Valeur;
+    };
+    for (const Plage &P : {Plage{"NbLig", 1, 10, 1}, Plage{"NbCol", 1, 10, 1}, Plage{"Espaces", 0, 200, 5},
+                           Plage{"NombreCopies", 1, 999, 1}}) {
+        EXPECT_EQ(Spin(P.Nom)->minimum(), P.Mini) << P.Nom;
+        EXPECT_EQ(Spin(P.Nom)->maximum(), P.Maxi) << P.Nom;
+        EXPECT_EQ(Spin(P.Nom)->value(), P.Valeur) << P.Nom;
+    }
+    // "Vérifier" lies exactly over "OK".
+    EXPECT_EQ(Bouton("BVerifier")->geometry(), QRect(376, 280, 75, 25));
+    EXPECT_EQ(Bouton("OK")->geometry(), QRect(376, 280, 75, 25));
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "ImagePage")->geometry(), QRect(392, 16, 130, 183));
+}
+
+TEST_F(DialogueImpression, FirstCheckSizesCentresAndPreviews)
+{
+    EXPECT_EQ(Taille(), "190 x 190");
+    EXPECT_EQ(Marges(), (std::array{10, 10, 53, 53}));
+    EXPECT_FALSE(Verifier());
+    EXPECT_TRUE(Bouton("OK")->isVisible());
+    EXPECT_FALSE(Avertis());
+    const QImage &A = Dialogue->ImageApercu();
+    EXPECT_EQ(A.size(), QSize(130, 183));
+    EXPECT_EQ(A.pixel(6, 33), 0xFFBFBFBFu);
+    EXPECT_EQ(A.pixel(5, 33), 0xFFFFFFFFu);
+    // The label shows the very picture of the preview.
+    EXPECT_EQ(
+        Controle<QLabel>(*Dialogue, "ImagePage")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+        A);
+}
+
+TEST_F(DialogueImpression, RowsAndColumnsResetMarginsAndCheckAtOnce)
+{
+    Tape(Spin("MargeHaut"), 30);
+    QTest::keyClick(Spin("NbLig"), Qt::Key_Up);
+    EXPECT_EQ(Dialogue->Page().NbrLig, 2);
+    EXPECT_EQ(Taille(), "136 x 136");
+    EXPECT_EQ(Marges(), (std::array{37, 37, 10, 10}));
+    EXPECT_FALSE(Verifier());
+
+    QTest::keyClick(Spin("NbCol"), Qt::Key_Up);
+    // (190 - 5) div 2 = 92 wide; the spare height 297 - 20 - 2 x 92 - 5 = 88 is shared.
+    EXPECT_EQ(Taille(), "92 x 92");
+    EXPECT_EQ(Marges(), (std::array{10, 10, 54, 54}));
+    const QImage &A = Dialogue->ImageApercu();
+    int Grises = 0;
+    for (const QPoint P : {QPoint(40, 60), QPoint(100, 60), QPoint(40, 120), QPoint(100, 120)}) {
+        Grises += A.pixel(P) == 0xFFBFBFBFu;
+    }
+    EXPECT_EQ(Grises, 4);
+    // Between the columns: 10 + 92 mm -> 62.8 px, the spacing up to 107 mm -> 65.9 px.
+    EXPECT_EQ(A.pixel(64, 60), 0xFFFFFFFFu);
+}
+
+TEST_F(DialogueImpression, MarginChangesWaitForVerifier)
+{
+    Tape(Spin("MargeGauche"), 100);
+    EXPECT_TRUE(Verifier());
+    EXPECT_FALSE(Bouton("OK")->isVisible());
+    EXPECT_EQ(Taille(), "190 x 190");
+    Clique("BVerifier");
+    // 100 mm wide; the top and bottom margins of the last check stay and take the spare height.
+    EXPECT_EQ(Taille(), "100 x 100");
+    EXPECT_EQ(Marges(), (std::array{100, 10, 98, 98}));
+    EXPECT_FALSE(Verifier());
+    EXPECT_EQ(Dialogue->Page().MargeHautMM, 98);
+
+    Tape(Spin("Espaces"), 0);
+    EXPECT_TRUE(Verifier());
+    EXPECT_EQ(Dialogue->Page().EspaceMM, 0);
+}
+
+TEST_F(DialogueImpression, TooSmallShowsTheWarningAndChangesNothingElse)
+{
+    const QImage Avant = Dialogue->ImageApercu();
+    Tape(Spin("MargeGauche"), 100);
+    Tape(Spin("MargeDroite"), 105);
+    Clique("BVerifier");
+    EXPECT_TRUE(Avertis());
+    EXPECT_TRUE(Verifier());
+    EXPECT_FALSE(Bouton("OK")->isVisible());
+    EXPECT_EQ(Taille(), "190 x 190");
+    EXPECT_EQ(Marges(), (std::array{100, 105, 53, 53}));
+    EXPECT_EQ(Dialogue->ImageApercu(), Avant);
+    // The warning covers the size display.
+    const QWidget *Alerte = Controle<QWidget>(*Dialogue, "Avertis");
+    const QRect Panel4 = Controle<QWidget>(*Dialogue, "Panel4")->geometry();
+    EXPECT_TRUE(Alerte->geometry().contains(Panel4));
+    QWidget *Dessus = Dialogue->childAt(Panel4.center());
+    EXPECT_TRUE(Dessus == Alerte || Alerte->isAncestorOf(Dessus));
+
+    Clique("RAZ");
+    EXPECT_FALSE(Avertis());
+    EXPECT_FALSE(Verifier());
+    EXPECT_EQ(Taille(), "190 x 190");
+    EXPECT_EQ(Marges(), (std::array{10, 10, 53, 53}));
+}
+
+TEST_F(DialogueImpression, LandscapeSwapsThePageAndResetsTheMargins)
+{
+    Tape(Spin("MargeGauche"), 30);
+    Clique("paysage");
+    EXPECT_EQ(Dialogue->Page().LargeurPage, 297);
+    EXPECT_EQ(Dialogue->Page().HauteurPage, 210);
+    EXPECT_EQ(Taille(), "190 x 190");
+    EXPECT_EQ(Marges(), (std::array{53, 53, 10, 10}));
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "ImagePage")->geometry(), QRect(368, 40, 183, 130));
+    EXPECT_EQ(Dialogue->ImageApercu().size(), QSize(183, 130));
+    EXPECT_EQ(Dialogue->Imprimante().pageLayout().orientation(), QPageLayout::Landscape);
+
+    Clique("portrait");
+    EXPECT_EQ(Dialogue->Page().LargeurPage, 210);
+    EXPECT_EQ(Marges(), (std::array{10, 10, 53, 53}));
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "ImagePage")->geometry(), QRect(392, 16, 130, 183));
+    EXPECT_EQ(Dialogue->Imprimante().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(DialogueImpression, CentringAveragesTwoMarginsWithoutChecking)
+{
+    Tape(Spin("MargeHaut"), 30);
+    Clique("BVerifier");
+    ASSERT_FALSE(Verifier());
+    // The bottom margin kept the 53 of the first check: the spare 297 - 83 - 190 = 24 adds 12 to each.
+    ASSERT_EQ(Marges(), (std::array{10, 10, 42, 65}));
+    Clique("CentreVert");
+    EXPECT_EQ(Marges(), (std::array{10, 10, 53, 53}));
+    EXPECT_EQ(Dialogue->Page().MargeHautMM, 53);
+    EXPECT_EQ(Dialogue->Page().MargeBasMM, 53);
+    EXPECT_TRUE(Verifier());
+
+    Tape(Spin("MargeGauche"), 31);
+    Clique("CentreHrz");
+    EXPECT_EQ(Marges(), (std::array{20, 20, 53, 53}));
+    EXPECT_EQ(Dialogue->Page().MargeGaucheMM, 20);
+    EXPECT_EQ(Dialogue->Page().MargeDroiteMM, 20);
+    EXPECT_TRUE(Verifier());
+}
+
+TEST_F(DialogueImpression, SettingsPersistForTheNextPicture)
+{
+    QTest::keyClick(Spin("NbLig"), Qt::Key_Up);
+    Controle<QCheckBox>(*Dialogue, "ImprimGris")->setChecked(true);
+    ASSERT_EQ(Marges(), (std::array{37, 37, 10, 10}));
+    // A picture twice as wide as high: the margins shown are kept, so it is 136 mm wide, and the spare
+    // height 297 - 20 - 2 x 68 - 5 = 136 is shared.
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(200, 100)));
+    EXPECT_EQ(Spin("NbLig")->value(), 2);
+    EXPECT_TRUE(Controle<QCheckBox>(*Dialogue, "ImprimGris")->isChecked());
+    EXPECT_EQ(Taille(), "136 x 68");
+    EXPECT_EQ(Marges(), (std::array{37, 37, 78, 78}));
+    // "RAZ" gives the whole width back.
+    Clique("RAZ");
+    EXPECT_EQ(Taille(), "190 x 95");
+    EXPECT_DOUBLE_EQ(Dialogue->Page().CoefHautSLarg, 0.5);
+    EXPECT_EQ(Dialogue->MonBitmap().size(), QSize(200, 100));
+}
+
+TEST_F(DialogueImpression, APictureWithoutPixelsShowsNoDialog)
+{
+    TFgestimp Autre;
+    // Should a dialog show, close it so that the test ends and fails.
+    bool Montre = false;
+    QTimer::singleShot(200, [&Montre] {
+        if (auto *D = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            Montre = true;
+            D->reject();
+        }
+    });
+    EXPECT_EQ(Autre.Imprime(QImage()), QDialog::Rejected);
+    EXPECT_EQ(Autre.Imprime(QImage(0, 10, QImage::Format_ARGB32)), QDialog::Rejected);
+    EXPECT_FALSE(Autre.isVisible());
+    QTest::qWait(300);
+    EXPECT_FALSE(Montre);
+}
+
+TEST_F(DialogueImpression, ImprimeShowsTheDialogAndOKPrints)
+{
+    Dialogue->hide();
+    const QString Fichier = Dir.filePath("modal.pdf");
+    SurProchainModal<TFgestimp>([&](TFgestimp *D) {
+        EXPECT_EQ(D, Dialogue.get());
+        D->ChoisitFichierPdf(Fichier);
+        EXPECT_TRUE(Controle<QPushButton>(*D, "OK")->isVisible());
+        QTest::mouseClick(Controle<QPushButton>(*D, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialogue->Imprime(Uni(50, 80)), QDialog::Accepted);
+    EXPECT_FALSE(Dialogue->isVisible());
+    QFile Pdf(Fichier);
+    ASSERT_TRUE(Pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Pdf.read(5) == "%PDF-");
+}
+
+TEST_F(DialogueImpression, AnnulerClosesWithoutPrinting)
+{
+    Dialogue->hide();
+    const QString Fichier = Dir.filePath("annule.pdf");
+    Dialogue->ChoisitFichierPdf(Fichier);
+    SurProchainModal<TFgestimp>(
+        [](TFgestimp *D) { QTest::mouseClick(Controle<QPushButton>(*D, "BAnnuler"), Qt::LeftButton); });
+    EXPECT_EQ(Dialogue->Imprime(Uni(50, 80)), QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(Fichier));
+}
+
+TEST_F(DialogueImpression, PdfButtonChoosesTheFile)
+{
+    const QString Fichier = Dir.filePath("choisi.pdf");
+    SurProchainModal<QFileDialog>([&](QFileDialog *F) {
+        EXPECT_EQ(F->acceptMode(), QFileDialog::AcceptSave);
+        F->selectFile(Fichier);
+        static_cast<QDialog *>(F)->accept();
+    });
+    Clique("BFichierPdf");
+    EXPECT_EQ(Dialogue->Imprimante().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Fichier);
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Fichier PDF : choisi.pdf");
+}
+
+TEST_F(DialogueImpression, OKWithoutAFileNameAsksForOne)
+{
+    Dialogue->Imprimante().setOutputFormat(QPrinter::PdfFormat);
+    Dialogue->Imprimante().setOutputFileName(QString());
+    // Cancelled: nothing printed, the dialog stays.
+    SurProchainModal<QFileDialog>([](QFileDialog *F) { F->reject(); });
+    Clique("OK");
+    EXPECT_TRUE(Dialogue->isVisible());
+    EXPECT_TRUE(Dialogue->Imprimante().outputFileName().isEmpty());
+
+    const QString Fichier = Dir.filePath("demande.pdf");
+    SurProchainModal<QFileDialog>([&](QFileDialog *F) {
+        F->selectFile(Fichier);
+        static_cast<QDialog *>(F)->accept();
+    });
+    Clique("OK");
+    EXPECT_TRUE(QFile::exists(Fichier));
+    EXPECT_FALSE(Dialogue->isVisible());
+    EXPECT_EQ(Dialogue->result(), QDialog::Accepted);
+}
+
+TEST_F(DialogueImpression, AFailedPrintIsReportedAndTheDialogStays)
+{
+    const QString Fichier = Dir.filePath("absent/sous/dossier.pdf");
+    Dialogue->ChoisitFichierPdf(Fichier);
+    QString Erreur;
+    EXPECT_FALSE(Dialogue->LanceImpression(&Erreur));
+    EXPECT_TRUE(Erreur.contains(Fichier)) << Erreur.toStdString();
+
+    QString Message;
+    SurProchainModal<QMessageBox>([&](QMessageBox *M) {
+        Message = M->text();
+        M->accept();
+    });
+    Clique("OK");
+    EXPECT_TRUE(Message.contains(Fichier)) << Message.toStdString();
+    EXPECT_TRUE(Dialogue->isVisible());
+}
+
+TEST_F(DialogueImpression, PrinterSetupFollowsThePrinterOrientation)
+{
+    const QString Fichier = Dir.filePath("config.pdf");
+    Dialogue->ChoisitFichierPdf(Fichier);
+    Dialogue->Imprimante().setPageOrientation(QPageLayout::Landscape);
+    SurProchainModal<QPrintDialog>([](QPrintDialog *P) { P->accept(); });
+    Clique("BConfig");
+    EXPECT_TRUE(Controle<QRadioButton>(*Dialogue, "paysage")->isChecked());
+    EXPECT_EQ(Dialogue->Page().LargeurPage, 297);
+    EXPECT_EQ(Taille(), "190 x 190");
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Fichier PDF : config.pdf");
+}
+
+} // namespace
+} // namespace caryo

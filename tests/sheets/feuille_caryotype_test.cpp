@@ -1,0 +1,193 @@
+#include "sheet_fixture.h"
+
+#include "biology/karyotype.h"
+#include "drawing/chromosome_ideogram.h"
+#include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_maps.h"
+#include "files/document/document_reader.h"
+#include "sheets/choix_chromosomes_dialog.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/feuille_dessin.h"
+#include "sheets/sheet_opener.h"
+
+#include <QMenu>
+#include <QSpinBox>
+#include <QTimer>
+
+using namespace caryo;
+using namespace caryo::test;
+
+namespace {
+
+class FeuilleCaryotypeTest : public EspaceDeTravail
+{
+protected:
+    // Opens the test species (1, 2, 3, X, Y, each with a structure and a map) as the reader does.
+    TFeuilleCaryotype *OuvreEspece()
+    {
+        OuvreurFeuillesSupport ouvreur(*support);
+        OuvreFichierKyx(CARYO_TEST_DATA "/shell/espece_xy.XKyx", donnees, &ouvreur);
+        return dynamic_cast<TFeuilleCaryotype *>(support->LaFeuilleActive());
+    }
+};
+
+} // namespace
+
+TEST_F(FeuilleCaryotypeTest, LesChromosomesEnUneRangee)
+{
+    TFeuilleCaryotype *f = OuvreEspece();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->NombreMobiles(), 5);
+    const int w = f->SchemaCaryotype->LeChromosome(0)->GetLargeur();
+    for (int i = 0; i < f->NombreMobiles(); ++i) {
+        const TFloatPoint p = f->LesMobiles[static_cast<std::size_t>(i)]->GetPosition();
+        EXPECT_EQ(p.X, static_cast<float>(10 + i * (10 + w))) << i;
+        EXPECT_EQ(p.Y, 10.f);
+    }
+    EXPECT_EQ(f->Titre, QStringLiteral("Chromosomes de souris (Mus musculus)"));
+}
+
+TEST_F(FeuilleCaryotypeTest, ChoixCompletsRedessineAvecLesValeursChoisies)
+{
+    TFeuilleCaryotype *f = OuvreEspece();
+    QTimer::singleShot(0, [] {
+        auto *dialogue = qobject_cast<TFChoixChrom *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogue, nullptr);
+        dialogue->SetItemIndex(1);
+        dialogue->LargeurChromatide->setValue(25);
+        dialogue->LongueurChromatideMax->setValue(300);
+        dialogue->accept();
+    });
+    f->ChoixCompletsClick();
+    EXPECT_TRUE(f->MDeuxChromatides->isChecked());
+    EXPECT_FALSE(f->MUneChromatide->isChecked());
+    EXPECT_EQ(f->FLargeurChromatide, 25);
+    EXPECT_EQ(f->HauteurMaxChromatide, 300);
+    EXPECT_TRUE(f->SchemaCaryotype->DeuxChromatides);
+    EXPECT_EQ(f->SchemaCaryotype->LeChromosome(0)->LargeurChromatide(), 25);
+
+    // Cancelled: nothing changes.
+    QTimer::singleShot(0, [] { static_cast<QDialog *>(QApplication::activeModalWidget())->reject(); });
+    f->ChoixCompletsClick();
+    EXPECT_EQ(f->FLargeurChromatide, 25);
+}
+
+TEST_F(FeuilleCaryotypeTest, LesMenusSuiventLaRepresentation)
+{
+    TFeuilleCaryotype *f = OuvreEspece();
+    EXPECT_TRUE(f->MMale->isVisible());
+    EXPECT_TRUE(f->MFemelle->isVisible());
+    EXPECT_TRUE(f->MIndividu->isVisible());
+    EXPECT_TRUE(f->MGametes->isVisible());
+    EXPECT_EQ(f->MSchemaCarte->text(), QStringLiteral("Carte"));
+    EXPECT_FALSE(f->MDotPlot->isVisible());
+
+    f->MSchemaCarteClick();
+    ASSERT_EQ(f->TypeRep(), rcCarte);
+    EXPECT_EQ(f->MSchemaCarte->text(), QStringLiteral("Schéma"));
+    EXPECT_FALSE(f->MMale->isVisible());
+    EXPECT_FALSE(f->MCaryotype->menuAction()->isVisible());
+    EXPECT_TRUE(f->MDotPlot->isVisible());
+    EXPECT_TRUE(f->MRefSuiv->isVisible());
+    EXPECT_EQ(f->NombreMobiles(), 0); // the maps are painted on the background
+
+    // The next reference cycles through the five maps.
+    std::vector<int> references;
+    for (int i = 0; i < 6; ++i) {
+        f->RefSuivClick();
+        references.push_back(f->NumRef);
+    }
+    EXPECT_EQ(references, (std::vector<int>{1, 2, 3, 4, 0, 1}));
+    EXPECT_EQ(f->CarteCaryotype->NumRef, 1);
+
+    // Black and white: no reference.
+    f->MNB->trigger();
+    EXPECT_EQ(f->CarteCaryotype->NumRef, -1);
+    EXPECT_FALSE(f->CarteCaryotype->EnCouleur);
+}
+
+TEST_F(FeuilleCaryotypeTest, SansCartesLaCarteEstRefusee)
+{
+    TFeuilleCaryotype *f = OuvreEspece();
+    f->CarteCaryotype->RazCartesChromosomes(true);
+    f->AjusteMenus();
+    EXPECT_FALSE(f->MSchemaCarte->isVisible());
+    f->SetTypeRep(rcCarte);
+    EXPECT_EQ(f->TypeRep(), rcSchema);
+    f->SetTypeRep(rcPhoto);
+    EXPECT_EQ(f->TypeRep(), rcSchema);
+}
+
+TEST_F(FeuilleCaryotypeTest, RecadrerSurLaDernierePageOuUneAutre)
+{
+    TFeuilleCaryotype *premiere = OuvreEspece();
+    // The only page is the last one: it stays framed to the window.
+    premiere->CadrageClick();
+    EXPECT_TRUE(premiere->FenetreComplete);
+    EXPECT_EQ(premiere->MCadrage->text(), QStringLiteral("Recadrer"));
+    OuvreEspece();
+    premiere->AjusteMenus();
+    EXPECT_TRUE(premiere->MCadrage->isVisible());
+    premiere->CadrageClick();
+    EXPECT_FALSE(premiere->FenetreComplete);
+    EXPECT_EQ(premiere->MCadrage->text(), QStringLiteral("Fenêtre complête"));
+    premiere->CadrageClick();
+    EXPECT_TRUE(premiere->FenetreComplete);
+    EXPECT_EQ(premiere->MCadrage->text(), QStringLiteral("Recadrer"));
+}
+
+TEST_F(FeuilleCaryotypeTest, SansCaryotypeRienNeSeFait)
+{
+    TFeuilleCaryotype *vide = support->NvFSchemaCaryo();
+    vide->AjusteMenus();
+    vide->CaryoGametesClick();
+    vide->CaryotypeClick(1);
+    vide->MSchemaCarteClick();
+    vide->RefSuivClick();
+    vide->Afficher();
+    EXPECT_EQ(support->NombreFeuilles(), 1);
+    EXPECT_EQ(vide->NombreMobiles(), 0);
+}
+
+TEST_F(FeuilleCaryotypeTest, LaComparaisonRecoitDeuxFoisLeMemeChromosome)
+{
+    TFeuilleCaryotype *source = OuvreEspece();
+    TFeuilleCaryotype *comp = support->NvFSchemaCaryo();
+    auto *chromosome = dynamic_cast<TSchChromosome *>(source->LesMobiles[0]->ObjetRep);
+    comp->AjouteChromosome(chromosome->Chromosome, 0);
+    comp->AjouteChromosome(chromosome->Chromosome, 0);
+    comp->AjouteChromosome(nullptr, 0);
+    comp->Afficher();
+    ASSERT_NE(comp->Caryotype, nullptr);
+    EXPECT_EQ(comp->Caryotype->ListeChromosomes.size(), 2u);
+    EXPECT_EQ(comp->NombreMobiles(), 2);
+    comp->RetireChromosome(dynamic_cast<TSchChromosome *>(comp->LesMobiles[0]->ObjetRep));
+    comp->Afficher();
+    EXPECT_EQ(comp->Caryotype->ListeChromosomes.size(), 1u);
+    EXPECT_EQ(comp->NombreMobiles(), 1);
+    comp->RetireChromosome(dynamic_cast<TSchChromosome *>(comp->LesMobiles[0]->ObjetRep));
+    EXPECT_EQ(comp->SchemaCaryotype, nullptr);
+    EXPECT_EQ(comp->ObjetRep, nullptr);
+    // A later chromosome finds a drawing again.
+    comp->AjouteChromosome(chromosome->Chromosome, 0);
+    comp->Afficher();
+    EXPECT_EQ(comp->NombreMobiles(), 1);
+}
+
+TEST_F(FeuilleCaryotypeTest, LaFeuilleDeDessinGardeDesCopiesIndependantes)
+{
+    TFeuilleCaryotype *source = OuvreEspece();
+    TFeuilleDessin *dessin = support->NvFDessin();
+    TObjKyx *original = source->LesMobiles[1]->ObjetRep;
+    dessin->AjouteCopie(original->Copie());
+    dessin->AjouteCopie(original->Copie());
+    dessin->Afficher();
+    ASSERT_EQ(dessin->NombreMobiles(), 2);
+    EXPECT_NE(dessin->LesMobiles[0]->ObjetRep, original);
+    EXPECT_NE(dessin->LesMobiles[0]->ObjetRep, dessin->LesMobiles[1]->ObjetRep);
+    dessin->DetruitCopie(dessin->LesMobiles[0].get());
+    dessin->Afficher();
+    EXPECT_EQ(dessin->NombreMobiles(), 1);
+    EXPECT_EQ(dessin->SorteFenetre, sfDessin);
+    EXPECT_FALSE(dessin->FenetreComplete);
+}

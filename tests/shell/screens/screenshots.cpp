@@ -1,0 +1,121 @@
+// Takes the pictures of the main window kept in docs/images/, driving the real window as a user would.
+// Run under Xvfb from the repository root:  xvfb-run -a build/bin/caryo-screenshots docs/images
+#include "biology/karyotype.h"
+#include "drawing/chromosome_ideogram.h"
+#include "drawing/karyotype_ideogram.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/layered_image_widget.h"
+#include "sheets/scroll_support.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QThread>
+#include <QToolButton>
+#include <clocale>
+#include <cstdio>
+
+using namespace caryo;
+
+namespace {
+
+void Attend(int ms = 150)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+void Photo(TFPrinc &fenetre, const QString &dossier, const QString &nom)
+{
+    Attend();
+    const QString chemin = QDir(dossier).filePath(nom);
+    if (!fenetre.grab().save(chemin))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(chemin));
+    else
+        std::printf("%s\n", qPrintable(chemin));
+}
+
+TFeuilleCaryotype *Caryo(TFPrinc &fenetre, int i)
+{
+    return dynamic_cast<TFeuilleCaryotype *>(fenetre.Etat.MonScrollSupport->Feuille(i));
+}
+
+void Souris(QWidget *cible, QEvent::Type type, QPoint point, Qt::MouseButton bouton, Qt::MouseButtons boutons)
+{
+    QMouseEvent e(type, QPointF(point), cible->mapToGlobal(QPointF(point)), bouton, boutons, Qt::NoModifier);
+    QApplication::sendEvent(cible, &e);
+}
+
+// Drops the mobile i of a sheet on the "Comp" button, as a drag would.
+void DeposeSurComp(TFPrinc &fenetre, TFeuilleCaryotype *feuille, int i)
+{
+    const QRect bouton = fenetre.BComp->geometry();
+    fenetre.RecoitMobile(bouton.center().x(), bouton.center().y(),
+                         feuille->LesMobiles[static_cast<std::size_t>(i)].get());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ApplicationCaryo app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const QString dossier = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/images");
+    const QString samples = QStringLiteral(CARYO_SOURCE_DIR "/samples/");
+    TFPrinc fenetre;
+    fenetre.resize(1280, 800);
+    fenetre.show();
+    Attend();
+
+    // A species karyotype in two chromatids.
+    fenetre.OuvreDocument(samples + QStringLiteral("homo-sapiens-850.XKyx"));
+    TFeuilleCaryotype *homme = Caryo(fenetre, 0);
+    homme->MDeuxChromatides->trigger();
+    fenetre.FeuilleChange();
+    Photo(fenetre, dossier, QStringLiteral("window-species-two-chromatids.png"));
+
+    // Its male karyotype, classified into pairs.
+    homme->MUneChromatide->trigger();
+    fenetre.Bmale->click();
+    fenetre.BClasser->click();
+    Photo(fenetre, dossier, QStringLiteral("window-male-classified.png"));
+
+    // Two sheets holding chromosome drawings, one being dragged out towards the tool bar.
+    fenetre.OuvreDocument(samples + QStringLiteral("mus-musculus.XKyx"));
+    TFeuilleCaryotype *souris = Caryo(fenetre, 2);
+    fenetre.Etat.MonScrollSupport->Affiche(souris);
+    TDessinIndep *mobile = souris->LesMobiles[3].get();
+    const TFloatPoint p = mobile->GetPosition();
+    const QPoint depart(static_cast<int>(p.X) + 6, static_cast<int>(p.Y) + 30);
+    Souris(souris->Dessin, QEvent::MouseButtonPress, depart, Qt::LeftButton, Qt::LeftButton);
+    Souris(souris->Dessin, QEvent::MouseMove, depart + QPoint(-20, 10), Qt::NoButton, Qt::LeftButton);
+    const QPoint dehors = souris->Dessin->mapFrom(fenetre.centralWidget(), QPoint(30, 300));
+    Souris(souris->Dessin, QEvent::MouseMove, dehors, Qt::NoButton, Qt::LeftButton);
+    Photo(fenetre, dossier, QStringLiteral("window-dragging-chromosome.png"));
+    Souris(souris->Dessin, QEvent::MouseButtonRelease, dehors, Qt::LeftButton, Qt::NoButton);
+
+    // A comparison page with chromosomes of two species.
+    for (int i : {0, 1, 2})
+        DeposeSurComp(fenetre, homme, i);
+    for (int i : {0, 1, 2})
+        DeposeSurComp(fenetre, souris, i);
+    fenetre.Etat.MonScrollSupport->Affiche(fenetre.Etat.LaFeuilleComp);
+    Photo(fenetre, dossier, QStringLiteral("window-comparison-page.png"));
+
+    // A map representation with a reference chromosome, when a sample has maps.
+    const QString document = samples + QStringLiteral("mus-musculus-map.XKyx");
+    if (!QFile::exists(document))
+        return 0;
+    fenetre.OuvreDocument(document);
+    const int n = fenetre.Etat.MonScrollSupport->NombreFeuilles();
+    if (TFeuilleCaryotype *cartes = Caryo(fenetre, n - 1); cartes && cartes->MSchemaCarte->isVisible()) {
+        cartes->MSchemaCarte->trigger();
+        cartes->RefSuivClick();
+        fenetre.FeuilleChange();
+        Photo(fenetre, dossier, QStringLiteral("window-map-reference.png"));
+    }
+    return 0;
+}
