@@ -38,7 +38,10 @@ std::string Cite(const std::string &a)
 Resultat Lance(const std::vector<std::string> &args, const char *locale = "C")
 {
     const fs::path dossier = fs::path(::testing::TempDir());
-    const fs::path out = dossier / "caryo_cli_out.txt", err = dossier / "caryo_cli_err.txt";
+    // Test suites run in parallel: each test names its own output files.
+    const std::string nom = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path out = dossier / ("caryo_cli_" + nom + ".out"),
+                   err = dossier / ("caryo_cli_" + nom + ".err");
     std::string commande = std::string("LC_ALL=") + locale + " " + Cite(CARYO_CLI);
     for (const std::string &a : args)
         commande += " " + Cite(a);
@@ -154,7 +157,7 @@ TEST(CliErreurs, NameTheFileAndTheLine)
 TEST(CliEnregistre, WritesBackWhatWasRead)
 {
     const fs::path dossier = fs::path(::testing::TempDir());
-    const fs::path k = dossier / "caryo_cli_k.XKyx", i = dossier / "caryo_cli_i.XKyx";
+    const fs::path k = dossier / "caryo_cli_enregistre_k.XKyx", i = dossier / "caryo_cli_enregistre_i.XKyx";
     ASSERT_EQ(
         Lance({"save-karyotype", (Documents / "karyotype_complete.XKyx").string(), "0", k.string()}).statut,
         0);
