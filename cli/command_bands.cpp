@@ -32,7 +32,10 @@ constexpr std::string_view UsageImport =
     "  gives it the species and sex system that a table cannot carry, and writes it to OUT.XKyx.\n";
 
 constexpr std::string_view UsageRender =
-    "usage: caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
+    "usage: caryo-cli render DOC.XKyx -o OUT.png|OUT.jpg\n"
+    "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
+    "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
+    "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
     "                        [--width W] [--length L] [--classify]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
@@ -208,6 +211,13 @@ int CommandeRender(const Arguments &Args)
     const std::string extension = Majuscules(std::filesystem::path(sortie).extension().string());
     if (extension != ".PNG" && extension != ".JPG" && extension != ".JPEG")
         return ErreurUsage("render: OUT must end in .png, .jpg or .jpeg", UsageRender);
+    // A document without any ideogram choice: the pictures of the sheets that opening it gives.
+    const bool choixIdeogramme = o->Drapeaux.count("--classify") > 0 ||
+                                 std::any_of(entiers.begin(), entiers.end(),
+                                             [&o](const auto &e) { return o->Valeurs.count(e.first) > 0; }) ||
+                                 o->Valeurs.count("--chromatids") > 0;
+    if (EstDocument(o->Entree) && !choixIdeogramme)
+        return RenderFeuilles(o->Entree, sortie, 1280, 800);
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;

@@ -26,7 +26,8 @@ std::string NomImage(const std::string &Sortie, int I, int N)
     if (N == 1)
         return Sortie;
     const std::filesystem::path chemin(Sortie);
-    return (chemin.parent_path() / (chemin.stem().string() + "-" + std::to_string(I + 1) + chemin.extension().string()))
+    return (chemin.parent_path() /
+            (chemin.stem().string() + "-" + std::to_string(I + 1) + chemin.extension().string()))
         .string();
 }
 

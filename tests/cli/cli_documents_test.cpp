@@ -182,3 +182,28 @@ TEST(CliEnregistre, WritesBackWhatWasRead)
 }
 
 } // namespace
+
+TEST(CliRenderSheets, OnePicturePerSheetNumberedWhenSeveral)
+{
+    // Two top-level karyotypes with structures: two sheets.
+    const std::string espece = Lit(fs::path(CARYO_TEST_DATA) / "shell" / "espece_xy.XKyx");
+    const std::size_t debut = espece.find("<Caryo "), fin = espece.find("</Caryo>") + 10;
+    std::string deux = espece;
+    deux.insert(fin, espece.substr(debut, fin - debut));
+    const fs::path dossier = fs::path(::testing::TempDir()) / "caryo_cli_render_sheets";
+    fs::create_directories(dossier);
+    const fs::path document = dossier / "deux.XKyx";
+    std::ofstream(document, std::ios::binary) << deux;
+
+    const Resultat r = Lance({"render", document.string(), "-o", (dossier / "page.png").string()});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    for (const char *nom : {"page-1.png", "page-2.png"})
+        EXPECT_EQ(Lit(dossier / nom).substr(1, 3), "PNG") << nom;
+    EXPECT_NE(r.sortie.find("Chromosomes de souris (Mus musculus)"), std::string::npos) << r.sortie;
+
+    // A document that opens no sheet says so.
+    const Resultat vide = Lance({"render", (Documents / "individuals_complete.XKyx").string(), "-o",
+                                 (dossier / "rien.png").string()});
+    EXPECT_EQ(vide.statut, 1);
+    EXPECT_NE(vide.erreurs.find("individuals_complete.XKyx"), std::string::npos) << vide.erreurs;
+}
