@@ -6,6 +6,7 @@
 #include "biology/text_utils.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_picture.h"
 #include "files/document/document_reader.h"
@@ -107,28 +108,6 @@ std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
 bool EstDocument(const std::string &Chemin)
 {
     return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
-}
-
-// The platform's notes about its runtime directory say nothing about the picture made.
-void FiltreMessages(QtMsgType Type, const QMessageLogContext &Contexte, const QString &Message)
-{
-    if (Type == QtWarningMsg && Message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Contexte, Message)));
-}
-
-// Fonts need a GUI application; without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> ApplicationGraphique()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(FiltreMessages);
-    static int argc = 1;
-    static char nom[] = "caryo-cli";
-    static char *argv[] = {nom, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
