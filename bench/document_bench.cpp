@@ -39,7 +39,7 @@ const std::string &GrandDocument()
                 s->Nom = "ideogramme";
                 s->Taille = 197.25;
                 for (TBrasChrom bras : TousLesBras) {
-                    s->TaillesBras[bras] = 12.5 + bras;
+                    s->TaillesBras[bras] = 12.5 + static_cast<int>(bras);
                     for (int b = 0; b < 64; ++b) {
                         TBandeChrom bande;
                         bande.Numero1 = static_cast<std::uint8_t>(1 + b / 30);
@@ -58,7 +58,7 @@ const std::string &GrandDocument()
                 carte->Fin = 95.5;
                 for (int l = 0; l < 120; ++l) {
                     TEmplacementGene *locus = carte->NouvelEmplacement();
-                    locus->Nom = "D" + std::to_string(c) + "Mit" + std::to_string(l);
+                    locus->Nom.append("D").append(std::to_string(c)).append("Mit").append(std::to_string(l));
                     locus->Bande.Numero1 = 2;
                     locus->Bande.Numero2 = 1;
                     locus->Position = l * 0.79;

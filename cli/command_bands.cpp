@@ -6,6 +6,7 @@
 #include "biology/text_utils.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_picture.h"
 #include "files/document/document_reader.h"
@@ -32,7 +33,10 @@ constexpr std::string_view UsageImport =
     "  gives it the species and sex system that a table cannot carry, and writes it to OUT.XKyx.\n";
 
 constexpr std::string_view UsageRender =
-    "usage: caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
+    "usage: caryo-cli render DOC.XKyx -o OUT.png|OUT.jpg\n"
+    "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
+    "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
+    "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
     "                        [--width W] [--length L] [--classify]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
@@ -104,28 +108,6 @@ std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
 bool EstDocument(const std::string &Chemin)
 {
     return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
-}
-
-// The platform's notes about its runtime directory say nothing about the picture made.
-void FiltreMessages(QtMsgType Type, const QMessageLogContext &Contexte, const QString &Message)
-{
-    if (Type == QtWarningMsg && Message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Contexte, Message)));
-}
-
-// Fonts need a GUI application; without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> ApplicationGraphique()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(FiltreMessages);
-    static int argc = 1;
-    static char nom[] = "caryo-cli";
-    static char *argv[] = {nom, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -208,6 +190,13 @@ int CommandeRender(const Arguments &Args)
     const std::string extension = Majuscules(std::filesystem::path(sortie).extension().string());
     if (extension != ".PNG" && extension != ".JPG" && extension != ".JPEG")
         return ErreurUsage("render: OUT must end in .png, .jpg or .jpeg", UsageRender);
+    // A document without any ideogram choice: the pictures of the sheets that opening it gives.
+    const bool choixIdeogramme = o->Drapeaux.count("--classify") > 0 ||
+                                 std::any_of(entiers.begin(), entiers.end(),
+                                             [&o](const auto &e) { return o->Valeurs.count(e.first) > 0; }) ||
+                                 o->Valeurs.count("--chromatids") > 0;
+    if (EstDocument(o->Entree) && !choixIdeogramme)
+        return RenderFeuilles(o->Entree, sortie, 1280, 800);
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;

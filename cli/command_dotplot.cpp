@@ -4,15 +4,14 @@
 #include "biology/store.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "drawing/bitmap32.h"
 #include "drawing/dot_plot.h"
 #include "drawing/karyotype_maps.h"
 #include "files/document/document_reader.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -84,20 +83,7 @@ std::string LitOptions(const Arguments &Args, OptionsDotPlot &O)
 
 int RenderDotPlot(const OptionsDotPlot &O)
 {
-    // Text is measured and drawn through a GUI application; the offscreen platform needs no display.
-    std::unique_ptr<QGuiApplication> application;
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        // The picture is all that matters here, not the platform's notes about its runtime directory.
-        qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext &, const QString &Message) {
-            if (Type != QtDebugMsg && !Message.startsWith(QLatin1String("QStandardPaths:")))
-                std::cerr << qPrintable(Message) << "\n";
-        });
-        static int argc = 1;
-        static char nom[] = "caryo-cli";
-        static char *argv[] = {nom, nullptr};
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const auto application = ApplicationGraphique();
     DonneesKyx donnees;
     const DocumentKyxLu lu = OuvreFichierKyx(O.Document, donnees, nullptr);
     // The first karyotype whose maps sheet would list both names.

@@ -23,18 +23,6 @@ constexpr std::string_view Usage =
     "  sex, chromosomes with their counts of structures, bands, maps and loci) and each individual.\n"
     "  --json  one JSON object: {\"caryotypes\": [...], \"individus\": [...]}\n";
 
-const char *CodeSexe(TSexe s)
-{
-    switch (s) {
-    case smFemelle:
-        return "femelle";
-    case smMale:
-        return "male";
-    default:
-        return "indet";
-    }
-}
-
 struct Comptes
 {
     std::size_t structures = 0, bandes = 0, cartes = 0, loci = 0;

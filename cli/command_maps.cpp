@@ -7,6 +7,7 @@
 #include "biology/store.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
 #include "drawing/karyotype_maps.h"
@@ -87,25 +88,6 @@ bool LitArguments(const Arguments &Args, std::initializer_list<std::string_view>
     return true;
 }
 
-// Drawables measure text, which needs a GUI application; without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> ApplicationPourDessiner()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Only the pictures matter here, not the platform's notes about its runtime directory.
-    qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext &Contexte, const QString &Message) {
-        if (Type == QtWarningMsg && Message.startsWith(QLatin1String("QStandardPaths:")))
-            return;
-        std::cerr << qPrintable(qFormatLogMessage(Type, Contexte, Message)) << "\n";
-    });
-    static int argc = 1;
-    static char nom[] = "caryo-cli";
-    static char *argv[] = {nom, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // The karyotype an import made: the one its chromosomes belong to.
 TCaryotype *CaryotypeImporte(const TCarteCaryotype &Cartes)
 {
@@ -145,7 +127,7 @@ int RenderCartes(const Options &O)
     }
     if (O.Drapeaux.count("--uniform") && O.Drapeaux.count("--bw"))
         return ErreurUsage("render: --uniform and --bw exclude each other", UsageRenderCartes);
-    const auto application = ApplicationPourDessiner();
+    const auto application = ApplicationGraphique();
     DonneesKyx donnees;
     const DocumentKyxLu lu = OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
     TCaryotype *caryotype = nullptr;
@@ -193,7 +175,7 @@ int RenderGeo(const Options &O)
             !lit(std::string_view(t).substr(x + 1), hauteur))
             return ErreurUsage("render: --size takes WxH, each from 50 to 20000", UsageRenderCartes);
     }
-    const auto application = ApplicationPourDessiner();
+    const auto application = ApplicationGraphique();
     DonneesKyx donnees;
     OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
     // As the geographic sheet does on opening a document: the located individuals, their species in the
@@ -234,7 +216,7 @@ int CommandeImportMap(const Arguments &Args)
     std::string message;
     if (!LitArguments(Args, {"--output", "--onto", "--genus", "--species", "--common-name"}, {}, o, message))
         return ErreurUsage("import-map: " + message, UsageImportMap);
-    const auto application = ApplicationPourDessiner();
+    const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;

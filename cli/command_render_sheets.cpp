@@ -2,6 +2,7 @@
 // the very sheets of the program, offscreen.
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "drawing/bitmap32.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
@@ -18,15 +19,14 @@ namespace caryo::cli {
 
 namespace {
 
-void SansMessagesQt(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 // OUT for a single sheet; OUT-1, OUT-2 … before the extension when there are several.
 std::string NomImage(const std::string &Sortie, int I, int N)
 {
     if (N == 1)
         return Sortie;
     const std::filesystem::path chemin(Sortie);
-    return (chemin.parent_path() / (chemin.stem().string() + "-" + std::to_string(I + 1) + chemin.extension().string()))
+    return (chemin.parent_path() /
+            (chemin.stem().string() + "-" + std::to_string(I + 1) + chemin.extension().string()))
         .string();
 }
 
@@ -34,13 +34,7 @@ std::string NomImage(const std::string &Sortie, int I, int N)
 
 int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(SansMessagesQt);
-    static int argc = 1;
-    static char nom[] = "caryo-cli";
-    static char *argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    const auto application = ApplicationGraphique(true);
     std::setlocale(LC_NUMERIC, "");
 
     TFPrinc fenetre;

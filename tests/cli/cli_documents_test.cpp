@@ -38,7 +38,10 @@ std::string Cite(const std::string &a)
 Resultat Lance(const std::vector<std::string> &args, const char *locale = "C")
 {
     const fs::path dossier = fs::path(::testing::TempDir());
-    const fs::path out = dossier / "caryo_cli_out.txt", err = dossier / "caryo_cli_err.txt";
+    // Test suites run in parallel: each test names its own output files.
+    const std::string nom = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path out = dossier / ("caryo_cli_" + nom + ".out"),
+                   err = dossier / ("caryo_cli_" + nom + ".err");
     std::string commande = std::string("LC_ALL=") + locale + " " + Cite(CARYO_CLI);
     for (const std::string &a : args)
         commande += " " + Cite(a);
@@ -154,7 +157,7 @@ TEST(CliErreurs, NameTheFileAndTheLine)
 TEST(CliEnregistre, WritesBackWhatWasRead)
 {
     const fs::path dossier = fs::path(::testing::TempDir());
-    const fs::path k = dossier / "caryo_cli_k.XKyx", i = dossier / "caryo_cli_i.XKyx";
+    const fs::path k = dossier / "caryo_cli_enregistre_k.XKyx", i = dossier / "caryo_cli_enregistre_i.XKyx";
     ASSERT_EQ(
         Lance({"save-karyotype", (Documents / "karyotype_complete.XKyx").string(), "0", k.string()}).statut,
         0);
@@ -179,3 +182,28 @@ TEST(CliEnregistre, WritesBackWhatWasRead)
 }
 
 } // namespace
+
+TEST(CliRenderSheets, OnePicturePerSheetNumberedWhenSeveral)
+{
+    // Two top-level karyotypes with structures: two sheets.
+    const std::string espece = Lit(fs::path(CARYO_TEST_DATA) / "shell" / "espece_xy.XKyx");
+    const std::size_t debut = espece.find("<Caryo "), fin = espece.find("</Caryo>") + 10;
+    std::string deux = espece;
+    deux.insert(fin, espece.substr(debut, fin - debut));
+    const fs::path dossier = fs::path(::testing::TempDir()) / "caryo_cli_render_sheets";
+    fs::create_directories(dossier);
+    const fs::path document = dossier / "deux.XKyx";
+    std::ofstream(document, std::ios::binary) << deux;
+
+    const Resultat r = Lance({"render", document.string(), "-o", (dossier / "page.png").string()});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    for (const char *nom : {"page-1.png", "page-2.png"})
+        EXPECT_EQ(Lit(dossier / nom).substr(1, 3), "PNG") << nom;
+    EXPECT_NE(r.sortie.find("Chromosomes de souris (Mus musculus)"), std::string::npos) << r.sortie;
+
+    // A document that opens no sheet says so.
+    const Resultat vide = Lance({"render", (Documents / "individuals_complete.XKyx").string(), "-o",
+                                 (dossier / "rien.png").string()});
+    EXPECT_EQ(vide.statut, 1);
+    EXPECT_NE(vide.erreurs.find("individuals_complete.XKyx"), std::string::npos) << vide.erreurs;
+}

@@ -28,7 +28,11 @@ struct Execution
 // Runs caryo-cli in the C locale, its standard error kept.
 Execution Execute(const std::vector<std::string> &Args)
 {
-    const fs::path erreurs = fs::path(::testing::TempDir()) / "caryo_cli_maps_err.txt";
+    // One file per test: ctest runs the suites in parallel.
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path erreurs =
+        fs::path(::testing::TempDir()) /
+        (std::string("caryo_cli_maps_") + test->test_suite_name() + "_" + test->name() + ".err");
     std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
     for (const std::string &a : Args)
         ligne += " '" + a + "'";

@@ -195,4 +195,16 @@ TTypeDetSexe LitTypeDetSexe(std::string_view Code)
     return ts00;
 }
 
+std::string_view CodeSexe(TSexe Sexe)
+{
+    switch (Sexe) {
+    case smFemelle:
+        return "femelle";
+    case smMale:
+        return "male";
+    default:
+        return "indet";
+    }
+}
+
 } // namespace caryo

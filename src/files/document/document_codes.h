@@ -44,6 +44,8 @@ Real LitValeur(std::string_view StrVal, char Symbole);
 
 // Upper-cased and compared with "UCCM0", "UCCMC", "UCPB"; anything else is ucMM.
 TUniteChrom LitUnite(std::string_view Code);
+// The sex of an individual as documents write it: "femelle", "male" or "indet".
+std::string_view CodeSexe(TSexe Sexe);
 // Trimmed and upper-cased: "XY" and "X0" are recognised, anything else is ts00.
 TTypeDetSexe LitTypeDetSexe(std::string_view Code);
 

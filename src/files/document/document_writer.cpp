@@ -43,18 +43,6 @@ template <typename... Valeurs> std::string Tabule(const Valeurs &...valeurs)
     return ligne;
 }
 
-std::string_view CodeSexe(TSexe s)
-{
-    switch (s) {
-    case smFemelle:
-        return "femelle";
-    case smMale:
-        return "male";
-    default:
-        return "indet";
-    }
-}
-
 } // namespace
 
 void AjouteCodeSimple(std::string_view LeCode, std::string_view Valeur, LignesTexte &LeFichier)
