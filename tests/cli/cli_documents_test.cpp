@@ -201,9 +201,17 @@ TEST(CliRenderSheets, OnePicturePerSheetNumberedWhenSeveral)
         EXPECT_EQ(Lit(dossier / nom).substr(1, 3), "PNG") << nom;
     EXPECT_NE(r.sortie.find("Chromosomes de souris (Mus musculus)"), std::string::npos) << r.sortie;
 
-    // A document that opens no sheet says so.
-    const Resultat vide = Lance({"render", (Documents / "individuals_complete.XKyx").string(), "-o",
-                                 (dossier / "rien.png").string()});
+    // Located individuals open the geographic sheet.
+    const Resultat carte = Lance({"render", (Documents / "individuals_complete.XKyx").string(), "-o",
+                                  (dossier / "carte.png").string()});
+    ASSERT_EQ(carte.statut, 0) << carte.erreurs;
+    EXPECT_EQ(Lit(dossier / "carte.png").substr(1, 3), "PNG");
+
+    // A document that opens no sheet (its only individual has no location) says so.
+    const fs::path sansLieu = dossier / "sans_lieu.XKyx";
+    std::ofstream(sansLieu, std::ios::binary) << "<XKyx>\n<Indiv a\tmale\t2 >\n<Sp Mus\tmusculus\t\t\t\t\t0 "
+                                                 "/>\n<LocGeo 999\t0\t0 />\n</Indiv>\n</XKyx>\n";
+    const Resultat vide = Lance({"render", sansLieu.string(), "-o", (dossier / "rien.png").string()});
     EXPECT_EQ(vide.statut, 1);
-    EXPECT_NE(vide.erreurs.find("individuals_complete.XKyx"), std::string::npos) << vide.erreurs;
+    EXPECT_NE(vide.erreurs.find("sans_lieu.XKyx"), std::string::npos) << vide.erreurs;
 }
