@@ -11,6 +11,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,17 +31,9 @@ namespace {
 
 const QString DocumentEspece = QStringLiteral(CARYO_TEST_DATA "/shell/espece_xy.XKyx");
 
-class FenetrePrincipale : public ::testing::Test
+class FenetrePrincipale : public caryo::test::FenetreMontree
 {
 protected:
-    void SetUp() override
-    {
-        fenetre.resize(1200, 800);
-        fenetre.show();
-        QApplication::processEvents();
-    }
-    void TearDown() override { QApplication::processEvents(); }
-
     TScrollSupport &Support() { return *fenetre.Etat.MonScrollSupport; }
     TFeuilleCaryotype *Caryo(int i) { return dynamic_cast<TFeuilleCaryotype *>(Support().Feuille(i)); }
 
@@ -81,8 +74,6 @@ protected:
     {
         return dynamic_cast<const TSchChromosome *>(mobile->ObjetRep)->Chromosome;
     }
-
-    TFPrinc fenetre;
 };
 
 } // namespace
