@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
 
 #include "drawing/bitmap32.h"
+#include "printing/print_dialog.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
-#include "printing/print_dialog.h"
 #include "shell/button_faces.h"
 
 #include <QApplication>
