@@ -3,7 +3,7 @@
 // and of the fusion of two karyotypes. Derivations list the very chromosome objects of their source.
 #include "biology/drawing_refs.h"
 #include "biology/enums.h"
-#include "biology/species.h"
+#include "biology/espece.h"
 
 #include <cstdint>
 #include <memory>

@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     TFeuilleCaryotype *homme = Caryo(fenetre, 0);
     homme->MDeuxChromatides->trigger();
     fenetre.FeuilleChange();
-    Photo(fenetre, dossier, QStringLiteral("window-species-two-chromatids.png"));
+    Photo(fenetre, dossier, QStringLiteral("window-karyotype-two-chromatids.png"));
 
     // Its male karyotype, classified into pairs.
     homme->MUneChromatide->trigger();
