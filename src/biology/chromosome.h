@@ -4,7 +4,7 @@
 #include "biology/drawing_refs.h"
 #include "biology/enums.h"
 #include "biology/genetic_map.h"
-#include "biology/espece.h"
+#include "biology/taxon.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // A collected individual (or a record standing for several).
 #include "biology/enums.h"
-#include "biology/espece.h"
+#include "biology/taxon.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // and of the fusion of two karyotypes. Derivations list the very chromosome objects of their source.
 #include "biology/drawing_refs.h"
 #include "biology/enums.h"
-#include "biology/espece.h"
+#include "biology/taxon.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // Species names and the French phrases built on them, sex words, and the text codes of Giemsa bands.
 #include "biology/band.h"
 #include "biology/enums.h"
-#include "biology/espece.h"
+#include "biology/taxon.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "drawing/bounded_round.h"
 #include "drawing/colours.h"
 #include "drawing/geographic_legend.h"
-#include "drawing/cle_espece.h"
+#include "drawing/taxon_key.h"
 #include "drawing/world_picture.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The world map of the collected individuals: a window of the world picture framed on the displayed
 // individuals, with one square mark per individual in the colour of its species.
 #include "biology/individual.h"
-#include "biology/espece.h"
+#include "biology/taxon.h"
 #include "drawing/drawable.h"
 
 #include <QImage>

@@ -186,7 +186,7 @@ TEST(CliEnregistre, WritesBackWhatWasRead)
 TEST(CliRenderSheets, OnePicturePerSheetNumberedWhenSeveral)
 {
     // Two top-level karyotypes with structures: two sheets.
-    const std::string espece = Lit(fs::path(CARYO_TEST_DATA) / "shell" / "espece_xy.XKyx");
+    const std::string espece = Lit(fs::path(CARYO_TEST_DATA) / "shell" / "karyotype_xy.XKyx");
     const std::size_t debut = espece.find("<Caryo "), fin = espece.find("</Caryo>") + 10;
     std::string deux = espece;
     deux.insert(fin, espece.substr(debut, fin - debut));

@@ -26,7 +26,7 @@ protected:
     TFeuilleCaryotype *OuvreEspece()
     {
         OuvreurFeuillesSupport ouvreur(*support);
-        OuvreFichierKyx(CARYO_TEST_DATA "/shell/espece_xy.XKyx", donnees, &ouvreur);
+        OuvreFichierKyx(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx", donnees, &ouvreur);
         return dynamic_cast<TFeuilleCaryotype *>(support->LaFeuilleActive());
     }
 };

@@ -29,7 +29,7 @@ using namespace caryo;
 
 namespace {
 
-const QString DocumentEspece = QStringLiteral(CARYO_TEST_DATA "/shell/espece_xy.XKyx");
+const QString DocumentEspece = QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx");
 
 class FenetrePrincipale : public caryo::test::FenetreMontree
 {

@@ -3,7 +3,7 @@
 // individuals in the store, in document order. Element readers share the line index N: each reads the
 // element whose opening line is at N and leaves N on the first line it did not consume.
 #include "biology/band.h"
-#include "biology/espece.h"
+#include "biology/taxon.h"
 #include "files/document/document_codes.h"
 #include "files/document/document_error.h"
 #include "files/document/document_lines.h"

@@ -4,7 +4,7 @@
 #include "biology/numbers.h"
 #include "biology/store.h"
 #include "biology/text_utils.h"
-#include "drawing/cle_espece.h"
+#include "drawing/taxon_key.h"
 #include "files/imports/genetic_map_import.h"
 
 #include <cmath>

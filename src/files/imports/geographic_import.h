@@ -2,7 +2,7 @@
 // The geographic table import: a title line, then one observation a line (genus, species, subspecies,
 // variety, description, latitude, longitude, tab-separated). Observations of the same species at exactly
 // the same place are one individual counted several times.
-#include "biology/espece.h"
+#include "biology/taxon.h"
 #include "files/document/document_error.h"
 #include "files/document/document_lines.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A species as a hashable key: the four names that make two species the same (genus, species, subspecies
 // and variety, compared exactly), so that lists of species and individuals can be searched by index.
-#include "biology/espece.h"
+#include "biology/taxon.h"
 
 #include <cstdint>
 #include <string>
