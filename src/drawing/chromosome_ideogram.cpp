@@ -1,4 +1,5 @@
 #include "drawing/chromosome_ideogram.h"
+#include "drawing/colours.h"
 
 #include "biology/chromosome.h"
 #include "biology/naming.h"
@@ -11,8 +12,6 @@
 namespace caryo {
 
 namespace {
-
-constexpr TColor32 Noir = 0xFF000000;
 
 std::int32_t CleBande(const TBandeChrom &b)
 {

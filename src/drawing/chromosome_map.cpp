@@ -15,9 +15,8 @@ namespace caryo {
 
 namespace {
 
-constexpr TColor32 Noir = 0xFF000000;
 constexpr TColor32 Rouge = 0xFFFF0000;
-constexpr TColor32 Transparent = 0x00FFFFFF;
+
 // Real maps hold markers a millionth of a centimorgan apart: keeping those apart would ask for a height no
 // picture can hold, so the spacing of the closest positions raises the height up to this bound only.
 constexpr Real HauteurEcartsMax = 16000;

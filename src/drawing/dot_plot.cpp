@@ -1,4 +1,5 @@
 #include "drawing/dot_plot.h"
+#include "drawing/colours.h"
 
 #include "biology/genetic_map.h"
 #include "drawing/bitmap32.h"
@@ -14,12 +15,9 @@ namespace caryo {
 
 namespace {
 
-constexpr TColor32 Noir = 0xFF000000;
-constexpr TColor32 Blanc = 0xFFFFFFFF;
 constexpr TColor32 VertFonce = 0xFF007F00;
 constexpr TColor32 VertClair = 0xFF00FF00;
 constexpr TColor32 Gris = 0xFF808080;
-constexpr TColor32 Transparent = 0x00FFFFFF;
 constexpr const char *Separateur = "-";
 
 bool EchelleValide(Real e)

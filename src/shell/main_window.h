@@ -77,6 +77,8 @@ public:
     void BmaleClick();
     void BIndividuClick();
     void BgametesClick();
+    // Runs the active karyotype sheet's "Caryotype" entry of that tag when it is offered, then restacks.
+    void DeriveParBouton(int Tag);
     void BfusionnerClick();
     void BCadrerClick();
 

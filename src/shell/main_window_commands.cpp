@@ -234,28 +234,30 @@ void DeclencheEntree(TScrollFeuille *feuille, int Tag)
 
 } // namespace
 
+void TFPrinc::DeriveParBouton(int Tag)
+{
+    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), Tag);
+    ReajusteBoutons(Etat.LesBoutons);
+}
+
 void TFPrinc::BfemelleClick()
 {
-    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 2);
-    ReajusteBoutons(Etat.LesBoutons);
+    DeriveParBouton(2);
 }
 
 void TFPrinc::BmaleClick()
 {
-    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 1);
-    ReajusteBoutons(Etat.LesBoutons);
+    DeriveParBouton(1);
 }
 
 void TFPrinc::BIndividuClick()
 {
-    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 3);
-    ReajusteBoutons(Etat.LesBoutons);
+    DeriveParBouton(3);
 }
 
 void TFPrinc::BgametesClick()
 {
-    DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), 0);
-    ReajusteBoutons(Etat.LesBoutons);
+    DeriveParBouton(0);
 }
 
 void TFPrinc::BfusionnerClick()

@@ -1,4 +1,5 @@
 #include "drawing/bitmap32.h"
+#include "drawing/colours.h"
 #include "drawing/polygon32.h"
 
 #include <QTransform>
@@ -8,8 +9,6 @@
 using namespace caryo;
 
 namespace {
-constexpr TColor32 Blanc = 0xFFFFFFFF;
-constexpr TColor32 Noir = 0xFF000000;
 constexpr TColor32 Rouge = 0xFFFF0000;
 constexpr TColor32 Bleu = 0xFF0000FF;
 

@@ -14,9 +14,6 @@ using caryo::test::ChromosomeAvecCarte;
 
 namespace {
 
-constexpr TColor32 Noir = 0xFF000000;
-constexpr TColor32 Blanc = 0xFFFFFFFF;
-
 // The colours as the direct method gives them: every locus of the position against every locus of the
 // reference in order, the first homologous pair deciding.
 std::vector<TColor32> CouleursDirectes(TDonneesCarte &Carte, TDonneesCarte &Reference,

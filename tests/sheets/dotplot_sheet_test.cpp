@@ -1,6 +1,7 @@
 #include "../drawing/map_test_support.h"
 #include "biology/chromosome.h"
 #include "drawing/chromosome_map.h"
+#include "drawing/colours.h"
 #include "drawing/karyotype_maps.h"
 #include "drawing/layers.h"
 #include "sheet_fixture.h"
@@ -19,8 +20,7 @@ using caryo::test::ChromosomeAvecCarte;
 
 namespace {
 
-constexpr TColor32 VertFonce = 0xFF007F00, VertClair = 0xFF00FF00, Gris = 0xFF808080, Noir = 0xFF000000,
-                   Blanc = 0xFFFFFFFF;
+constexpr TColor32 VertFonce = 0xFF007F00, VertClair = 0xFF00FF00, Gris = 0xFF808080;
 
 class FeuilleDotPlot : public caryo::test::EspaceDeTravail
 {
