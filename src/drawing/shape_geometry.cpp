@@ -193,8 +193,27 @@ void AjouteNouvRoundRectLimite(TPolygon32 &MonPolygone, const TFloatRect &LeRect
     if (C[0].DX == 0 && C[1].DX == 0 && C[2].DX == 0 && rnd(LimH) > rnd(LeRectangle.Top))
         ajoute({fixedR, Fixed(LimH)});
     const bool droitSansCoin = C[1].DX == 0 && C[2].DX == 0 && C[3].DX == 0;
+    const auto dedans = [&](const TFixedPoint &p) { return maLimH - Eps <= p.Y && p.Y <= maLimB + Eps; };
+    // Where the outline from A to B crosses a limit: kept, so that the slices cut from one outline meet
+    // exactly at their common limit instead of along chords a sampling step apart.
+    const auto ajouteCroisement = [&](const TFixedPoint &a, const TFixedPoint &b, std::int64_t limite) {
+        if (!((a.Y < limite && limite < b.Y) || (b.Y < limite && limite < a.Y)))
+            return;
+        const double t = static_cast<double>(limite - a.Y) / (static_cast<double>(b.Y) - a.Y);
+        ajouteSiNouveau({static_cast<TFixed>(std::llround(a.X + t * (static_cast<double>(b.X) - a.X))),
+                         static_cast<TFixed>(limite)});
+    };
+    const TFixedPoint *precedent = nullptr; // the outline's previous point, kept or not
     for (const TFixedPoint &p : complet.Contours().front()) {
-        if (maLimH - Eps <= p.Y && p.Y <= maLimB + Eps) {
+        const bool avant = precedent && dedans(*precedent);
+        // Without corners on the right, the rules below place that side's limits themselves.
+        const bool coteDroit = droitSansCoin && precedent && precedent->X == fixedR && p.X == fixedR;
+        if (precedent && avant != dedans(p) && !coteDroit) {
+            const TFixedPoint &exterieur = avant ? p : *precedent;
+            ajouteCroisement(*precedent, p, exterieur.Y < maLimH ? maLimH : maLimB);
+        }
+        precedent = &p;
+        if (dedans(p)) {
             ajoute(p);
         } else if (droitSansCoin) {
             if (rnd(prec.Y / 65536.0) == rnd(maLimH / 65536.0) &&

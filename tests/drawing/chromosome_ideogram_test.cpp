@@ -176,6 +176,21 @@ TEST(ChromosomeIdeogram, ThinBandLendsItsLengthToTheNextDrawnBand)
     AttendPoints(bleu, {{0, 20}, {15, 20}, {15, 22.3}, {0, 22.3}}, 4);
 }
 
+namespace {
+
+// Two slices of one outline meet at their common limit: the upper one does not end short of it, the lower
+// one does not start below it, and neither passes it by more than the half pixel counted as on the limit.
+void SeRejoignent(const TFloatRect &dessus, const TFloatRect &dessous, double limite)
+{
+    constexpr double SurLaLimite = 35000.0 / 65536;
+    EXPECT_GE(dessus.Bottom, limite - 1e-4);
+    EXPECT_LE(dessus.Bottom, limite + SurLaLimite);
+    EXPECT_LE(dessous.Top, limite + 1e-4);
+    EXPECT_GE(dessous.Top, limite - SurLaLimite);
+}
+
+} // namespace
+
 TEST(ChromosomeIdeogram, BandsCrossingARoundedZoneAreSlicedWithoutGaps)
 {
     TStructureChromosome s;
@@ -191,14 +206,44 @@ TEST(ChromosomeIdeogram, BandsCrossingARoundedZoneAreSlicedWithoutGaps)
     const TFloatRect b = PolygoneDe(sch, 0xFF000002).BoundingRect();
     const TFloatRect c = PolygoneDe(sch, 0xFF000003).BoundingRect();
     EXPECT_NEAR(a.Top, 0, 1e-4);
-    EXPECT_NEAR(a.Bottom, 3, 0.6);
-    EXPECT_NEAR(b.Top, 3, 0.6);
-    EXPECT_NEAR(b.Bottom, 37, 0.6);
-    EXPECT_NEAR(c.Top, 37, 0.6);
+    SeRejoignent(a, b, 3);
+    SeRejoignent(b, c, 37);
     EXPECT_NEAR(c.Bottom, 40, 1e-4);
     EXPECT_NEAR(b.Left, 0, 1e-4);
     EXPECT_NEAR(b.Right, 15, 1e-4);
     EXPECT_LT(a.Right - a.Left, 15); // the narrow end of the rounding
+}
+
+TEST(ChromosomeIdeogram, SlicesMeetWhereverTheLimitFallsInARounding)
+{
+    // Each arm 40 pixels long, cut in three bands at A and B: the limits fall in the roundings of the
+    // telomeres and of the centromere, between the points that draw their curves.
+    for (const int largeur : {15, 18, 30})
+        for (const bool deux : {false, true})
+            for (const Real a : {1.5, 2.6, 3.0, 4.6})
+                for (const Real b : {35.4, 37.0, 38.2}) {
+                    TStructureChromosome s;
+                    s.TaillesBras = {0, 0, 40, 40};
+                    AjouteBande(s, bcCourt, "p13", 0, a, 0xFF000013);
+                    AjouteBande(s, bcCourt, "p12", a, b, 0xFF000012);
+                    AjouteBande(s, bcCourt, "p11", b, 40, 0xFF000011);
+                    AjouteBande(s, bcLong, "q11", 0, a, 0xFF000021);
+                    AjouteBande(s, bcLong, "q12", a, b, 0xFF000022);
+                    AjouteBande(s, bcLong, "q13", b, 40, 0xFF000023);
+                    TSchChromosome sch;
+                    sch.Structure = &s;
+                    sch.Echelle = 1;
+                    sch.SetLargeurChromatide(largeur);
+                    sch.SetDeuxChromatides(deux);
+                    sch.ConstruitPolygones();
+                    SCOPED_TRACE(::testing::Message() << "W " << largeur << (deux ? " two" : " one")
+                                                      << " chromatids, limits " << a << " and " << b);
+                    const auto r = [&](TColor32 c) { return PolygoneDe(sch, c).BoundingRect(); };
+                    SeRejoignent(r(0xFF000013), r(0xFF000012), a);
+                    SeRejoignent(r(0xFF000012), r(0xFF000011), b);
+                    SeRejoignent(r(0xFF000021), r(0xFF000022), 40 + a);
+                    SeRejoignent(r(0xFF000022), r(0xFF000023), 40 + b);
+                }
 }
 
 TEST(ChromosomeIdeogram, SizesAreWPlus2AndTwoWPlus5)

@@ -117,13 +117,46 @@ TEST(ClippedRectangle, TopLeftRoundingOnlyJoinsTheRightSideAtTheLimits)
     TPolygon32 p;
     TCornersInd coins{Coin(ctRound, 4, 4), {}, {}, {}};
     AjouteNouvRoundRectLimite(p, {0, 0, 10, 12}, 1, 12, coins);
-    AttendPoints(p.Contours()[0],
-                 {{0, 4}, {0.304482, 2.469266}, {1.171573, 1.171573}, {10, 1}, {10, 12}, {10, 12}, {0, 12}});
+    // the curve is cut where it crosses the upper limit, between two of its points
+    AttendPoints(p.Contours()[0], {{0, 4},
+                                   {0.304482, 2.469266},
+                                   {1.171573, 1.171573},
+                                   {1.428350, 1},
+                                   {10, 1},
+                                   {10, 12},
+                                   {10, 12},
+                                   {0, 12}});
     // limits given the other way round clip the same band
     TPolygon32 q;
     TCornersInd coins2{Coin(ctRound, 4, 4), {}, {}, {}};
     AjouteNouvRoundRectLimite(q, {0, 0, 10, 12}, 12, 1, coins2);
     EXPECT_EQ(q.Contours(), p.Contours());
+}
+
+TEST(ClippedRectangle, TwoSlicesOfOneShapeMeetAtTheirCommonLimit)
+{
+    // Rounded bottom corners 15 x 12: at 4.6 the curves have no point within half a pixel of the limit.
+    const TCornersInd bas{TCornerInd{}, TCornerInd{}, Coin(ctRound, 15, 12), Coin(ctRound, 15, 12)};
+    TPolygon32 dessus, dessous;
+    TCornersInd coins = bas;
+    AjouteNouvRoundRectLimite(dessus, {0, 0, 30, 12}, 0, 4.6, coins);
+    coins = bas;
+    AjouteNouvRoundRectLimite(dessous, {0, 0, 30, 12}, 4.6, 12, coins);
+    EXPECT_NEAR(dessus.BoundingRect().Bottom, 4.6, 1e-4);
+    EXPECT_NEAR(dessous.BoundingRect().Top, 4.6, 1e-4);
+    // both cut the curves at the same two points
+    const auto surLaLimite = [](const TContour &c) {
+        std::vector<TFixedPoint> points;
+        std::copy_if(c.begin(), c.end(), std::back_inserter(points),
+                     [](const TFixedPoint &p) { return p.Y == Fixed(4.6); });
+        std::sort(points.begin(), points.end(), [](auto &u, auto &v) { return u.X < v.X; });
+        return points;
+    };
+    const auto a = surLaLimite(dessus.Contours()[0]), b = surLaLimite(dessous.Contours()[0]);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(FixedToReal(a[0].X), 0);
+    EXPECT_LT(FixedToReal(a[1].X), 30);
 }
 
 TEST(ClippedRectangle, PlainRectangleStartsOnTheRightAtTheUpperLimit)

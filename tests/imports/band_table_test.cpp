@@ -1,11 +1,15 @@
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
+#include "biology/naming.h"
 #include "biology/numbers.h"
 #include "biology/store.h"
+#include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
 #include "files/imports/band_table.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using namespace caryo;
@@ -269,6 +273,50 @@ TEST(BandTableImport, Human850Bands)
     // Neither the karyotype nor its chromosomes join the lists that documents fill.
     EXPECT_EQ(donnees.NombreCaryotypes(), 0);
     EXPECT_EQ(donnees.NombreChromosomes(), 0);
+}
+
+TEST(BandTableImport, Human850BandsMeetWithoutGapsAtEveryWidth)
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    ASSERT_TRUE(ChargeFichierCaryotype2(CARYO_TEST_DATA "/bands/bands-human-850.tsv", schema, donnees));
+    Real plusLong = 0;
+    for (const TChromosome *c : schema->Caryotype->ListeChromosomes)
+        plusLong = std::max(plusLong, c->ListeStructures[0]->Taille);
+    constexpr double SurLaLimite = 35000.0 / 65536; // the half pixel counted as on a limit
+    for (const int longueurMax : {400, 700})
+        for (const int largeur : {15, 18, 30})
+            for (const bool deux : {false, true})
+                for (const TChromosome *c : schema->Caryotype->ListeChromosomes) {
+                    // Each band in a colour of its own, so that each polygon is one band.
+                    TStructureChromosome s = *c->ListeStructures[0];
+                    TColor32 marque = 0xFF000001;
+                    for (auto &bandes : s.ListeBandes)
+                        for (TBandeChrom &b : bandes)
+                            b.Couleur = marque++;
+                    TSchChromosome sch;
+                    sch.Structure = &s;
+                    sch.Echelle = longueurMax / plusLong;
+                    sch.SetLargeurChromatide(largeur);
+                    sch.SetDeuxChromatides(deux);
+                    sch.ConstruitPolygones();
+                    for (const auto &bandes : s.ListeBandes) { // in drawing order once built
+                        std::optional<TFloatRect> dessus;
+                        for (const TBandeChrom &b : bandes) {
+                            const auto i = std::find(sch.Couleurs().begin(), sch.Couleurs().end(), b.Couleur);
+                            if (i == sch.Couleurs().end())
+                                continue; // thinner than a pixel: lent to the next band
+                            const TFloatRect r = sch.Polygones()[i - sch.Couleurs().begin()].BoundingRect();
+                            if (dessus) {
+                                EXPECT_LE(r.Top, dessus->Bottom + 1e-4)
+                                    << "chromosome " << c->Nom << " band " << NomBande(b) << ", W " << largeur
+                                    << (deux ? ", two chromatids" : "") << ", scale " << sch.Echelle;
+                                EXPECT_GE(r.Top, dessus->Bottom - 2 * SurLaLimite);
+                            }
+                            dessus = r;
+                        }
+                    }
+                }
 }
 
 TEST(BandTableImport, MouseBandsWithLetterCodes)
