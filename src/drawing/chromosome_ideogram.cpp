@@ -369,8 +369,10 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     }
     if (vide)
         return; // nothing to draw: the size stays as it was
-    Larg = static_cast<Real>(xMax) - xMin;
-    Haut = static_cast<Real>(yMax) - yMin;
+    // Painting keeps the construction's origin at the top-left corner: parts without bands above the
+    // first drawn band keep their room, so that every band drawn below them stays inside the size.
+    Larg = static_cast<Real>(xMax) - std::min(xMin, 0.0f);
+    Haut = static_cast<Real>(yMax) - std::min(yMin, 0.0f);
     const Real h = HauteurTexte(Nom, FonteTitre);
     FCentreX = (xMin + xMax) / 2;
     FCentreY = static_cast<float>(h + (static_cast<Real>(yMin) + yMax) / 2 + 3 + 1);

@@ -2,6 +2,7 @@
 #include "biology/naming.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
+#include "drawing/independent_drawing.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -383,6 +384,31 @@ TEST(ChromosomeIdeogram, NothingToDrawLeavesSizeAndBitmapAlone)
     TSchChromosome sansStructure;
     sansStructure.ConstruitPolygones();
     sansStructure.Dessines(b, {0, 0});
+}
+
+TEST(ChromosomeIdeogram, AFirstPartWithoutBandsKeepsItsRoomAndNothingIsCut)
+{
+    // A short arm of 30 units without any band, a long arm of two bands, the last one short.
+    TStructureChromosome s;
+    s.TaillesBras = {0, 0, 30, 30};
+    AjouteBande(s, bcLong, "q11", 0, 20, 0xFFFF0000);
+    AjouteBande(s, bcLong, "q12", 20, 30, 0xFF0000FF);
+    TSchChromosome sch;
+    sch.Structure = &s;
+    sch.Echelle = 2;
+    sch.Nom = "7";
+    // Painted as a sheet paints it: into its drawing's own bitmap.
+    TCustomImage32 image;
+    TDessinIndep dessin(&sch, &image);
+    dessin.Dessine();
+    const TBitmap32 &b = *dessin.Bitmap;
+    const int h = static_cast<int>(HauteurTexte("7", sch.FonteTitre));
+    const int centromere = h + 4 + 60, bas = h + 4 + 120;
+    ASSERT_GE(b.Height(), bas + 1);
+    EXPECT_EQ(b.Pixel(7, centromere - 3), 0xFFFFFFFFu); // the short arm's room stays empty
+    EXPECT_EQ(b.Pixel(7, centromere + 20), 0xFFFF0000u);
+    EXPECT_EQ(b.Pixel(7, bas - 10), 0xFF0000FFu);
+    EXPECT_EQ(b.Pixel(7, bas), 0xFF000000u); // the outline at the telomere
 }
 
 TEST(ChromosomeIdeogram, CopyKeepsSettingsAndPolygons)
