@@ -377,6 +377,8 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     FCentreX = (xMin + xMax) / 2;
     FCentreY = static_cast<float>(h + (static_cast<Real>(yMin) + yMax) / 2 + 3 + 1);
     Larg = 2 + Larg + TailleTexte();
+    // The name is written from x = 1 above the bands: a name wider than them widens the drawing.
+    Larg = std::max<Real>(Larg, LongueurTexte(Nom, FonteTitre) + 2);
     if (FAfficheNom)
         Haut = h + 3 + Haut;
     FLargeur = static_cast<float>(Larg);

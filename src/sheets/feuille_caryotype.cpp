@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -196,11 +197,15 @@ void TFeuilleCaryotype::AfficherSchema()
         AfficheInfos(QString::number(i) + QStringLiteral(" - ") + Titre);
         AjouteMobile(schema->LeChromosome(i));
     }
-    // The width of a chromosome once evaluated: the sizing above may leave the stored one stale (a width
-    // equal to the chromatid width is not stored), which would crowd the row at the first display.
-    Real largeur = 0, hauteur = 0;
-    schema->LeChromosome(0)->EvalueFixeTaille(largeur, hauteur);
-    const int w = schema->LeChromosome(0)->GetLargeur();
+    // The widths of the chromosomes once evaluated: the sizing above may leave the stored ones stale (a
+    // width equal to the chromatid width is not stored), which would crowd the row at the first display.
+    // The step is the widest drawing's, since a long name widens its chromosome.
+    int w = 0;
+    for (int i = 0; i < n; ++i) {
+        Real largeur = 0, hauteur = 0;
+        schema->LeChromosome(i)->EvalueFixeTaille(largeur, hauteur);
+        w = std::max(w, schema->LeChromosome(i)->GetLargeur());
+    }
     SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
     Bitmap().Clear(0xFFFFFFFF);
     for (int i = 0; i < NombreMobiles(); ++i) {

@@ -411,6 +411,41 @@ TEST(ChromosomeIdeogram, AFirstPartWithoutBandsKeepsItsRoomAndNothingIsCut)
     EXPECT_EQ(b.Pixel(7, bas), 0xFF000000u); // the outline at the telomere
 }
 
+TEST(ChromosomeIdeogram, ANameWiderThanTheChromatidShowsWhole)
+{
+    TStructureChromosome s;
+    s.TaillesBras = {0, 0, 10, 10};
+    AjouteBande(s, bcCourt, "p11", 0, 10, 0xFFFF0000);
+    AjouteBande(s, bcLong, "q11", 0, 10, 0xFF0000FF);
+    TSchChromosome sch; // chromatid width 15
+    sch.Structure = &s;
+    sch.Echelle = 2;
+    sch.Nom = "chr12";
+    TCustomImage32 image;
+    TDessinIndep dessin(&sch, &image);
+    dessin.Dessine();
+    // The name alone, written where the ideogram writes it, on a bitmap wide enough for anything.
+    TBitmap32 reference(200, 40);
+    reference.Clear();
+    reference.Font = sch.FonteTitre;
+    reference.Textout(1, 2, "chr12");
+    const int h = static_cast<int>(HauteurTexte("chr12", sch.FonteTitre));
+    int droite = 0; // the name's last inked column
+    for (int y = 0; y < h + 2; ++y)
+        for (int x = 0; x < reference.Width(); ++x)
+            if (reference.Pixel(x, y) != 0xFFFFFFFFu)
+                droite = std::max(droite, x);
+    ASSERT_GT(droite, 15 + 2);
+    const TBitmap32 &b = *dessin.Bitmap;
+    EXPECT_GE(sch.GetLargeur(), droite + 1);
+    ASSERT_GT(b.Width(), droite + 1);
+    for (int y = 0; y < h + 2; ++y)
+        for (int x = 0; x <= droite + 1; ++x)
+            ASSERT_EQ(b.Pixel(x, y), reference.Pixel(x, y)) << x << ", " << y;
+    // the bands keep their place on the left
+    EXPECT_EQ(b.Pixel(7, h + 4 + 10), 0xFFFF0000u);
+}
+
 TEST(ChromosomeIdeogram, CopyKeepsSettingsAndPolygons)
 {
     Acrocentrique a;

@@ -4,14 +4,17 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "drawing/shape_geometry.h"
 #include "files/document/document_reader.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/sheet_opener.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace caryo;
@@ -45,6 +48,33 @@ TEST_F(FeuilleCaryotypeTest, LesChromosomesEnUneRangee)
         EXPECT_EQ(p.Y, 10.f);
     }
     EXPECT_EQ(f->Titre, QStringLiteral("Chromosomes de souris (Mus musculus)"));
+}
+
+TEST_F(FeuilleCaryotypeTest, DesNomsPlusLargesQueLesChromosomesNeSeRecouvrentPas)
+{
+    QTemporaryDir dossier;
+    const QString table = dossier.filePath(QStringLiteral("bandes.tsv"));
+    QFile fichier(table);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("chromosome\tarm\tband\tiscn_start\tiscn_end\tbp_start\tbp_end\tstain\tdensity\tarm\n");
+    for (const char *nom : {"1", "chr12", "2"})
+        fichier.write(QByteArray(nom) + "\tp\t\t0\t20\t1\t20\t\t\t20\n" + nom +
+                      "\tp\t\t0\t10\t1\t10\t\t\t10\n" + nom + "\tp\t11\t0\t10\t1\t10\tgpos\t50\t\n" + nom +
+                      "\tq\t\t10\t20\t11\t20\t\t\t10\n" + nom + "\tq\t11\t10\t20\t11\t20\tgneg\t\t\n");
+    fichier.close();
+    TFeuilleCaryotype *f = support->NvFSchemaCaryo();
+    ASSERT_TRUE(f->ChargeSchema(table));
+    f->SchemaCaryotype->SetClasses(true); // 1, 2, chr12: the widest name comes last
+    f->Afficher();
+    ASSERT_EQ(f->NombreMobiles(), 3);
+    const auto &m = f->LesMobiles;
+    ASSERT_EQ(m[2]->ObjetRep->Nom, "chr12");
+    EXPECT_GE(m[2]->ObjetRep->GetLargeur(), LongueurTexte("chr12", m[2]->ObjetRep->FonteTitre));
+    // Equal steps, wide enough for the widest drawing.
+    const float pas = m[1]->GetPosition().X - m[0]->GetPosition().X;
+    EXPECT_EQ(m[2]->GetPosition().X - m[1]->GetPosition().X, pas);
+    for (const auto &mobile : m)
+        EXPECT_LE(static_cast<float>(mobile->Bitmap->Width()), pas) << mobile->ObjetRep->Nom;
 }
 
 TEST_F(FeuilleCaryotypeTest, ChoixCompletsRedessineAvecLesValeursChoisies)
