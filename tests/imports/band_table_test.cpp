@@ -5,9 +5,12 @@
 #include "biology/store.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "files/document/document_reader.h"
+#include "files/document/document_writer.h"
 #include "files/imports/band_table.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -199,6 +202,107 @@ TEST(BandTableImport, ArmSizeKeptWhenTheLengthInBasePairsIsMissing)
     EXPECT_EQ(s.TaillesBras[bcLong], 70);
     EXPECT_EQ(s.TaillesBrasPB[bcCourt], 0u);
     EXPECT_EQ(s.Taille, 0); // the rest of the q row was skipped
+}
+
+namespace {
+
+// The bands of every structure of a karyotype, chromosome by chromosome.
+std::vector<std::size_t> NombresDeBandes(const TCaryotype &k)
+{
+    std::vector<std::size_t> nombres;
+    for (const TChromosome *c : k.ListeChromosomes) {
+        std::size_t n = 0;
+        for (const auto &bandes : c->ListeStructures.at(0)->ListeBandes)
+            n += bandes.size();
+        nombres.push_back(n);
+    }
+    return nombres;
+}
+
+} // namespace
+
+TEST(BandTableImport, WithoutArmRowsEachPartSpansItsBands)
+{
+    Import i(Entete + "1\tp\t\t0\t100\t1\t1000\t\t\t1000\n" // each first row only opens its chromosome
+                      "1\tp\t36\t0\t20\t1\t200\tgneg\t\t\n"
+                      "1\tp\t11\t20\t40\t201\t400\tgpos\t50\t\n"
+                      "1\tq\t11\t40\t70\t401\t700\tacen\t\t\n"
+                      "1\tq\t21\t70\t100\t701\t1000\tgpos\t\t\n"
+                      "13\tp\t\t0\t100\t1\t1000\t\t\t1000\n"
+                      "13\tp\t13\t0\t10\t1\t100\tgvar\t\t\n"
+                      "13\tp\t12\t10\t20\t101\t200\tstalk\t\t\n"
+                      "13\tp\t11.2\t20\t30\t201\t300\tgvar\t\t\n"
+                      "13\tp\t11.1\t30\t40\t301\t400\tacen\t\t\n"
+                      "13\tq\t11\t40\t100\t401\t1000\tgneg\t\t\n"
+                      "2\tp\t\t0\t50\t1\t500\t\t\t500\n"
+                      "2\tp\t11\t0\t10\t1\t100\tgneg\t\t\n"
+                      "2\tq\t\t10\t50\t101\t500\t\t\t400\n" // the long arm's own row
+                      "2\tq\t11\t10\t50\t101\t500\tgneg\t\t\n");
+    struct Attendu
+    {
+        ParBras<Real> tailles;
+        ParBras<std::uint32_t> taillesPB;
+        Real taille;
+    };
+    const std::vector<Attendu> attendus{
+        {{0, 0, 40, 60}, {0, 0, 399, 599}, 100},
+        // the stalk row gives the satellite and the stalk, the bands after it the short arm
+        {{10, 10, 20, 60}, {101, 99, 199, 599}, 80},
+        {{0, 0, 10, 40}, {0, 0, 99, 400}, 50},
+    };
+    ASSERT_EQ(i.schema->Caryotype->ListeChromosomes.size(), attendus.size());
+    for (std::size_t c = 0; c < attendus.size(); ++c) {
+        const TStructureChromosome &s = i.Structure(c);
+        EXPECT_EQ(s.TaillesBras, attendus[c].tailles) << s.Nom;
+        EXPECT_EQ(s.TaillesBrasPB, attendus[c].taillesPB) << s.Nom;
+        EXPECT_EQ(s.Taille, attendus[c].taille) << s.Nom;
+    }
+
+    // Every band is drawn: one contour per band at the karyotype's scale, as a sheet sizes it.
+    i.schema->HauteurMaxChromatide = 400;
+    i.schema->RepartitDimensionsChromosomes();
+    for (const auto &sch : i.schema->ListeSchemasChromosomes()) {
+        EXPECT_GT(sch->Echelle, 0);
+        sch->ConstruitPolygones();
+        int contours = 0;
+        for (const TPolygon32 &p : sch->Polygones())
+            contours += p.NombreContours();
+        std::size_t bandes = 0;
+        for (const auto &l : sch->Structure->ListeBandes)
+            bandes += l.size();
+        EXPECT_EQ(static_cast<std::size_t>(contours), bandes) << sch->Nom;
+    }
+
+    // And saved: the document read back holds every band.
+    DonneesKyx relu;
+    const DocumentKyxLu lu =
+        LitDocumentKyx(LignesKyx::DepuisListe(DocumentCaryotype(*i.schema->Caryotype)), relu, nullptr);
+    ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 1u);
+    EXPECT_EQ(NombresDeBandes(*lu.CaryotypesPrincipaux[0]), (std::vector<std::size_t>{4, 5, 2}));
+}
+
+TEST(BandTableImport, Human850WithoutArmRowsGivesTheSameArms)
+{
+    std::ifstream fichier(CARYO_TEST_DATA "/bands/bands-human-850.tsv", std::ios::binary);
+    std::string texte, sansBras, ligne, chromosome;
+    while (std::getline(fichier, ligne)) {
+        texte += ligne + "\n";
+        // Arm rows have an empty band code; the first row of a chromosome only opens it and stays.
+        const std::string nom = ligne.substr(0, ligne.find('\t'));
+        const bool ligneDeBras = ligne.compare(ligne.find('\t', nom.size() + 1), 2, "\t\t") == 0;
+        if (!ligneDeBras || nom != chromosome)
+            sansBras += ligne + "\n";
+        chromosome = nom;
+    }
+    Import avec(texte), sans(sansBras);
+    ASSERT_LT(sansBras.size(), texte.size());
+    const TCaryotype &a = *avec.schema->Caryotype, &b = *sans.schema->Caryotype;
+    ASSERT_EQ(b.ListeChromosomes.size(), a.ListeChromosomes.size());
+    EXPECT_EQ(NombresDeBandes(b), NombresDeBandes(a));
+    for (std::size_t c = 0; c < a.ListeChromosomes.size(); ++c) {
+        EXPECT_EQ(sans.Structure(c).TaillesBras, avec.Structure(c).TaillesBras) << a.ListeChromosomes[c]->Nom;
+        EXPECT_EQ(sans.Structure(c).Taille, avec.Structure(c).Taille) << a.ListeChromosomes[c]->Nom;
+    }
 }
 
 TEST(BandTableImport, LowerCaseArmAndLineEnds)

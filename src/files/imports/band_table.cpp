@@ -50,15 +50,46 @@ TColor32 Gris(std::uint32_t niveau)
     return 0xFF000000u | (niveau << 16) | (niveau << 8) | niveau;
 }
 
-// The chromosome being read: its structure and the ideogram not yet given to the karyotype drawing.
+// The chromosome being read: its structure, the parts whose size a row gave, and the ideogram not yet
+// given to the karyotype drawing.
 struct ChromosomeEnCours
 {
     TStructureChromosome *Structure = nullptr;
+    ParBras<bool> TailleLue{};
     std::unique_ptr<TSchChromosome> Schema;
 };
 
+// A part whose size no row gave spans its bands, from the first start to the last end on each scale, so
+// that a table without arm rows still gives a chromosome to draw and to save.
+void TaillesDesBandes(ChromosomeEnCours &c)
+{
+    if (!c.Structure)
+        return;
+    TStructureChromosome &st = *c.Structure;
+    bool change = false;
+    for (TBrasChrom bras : TousLesBras) {
+        const std::vector<TBandeChrom> &bandes = st.ListeBandes[bras];
+        if (c.TailleLue[bras] || bandes.empty())
+            continue;
+        Real debut = bandes.front().Debut, fin = bandes.front().Fin;
+        std::uint32_t debutPB = bandes.front().DebutPB, finPB = bandes.front().FinPB;
+        for (const TBandeChrom &b : bandes) {
+            debut = std::min(debut, b.Debut);
+            fin = std::max(fin, b.Fin);
+            debutPB = std::min(debutPB, b.DebutPB);
+            finPB = std::max(finPB, b.FinPB);
+        }
+        st.TaillesBras[bras] = fin - debut;
+        st.TaillesBrasPB[bras] = finPB - debutPB;
+        change = true;
+    }
+    if (change)
+        st.Taille = st.TaillesBras[bcCourt] + st.TaillesBras[bcLong];
+}
+
 void Termine(ChromosomeEnCours &c, TSchCaryotype &schema)
 {
+    TaillesDesBandes(c);
     if (c.Schema)
         schema.AjouteSchema(std::move(c.Schema));
 }
@@ -142,6 +173,7 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                 st->Nom = c->Nom;
                 st->Chromosome = c;
                 courant.Structure = st;
+                courant.TailleLue = {};
                 courant.Schema = TSchChromosome::CreeAvec(st);
                 courant.Schema->Chromosome = c;
                 courant.Schema->Nom = c->Nom;
@@ -162,6 +194,7 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                     const std::int32_t v3 = StrToInt(v[3]), v4 = StrToInt(v[4]);
                     const std::int32_t v5 = StrToInt(v[5]), v6 = StrToInt(v[6]);
                     st.TaillesBras[bcSat] = v3;
+                    courant.TailleLue[bcSat] = courant.TailleLue[bcStalk] = true;
                     st.TaillesBrasPB[bcSat] = static_cast<std::uint32_t>(v5);
                     st.TaillesBras[bcCourt] -= v4;
                     st.TaillesBrasPB[bcCourt] -= static_cast<std::uint32_t>(v6);
@@ -183,6 +216,7 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                 if (!v3 || !v4)
                     continue;
                 st.TaillesBras[leBras] = static_cast<Real>(*v4) - *v3;
+                courant.TailleLue[leBras] = true;
                 const std::optional<std::int32_t> v9 = Entier(v[9]);
                 if (!v9)
                     continue;
