@@ -192,6 +192,10 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
             Haut = 600;
         HauteurDessin = rndBorne(Haut) - HauteurInfos - HauteurTitre;
         Echelle = HauteurDessin / Taille;
+        // No names: the legends go back to nothing, whatever a developed size or an earlier widening to
+        // the maps' common width left in them, so that every evaluation gives the same width.
+        LargeurLegendeG = 0;
+        LargeurLegendeD = 0;
         Larg = 3 * LargeurDessin;
     } else {
         const Real hLigne = HauteurTexte("Pp", FonteMini) + 3;

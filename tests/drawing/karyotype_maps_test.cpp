@@ -1,6 +1,7 @@
 #include "biology/karyotype.h"
 #include "drawing/bitmap32.h"
 #include "drawing/karyotype_maps.h"
+#include "drawing/map_pictures.h"
 #include "map_test_support.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,37 @@ TEST(CarteCaryotype, ReferenceEtModesDeCouleur)
     EXPECT_TRUE(l[0]->CouleursComp);
     EXPECT_EQ(l[0]->ListeCouleurs, avant);
     EXPECT_EQ(l[0]->AjusterCouleursSur(), 0);
+}
+
+TEST(CarteCaryotype, BasculerLesTaillesRedonneLaPremiereImage)
+{
+    // Map 2 has twelve positions: its count "12/12/" makes it wider than the other two.
+    std::vector<std::pair<std::string, Real>> loci;
+    for (int i = 0; i < 12; ++i)
+        loci.emplace_back("L" + std::to_string(i) + "-2", 3.0 * i);
+    TroisCartes t;
+    auto douze = ChromosomeAvecCarte("douze", loci);
+    Carte(*douze)->Chromosome = douze.get();
+    t.caryotype.ListeChromosomes.push_back(douze.get());
+    t.cartes.AjusteSur(&t.caryotype);
+    ASSERT_EQ(t.cartes.NombreChromosomes(), 4);
+
+    // Each picture evaluates the drawing twice, as a sheet's display does: once to size, once to paint.
+    const QImage premiere = ImageCartesCaryotype(t.cartes);
+    const int largeur = t.cartes.ListeChromosomes[0]->GetLargeur();
+    for (const auto &carte : t.cartes.ListeChromosomes)
+        EXPECT_EQ(carte->GetLargeur(), largeur); // the common width
+    EXPECT_EQ(t.cartes.GetLargeur(), (5 + largeur) * 4 + 20);
+    for (int fois = 1; fois <= 3; ++fois) {
+        EXPECT_TRUE(ImageCartesCaryotype(t.cartes) == premiere) << "display " << fois;
+        t.cartes.TailleReduite = false;
+        const QImage developpee = ImageCartesCaryotype(t.cartes);
+        EXPECT_GT(t.cartes.ListeChromosomes[0]->GetLargeur(), largeur); // room for the names
+        t.cartes.TailleReduite = true;
+        EXPECT_TRUE(ImageCartesCaryotype(t.cartes) == premiere) << "back to the reduced size " << fois;
+        for (const auto &carte : t.cartes.ListeChromosomes)
+            EXPECT_EQ(carte->GetLargeur(), largeur);
+    }
 }
 
 TEST(CarteCaryotype, MargesNotifientSeulementUnChangement)
