@@ -268,8 +268,14 @@ std::unique_ptr<TBitmap32> TScrollFeuille::BitmapCopie32() const
         copie->Assign(fond);
         return copie;
     }
+    // What the image shows: its background over white (a background cleared to white gives the mobiles
+    // on white), then the mobiles over it.
     copie->SetSize(fond.Width(), fond.Height());
     copie->Clear(0xFFFFFFFF);
+    if (QPainter *peintre = copie->Peintre()) {
+        peintre->drawImage(0, 0, fond.Image());
+        copie->Changed();
+    }
     for (const auto &mobile : LesMobiles) {
         const TFloatPoint p = mobile->GetPosition();
         copie->Draw(rnd(p.X), rnd(p.Y), *mobile->Bitmap);

@@ -166,16 +166,21 @@ TEST_F(TScrollFeuilleTest, LaMoletteSeulementSansToucheEtSurUneImageHaute)
     EXPECT_EQ(f->HautImage(), 600 - 1000); // clamped
 }
 
-TEST_F(TScrollFeuilleTest, LaCopieMontreLesMobilesSurDuBlanc)
+TEST_F(TScrollFeuilleTest, LaCopieMontreLeFondEtLesMobilesParDessus)
 {
     DessinFixe &dessin = Dessin(30, 20, 0xFFFF0000);
     FeuilleSimple *f = Ajoute();
-    f->Bitmap().Clear(0xFF00FF00); // a background picture
+    f->Bitmap().Clear(0xFF00FF00);                        // a background picture
+    f->Bitmap().FillRect(300, 300, 310, 310, 0x00000000); // and a hole in it, white on screen
     PoseMobile(*f, dessin, 10, 10);
     const auto copie = f->BitmapCopie32();
     EXPECT_EQ(copie->Width(), f->Bitmap().Width());
     EXPECT_EQ(copie->Pixel(15, 15), 0xFFFF0000u);
-    EXPECT_EQ(copie->Pixel(200, 200), 0xFFFFFFFFu);
+    EXPECT_EQ(copie->Pixel(200, 200), 0xFF00FF00u);
+    EXPECT_EQ(copie->Pixel(305, 305), 0xFFFFFFFFu);
+    // The same as the image shows.
+    const QImage vue = f->Dessin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(copie->Image().convertToFormat(QImage::Format_RGB32) == vue);
 
     f->RazMobiles();
     EXPECT_EQ(f->BitmapCopie32()->Pixel(200, 200), 0xFF00FF00u);
