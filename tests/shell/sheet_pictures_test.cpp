@@ -1,5 +1,7 @@
 // The picture of a sheet (copy, "Enregistrer l'image sous", "Imprimer") holds what the sheet shows, for every
 // kind of sheet: taken with "Copier" and compared with a grab of the sheet's image.
+#include "drawing/chromosome_map.h"
+#include "drawing/karyotype_maps.h"
 #include "sheets/feuille_carte_geo.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dotplot.h"
@@ -95,4 +97,25 @@ TEST_F(ImagesDesFeuilles, LaCopieDeChaqueSorteDeFeuilleEstCeQuElleMontre)
         for (int x = monde.width() / 2; x < monde.width() - 20; x += 7, ++points)
             blancs += monde.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_LT(blancs, points / 10);
+}
+
+TEST_F(ImagesDesFeuilles, LesCartesReduitesSontLesMemesApresLaTailleDeveloppee)
+{
+    fenetre.OuvreDocument(Exemples + QStringLiteral("mus-musculus-cartes.XKyx"));
+    TFeuilleCaryotype *souris = Caryo(0);
+    ASSERT_NE(souris, nullptr);
+    souris->MSchemaCarte->trigger();
+    ASSERT_EQ(souris->TypeRep(), rcCarte);
+    const QImage premiere = CopieCommeAffichee(souris, "first display");
+    const int n = souris->CarteCaryotype->NombreChromosomes();
+    const int largeur = souris->CarteCaryotype->ListeChromosomes[0]->GetLargeur();
+    // Every map fits in the sheet, at the common width.
+    EXPECT_LE((5 + largeur) * n + 20, premiere.width());
+    for (int fois = 1; fois <= 3; ++fois) {
+        souris->MDeveloppee->trigger();
+        souris->MReduite->trigger();
+        EXPECT_TRUE(CopieCommeAffichee(souris, "reduced again") == premiere) << "toggle " << fois;
+        for (const auto &carte : souris->CarteCaryotype->ListeChromosomes)
+            EXPECT_EQ(carte->GetLargeur(), largeur) << carte->Nom;
+    }
 }
