@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     fenetre.Etat.MonScrollSupport->Affiche(fenetre.Etat.LaFeuilleComp);
     Photo(fenetre, dossier, QStringLiteral("window-comparison-page.png"));
 
-    // A map representation with a reference chromosome, when a sample has maps.
+    // A map representation with a reference chromosome, when a sample has maps, after a size toggle.
     const QString document = samples + QStringLiteral("mus-musculus-cartes.XKyx");
     if (!QFile::exists(document))
         return 0;
@@ -113,6 +113,9 @@ int main(int argc, char **argv)
     const int n = fenetre.Etat.MonScrollSupport->NombreFeuilles();
     if (TFeuilleCaryotype *cartes = Caryo(fenetre, n - 1); cartes && cartes->MSchemaCarte->isVisible()) {
         cartes->MSchemaCarte->trigger();
+        // After a trip to the developed size, the reduced maps are as at their first display.
+        cartes->MDeveloppee->trigger();
+        cartes->MReduite->trigger();
         cartes->RefSuivClick();
         fenetre.FeuilleChange();
         Photo(fenetre, dossier, QStringLiteral("window-map-reference.png"));
