@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -28,12 +30,21 @@ class ImagesDesFeuilles : public caryo::test::FenetreMontree
 protected:
     TScrollSupport &Support() { return *fenetre.Etat.MonScrollSupport; }
 
-    // Shows the sheet, copies its picture with the "Copier" command and compares it with what the sheet's
-    // image shows on screen. Returns the picture.
+    void MontreParSonOnglet(TScrollFeuille *feuille)
+    {
+        int onglet = 0;
+        while (onglet < Support().NombreFeuilles() && Support().Feuille(onglet) != feuille)
+            ++onglet;
+        QTest::mouseClick(Support().Header, Qt::LeftButton, {}, Support().Header->tabRect(onglet).center());
+        QApplication::processEvents();
+    }
+
+    // Shows the sheet by its tab, copies its picture with the "Copier" command and compares it with what the
+    // sheet's image shows on screen. Returns the picture.
     QImage CopieCommeAffichee(TScrollFeuille *feuille, const char *quoi)
     {
-        Support().Affiche(feuille);
-        QApplication::processEvents();
+        MontreParSonOnglet(feuille);
+        EXPECT_EQ(Support().LaFeuilleActive(), feuille) << quoi;
         QGuiApplication::clipboard()->clear();
         fenetre.MCopier->trigger();
         const QImage copie = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -74,7 +85,7 @@ TEST_F(ImagesDesFeuilles, LaCopieDeChaqueSorteDeFeuilleEstCeQuElleMontre)
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
     CopieCommeAffichee(fenetre.Etat.LaFeuilleComp, "comparison page");
 
-    Support().Affiche(souris);
+    MontreParSonOnglet(souris);
     souris->MSchemaCarte->trigger();
     ASSERT_EQ(souris->TypeRep(), rcCarte);
     CopieCommeAffichee(souris, "karyotype, maps");
