@@ -165,6 +165,7 @@ const std::string
 TEST(CliErreurs, AFileThatIsNotADocumentIsRefused)
 {
     const fs::path dossier = fs::path(::testing::TempDir()) / "caryo_cli_pas_un_document";
+    fs::remove_all(dossier);
     fs::create_directories(dossier);
     const fs::path image = dossier / "photo.png", texte = dossier / "hostname",
                    deguise = dossier / "nom.XKyx";

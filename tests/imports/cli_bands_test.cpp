@@ -153,6 +153,8 @@ TEST(CliImportBands, AFileWithoutUsableRowsIsRefused)
     std::ofstream(image, std::ios::binary) << png;
     std::ofstream(texte, std::ios::binary) << "poste-12\n";
     const std::string document = Temp("refuse.XKyx"), rendu = Temp("refuse.png");
+    fs::remove(document);
+    fs::remove(rendu);
     for (const std::string &f : {image, texte}) {
         const std::string attendu =
             "caryo-cli: « " + f + " » ne contient aucune ligne de table de bandes utilisable\n";
