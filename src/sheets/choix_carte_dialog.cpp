@@ -4,8 +4,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace caryo {
 
@@ -14,6 +18,8 @@ namespace {
 constexpr int Largeur = 265;
 constexpr int HautPanel1 = 112;
 constexpr int HautPanel3 = 37;
+// Room left on the screen for the title bar and the frame of the dialog, unknown before it shows.
+constexpr int HautCadreFenetre = 48;
 
 QSpinBox *Degres(QWidget *parent, QRect place, int limite)
 {
@@ -90,14 +96,19 @@ TFChoixCarte::TFChoixCarte(QWidget *parent) : QDialog(parent)
     LongMax = Degres(Panel1, {176, 82, 72, 23}, 180);
     mise->addWidget(Panel1);
 
-    Panel6 = new QWidget(this);
+    Panel6 = new QWidget;
     Panel7 = new QWidget(Panel6);
     Panel7->setGeometry(0, 0, Largeur, 41);
     Label7 =
         new QLabel(QStringLiteral("Choix des couleurs \n(cliques sur la couleur pour la modifier)"), Panel7);
     Label7->setGeometry(0, 0, Largeur, 41);
     Label7->setAlignment(Qt::AlignCenter);
-    mise->addWidget(Panel6, 1);
+    DefilementCouleurs = new QScrollArea(this);
+    DefilementCouleurs->setFrameShape(QFrame::NoFrame);
+    DefilementCouleurs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DefilementCouleurs->setWidgetResizable(true);
+    DefilementCouleurs->setWidget(Panel6);
+    mise->addWidget(DefilementCouleurs, 1);
 
     Panel3 = new QWidget(this);
     Panel3->setFixedHeight(HautPanel3);
@@ -139,7 +150,17 @@ void TFChoixCarte::AjouteEspece(const QString &Nom, const QColor &Couleur, int N
 
 void TFChoixCarte::AjusteHauteur()
 {
-    setFixedSize(Largeur, HautPanel1 + 16 * static_cast<int>(PCouleurs.size()) + HautPanel3 + 52);
+    const int lignes = 16 * static_cast<int>(PCouleurs.size()) + 52;
+    Panel6->setMinimumHeight(lignes);
+    int hauteur = HautPanel1 + lignes + HautPanel3;
+    int largeur = Largeur;
+    const QScreen *ecran = parentWidget() ? parentWidget()->screen() : screen();
+    const int disponible = ecran ? ecran->availableGeometry().height() - HautCadreFenetre : hauteur;
+    if (hauteur > disponible) {
+        hauteur = std::max(disponible, HautPanel1 + HautPanel3 + 41);
+        largeur += DefilementCouleurs->verticalScrollBar()->sizeHint().width();
+    }
+    setFixedSize(largeur, hauteur);
 }
 
 void TFChoixCarte::PCouleursClick(PanneauCouleur *Sender)
