@@ -18,6 +18,7 @@ namespace {
 constexpr int Largeur = 265;
 constexpr int HautPanel1 = 112;
 constexpr int HautPanel3 = 37;
+constexpr int GauchePanneau = 216; // the colour panels, beside the species' names
 // Room left on the screen for the title bar and the frame of the dialog, unknown before it shows.
 constexpr int HautCadreFenetre = 48;
 
@@ -140,8 +141,9 @@ void TFChoixCarte::AjouteEspece(const QString &Nom, const QColor &Couleur, int N
     auto *nom = new QLabel(Nom, Panel6);
     nom->move(7, haut);
     nom->adjustSize();
+    noms_.push_back(nom);
     auto *panneau = new PanneauCouleur(Panel6, i);
-    panneau->setGeometry(216, haut, 21, 14);
+    panneau->setGeometry(GauchePanneau, haut, 21, 14);
     panneau->SetCouleur(Couleur);
     connect(panneau, &PanneauCouleur::Clique, this, &TFChoixCarte::PCouleursClick);
     PCouleurs.push_back(panneau);
@@ -153,7 +155,15 @@ void TFChoixCarte::AjusteHauteur()
     const int lignes = 16 * static_cast<int>(PCouleurs.size()) + 52;
     Panel6->setMinimumHeight(lignes);
     int hauteur = HautPanel1 + lignes + HautPanel3;
-    int largeur = Largeur;
+    int droiteNoms = 0;
+    for (const QLabel *nom : noms_)
+        droiteNoms = std::max(droiteNoms, nom->x() + nom->width());
+    const int gauchePanneaux = std::max(GauchePanneau, droiteNoms + 6);
+    for (PanneauCouleur *panneau : PCouleurs)
+        panneau->move(gauchePanneaux, panneau->y());
+    int largeur = Largeur + gauchePanneaux - GauchePanneau;
+    for (QWidget *titre : {Panel2, Panel7, static_cast<QWidget *>(Label7)})
+        titre->resize(largeur - (titre == Panel2 ? 1 : 0), titre->height());
     const QScreen *ecran = parentWidget() ? parentWidget()->screen() : screen();
     const int disponible = ecran ? ecran->availableGeometry().height() - HautCadreFenetre : hauteur;
     if (hauteur > disponible) {

@@ -51,10 +51,14 @@ public:
     // A label with the species' name and its colour panel, on the next line of the colour list.
     void AjouteEspece(const QString &Nom, const QColor &Couleur, int NumEspece);
     // The client height that shows every colour line, within the available height of the dialog's screen:
-    // beyond it the lines scroll, and the dialog widens by the scroll bar.
+    // beyond it the lines scroll, and the dialog widens by the scroll bar. A name too long for its line
+    // moves the colour panels right, and the dialog widens by as much.
     void AjusteHauteur();
     // Lets the user pick the panel's colour in the colour dialog.
     void PCouleursClick(PanneauCouleur *Sender);
+
+private:
+    std::vector<QLabel *> noms_; // the species' names, beside their colour panels
 };
 
 } // namespace caryo

@@ -10,6 +10,7 @@
 #include "window_fixture.h"
 
 #include <QColorDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -51,6 +52,10 @@ TEST_F(ChoixPourLaCarte, UneLongueListeDefileDansUnDialogueALaTailleDeLEcran)
             EXPECT_TRUE(choix->rect().contains(QRect(bouton->mapTo(choix, QPoint(0, 0)), bouton->size())));
             EXPECT_TRUE(ecran.contains(SurLEcran(bouton)));
         }
+        // Each name shows whole beside its colour panel, the longest ones included.
+        for (const QLabel *nom : choix->Panel6->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            for (const PanneauCouleur *p : choix->PCouleurs)
+                EXPECT_FALSE(nom->geometry().intersects(p->geometry())) << nom->text().toStdString();
         // The last species comes into sight by the scroll bar, and its colour panel answers a click.
         QScrollBar *barre = choix->DefilementCouleurs->verticalScrollBar();
         ASSERT_TRUE(barre->isVisible());
