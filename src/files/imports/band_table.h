@@ -14,7 +14,8 @@ namespace caryo {
 class DonneesKyx;
 class TSchCaryotype;
 
-// A table file that cannot be opened or read; the message names it.
+// A table file that cannot be opened or read, or that gives nothing (a file of another kind); the message
+// names it.
 class ErreurFichierTable : public std::runtime_error
 {
 public:
