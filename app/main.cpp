@@ -1,12 +1,12 @@
 // Caryo: the desktop program. Everything but start-up lives in the libraries under src/.
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QStringList>
-#include <QTimer>
 #include <clocale>
 
 int main(int argc, char *argv[])
@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/caryo.svg")));
     // Numbers follow the user's locale (a decimal comma in French), as documents expect.
     std::setlocale(LC_NUMERIC, "");
+    caryo::TraduitQtEnFrancais(app);
 
     caryo::TFPrinc fenetre;
     // Without a window manager (a bare X server) maximising does nothing: take the screen ourselves.
@@ -23,11 +24,7 @@ int main(int argc, char *argv[])
         fenetre.setGeometry(ecran->availableGeometry());
     fenetre.showMaximized();
 
-    // Documents named on the command line open as "Ouvrir" opens them, once the window has its size.
-    const QStringList documents = app.arguments().mid(1);
-    QTimer::singleShot(0, &fenetre, [&fenetre, documents] {
-        for (const QString &document : documents)
-            fenetre.Protege([&] { fenetre.OuvreDocument(document); });
-    });
+    // Documents named on the command line open as "Ouvrir" opens them.
+    caryo::OuvreDocumentsDemandes(fenetre, app.arguments().mid(1));
     return app.exec();
 }

@@ -4,8 +4,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace caryo {
 
@@ -14,6 +18,9 @@ namespace {
 constexpr int Largeur = 265;
 constexpr int HautPanel1 = 112;
 constexpr int HautPanel3 = 37;
+constexpr int GauchePanneau = 216; // the colour panels, beside the species' names
+// Room left on the screen for the title bar and the frame of the dialog, unknown before it shows.
+constexpr int HautCadreFenetre = 48;
 
 QSpinBox *Degres(QWidget *parent, QRect place, int limite)
 {
@@ -90,14 +97,19 @@ TFChoixCarte::TFChoixCarte(QWidget *parent) : QDialog(parent)
     LongMax = Degres(Panel1, {176, 82, 72, 23}, 180);
     mise->addWidget(Panel1);
 
-    Panel6 = new QWidget(this);
+    Panel6 = new QWidget;
     Panel7 = new QWidget(Panel6);
     Panel7->setGeometry(0, 0, Largeur, 41);
     Label7 =
         new QLabel(QStringLiteral("Choix des couleurs \n(cliques sur la couleur pour la modifier)"), Panel7);
     Label7->setGeometry(0, 0, Largeur, 41);
     Label7->setAlignment(Qt::AlignCenter);
-    mise->addWidget(Panel6, 1);
+    DefilementCouleurs = new QScrollArea(this);
+    DefilementCouleurs->setFrameShape(QFrame::NoFrame);
+    DefilementCouleurs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DefilementCouleurs->setWidgetResizable(true);
+    DefilementCouleurs->setWidget(Panel6);
+    mise->addWidget(DefilementCouleurs, 1);
 
     Panel3 = new QWidget(this);
     Panel3->setFixedHeight(HautPanel3);
@@ -129,8 +141,9 @@ void TFChoixCarte::AjouteEspece(const QString &Nom, const QColor &Couleur, int N
     auto *nom = new QLabel(Nom, Panel6);
     nom->move(7, haut);
     nom->adjustSize();
+    noms_.push_back(nom);
     auto *panneau = new PanneauCouleur(Panel6, i);
-    panneau->setGeometry(216, haut, 21, 14);
+    panneau->setGeometry(GauchePanneau, haut, 21, 14);
     panneau->SetCouleur(Couleur);
     connect(panneau, &PanneauCouleur::Clique, this, &TFChoixCarte::PCouleursClick);
     PCouleurs.push_back(panneau);
@@ -139,7 +152,25 @@ void TFChoixCarte::AjouteEspece(const QString &Nom, const QColor &Couleur, int N
 
 void TFChoixCarte::AjusteHauteur()
 {
-    setFixedSize(Largeur, HautPanel1 + 16 * static_cast<int>(PCouleurs.size()) + HautPanel3 + 52);
+    const int lignes = 16 * static_cast<int>(PCouleurs.size()) + 52;
+    Panel6->setMinimumHeight(lignes);
+    int hauteur = HautPanel1 + lignes + HautPanel3;
+    int droiteNoms = 0;
+    for (const QLabel *nom : noms_)
+        droiteNoms = std::max(droiteNoms, nom->x() + nom->width());
+    const int gauchePanneaux = std::max(GauchePanneau, droiteNoms + 6);
+    for (PanneauCouleur *panneau : PCouleurs)
+        panneau->move(gauchePanneaux, panneau->y());
+    int largeur = Largeur + gauchePanneaux - GauchePanneau;
+    for (QWidget *titre : {Panel2, Panel7, static_cast<QWidget *>(Label7)})
+        titre->resize(largeur - (titre == Panel2 ? 1 : 0), titre->height());
+    const QScreen *ecran = parentWidget() ? parentWidget()->screen() : screen();
+    const int disponible = ecran ? ecran->availableGeometry().height() - HautCadreFenetre : hauteur;
+    if (hauteur > disponible) {
+        hauteur = std::max(disponible, HautPanel1 + HautPanel3 + 41);
+        largeur += DefilementCouleurs->verticalScrollBar()->sizeHint().width();
+    }
+    setFixedSize(largeur, hauteur);
 }
 
 void TFChoixCarte::PCouleursClick(PanneauCouleur *Sender)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace caryo {
 
@@ -50,6 +51,27 @@ TFChoixChrom::TFChoixChrom(QWidget *parent) : QDialog(parent)
     BitBtn2->setGeometry(176, 72, 78, 30);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The design was made for a smaller font: in the font at hand each caption gets the width it needs,
+    // and what stands to its right moves over (the dialog widens by as much).
+    const int textes = std::max(
+        {labelLargeur->width(), labelLargeur->sizeHint().width(), labelLongueur->sizeHint().width()});
+    labelLargeur->resize(textes, labelLargeur->height());
+    labelLongueur->resize(textes, labelLongueur->height());
+    const int gaucheSpin = std::max(LargeurChromatide->x(), labelLongueur->x() + textes + 2);
+    for (QSpinBox *spin : {LargeurChromatide, LongueurChromatideMax})
+        spin->move(gaucheSpin, spin->y());
+    const int boite = std::max({BoxChromatide->width(), gaucheSpin + LongueurChromatideMax->width() + 6,
+                                BoxChromatide->minimumSizeHint().width()});
+    int decalage = boite - BoxChromatide->width();
+    BoxChromatide->resize(boite, BoxChromatide->height());
+    RadioNbChromatides->move(RadioNbChromatides->x() + decalage, RadioNbChromatides->y());
+    const int radio = std::max(RadioNbChromatides->width(), RadioNbChromatides->minimumSizeHint().width());
+    decalage += radio - RadioNbChromatides->width();
+    RadioNbChromatides->resize(radio, RadioNbChromatides->height());
+    for (QPushButton *bouton : {BitBtn1, BitBtn2})
+        bouton->move(bouton->x() + decalage, bouton->y());
+    setFixedSize(width() + decalage, height());
 }
 
 int TFChoixChrom::ItemIndex() const

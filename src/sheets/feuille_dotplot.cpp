@@ -27,6 +27,7 @@ QComboBox *ListeChromosomes(QWidget *parent, int gauche)
     liste->setGeometry(gauche, 0, 160, 23);
     liste->setEditable(false);
     liste->setPlaceholderText(QStringLiteral("Choisir le chromosome"));
+    liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     liste->setCurrentIndex(-1);
     return liste;
 }
@@ -42,9 +43,23 @@ QLabel *Legende(QWidget *parent, const QString &texte, QRect place)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
-    // Wide enough for the caption in the font at hand (metric-compatible fonts may run a little wider).
-    label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
     return label;
+}
+
+// The choice bar in its designed places, each control widened to show its whole caption in the font at
+// hand (the design was made for a smaller one); what a widened control would cover moves right.
+void PlaceBarreChoix(QLabel *Comparer, QComboBox *Liste1, QLabel *Et, QComboBox *Liste2)
+{
+    int droite = 0;
+    const auto place = [&droite](QWidget *w, int gauche, int ecart, int largeur) {
+        w->setGeometry(std::max(gauche, droite + ecart), w->y(), std::max(largeur, w->sizeHint().width()),
+                       w->height());
+        droite = w->x() + w->width();
+    };
+    place(Comparer, 50, 0, 90);
+    place(Liste1, 168, 6, 160);
+    place(Et, 336, 6, 18);
+    place(Liste2, 368, 6, 160);
 }
 
 TBitmapLayer *Curseur(TCustomImage32 &image, int largeur, int hauteur)
@@ -119,6 +134,7 @@ TFeuilleDotPlotCarte::TFeuilleDotPlotCarte(TScrollSupport *Support) : TScrollFeu
     ChoixChrom2 = ListeChromosomes(PanelChoix, 368);
     Label1 = Legende(PanelChoix, QStringLiteral("Comparer"), QRect(50, 1, 90, 26));
     Label2 = Legende(PanelChoix, QStringLiteral("et"), QRect(336, -3, 18, 26));
+    PlaceBarreChoix(Label1, ChoixChrom1, Label2, ChoixChrom2);
     for (QComboBox *liste : {ChoixChrom1, ChoixChrom2})
         QObject::connect(liste, &QComboBox::currentIndexChanged, Fond, [this] { ChoixChromChange(); });
 
@@ -166,6 +182,7 @@ void TFeuilleDotPlotCarte::AjouteCarte(const TCarteChromosome &Carte)
         liste->addItem(nom, carte);
         liste->setCurrentIndex(-1);
     }
+    PlaceBarreChoix(Label1, ChoixChrom1, Label2, ChoixChrom2);
 }
 
 void TFeuilleDotPlotCarte::ChoixChromChange()

@@ -57,7 +57,8 @@ public:
     void MEnrCaryoClick();
     void MEnrIndivClick();
     void MEnregistrerImageClick();
-    // Writes the active sheet's picture; the type comes from the chosen filter ("png" or "jpeg").
+    // Writes the active sheet's picture as PNG or JPEG after the name's extension; Type, the chosen filter
+    // ("png" or "jpeg"), decides for a name without a known one.
     bool EnregistreImage(const QString &NomFichier, const QString &Type);
     void MImprimerClick();
     void MOuvrirCarteClick();

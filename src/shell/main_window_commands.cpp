@@ -18,6 +18,7 @@
 #include "shell/main_window.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -122,8 +123,12 @@ bool TFPrinc::EnregistreImage(const QString &NomFichier, const QString &Type)
     if (!feuille)
         return false;
     const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
-    const bool png = Type == QStringLiteral("png");
-    // The chosen type decides the format, whatever extension the typed name has.
+    // A known extension typed by the user decides the format, so that the file is what its name says; the
+    // chosen type decides for a name without one.
+    const QString extension = QFileInfo(NomFichier).suffix().toLower();
+    const bool png = extension == QStringLiteral("png") ||
+                     (extension != QStringLiteral("jpg") && extension != QStringLiteral("jpeg") &&
+                      Type == QStringLiteral("png"));
     const QImage pixels = png ? image->Image() : image->Image().convertToFormat(QImage::Format_RGB32);
     if (!pixels.save(NomFichier, png ? "PNG" : "JPEG", png ? -1 : 92))
         throw std::runtime_error("Impossible d'enregistrer l'image « " + NomFichier.toStdString() + " »");

@@ -154,6 +154,47 @@ TEST(CliErreurs, NameTheFileAndTheLine)
     fs::remove(mauvais);
 }
 
+// A picture of 2 x 2 pixels.
+const std::string
+    ImagePng("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+             "\x00\x00\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54"
+             "\x78\x9c\x63\xf8\xcf\xc0\x00\x41\x0c\x70\xd6\x7f\x00\x48\xcc\x06\xfa\x49\x81\xaf\x0d\x00"
+             "\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+             74);
+
+TEST(CliErreurs, AFileThatIsNotADocumentIsRefused)
+{
+    const fs::path dossier = fs::path(::testing::TempDir()) / "caryo_cli_pas_un_document";
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    const fs::path image = dossier / "photo.png", texte = dossier / "hostname",
+                   deguise = dossier / "nom.XKyx";
+    std::ofstream(image, std::ios::binary) << ImagePng;
+    std::ofstream(texte, std::ios::binary) << "poste-12\n";
+    std::ofstream(deguise, std::ios::binary) << "poste-12\n";
+    const fs::path sortie = dossier / "sortie.XKyx", rendu = dossier / "rendu.png";
+    for (const fs::path &f : {image, texte, deguise}) {
+        const std::string attendu = "caryo-cli: « " + f.string() + " » n'est pas un document Caryo\n";
+        for (const std::vector<std::string> &args : {std::vector<std::string>{"info", f.string()},
+                                                     {"info", f.string(), "--json"},
+                                                     {"save-karyotype", f.string(), "0", sortie.string()},
+                                                     {"save-individuals", f.string(), sortie.string()}}) {
+            const Resultat r = Lance(args);
+            EXPECT_EQ(r.statut, 1) << args[0] << " " << f;
+            EXPECT_TRUE(r.sortie.empty()) << args[0] << " " << f << ": " << r.sortie;
+            EXPECT_EQ(r.erreurs, attendu) << args[0];
+            EXPECT_FALSE(fs::exists(sortie)) << args[0] << " " << f;
+        }
+    }
+    // A document name: the pictures of the sheets that opening it would give.
+    const Resultat r = Lance({"render", deguise.string(), "-o", rendu.string()});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.erreurs.find("« " + deguise.string() + " » n'est pas un document Caryo"), std::string::npos)
+        << r.erreurs;
+    EXPECT_FALSE(fs::exists(rendu));
+    fs::remove_all(dossier);
+}
+
 TEST(CliEnregistre, WritesBackWhatWasRead)
 {
     const fs::path dossier = fs::path(::testing::TempDir());

@@ -517,5 +517,51 @@ TEST(LectureDocument, ReadsAFileWithAnyLineEnd)
     }
 }
 
+TEST(LectureDocument, AFileWithoutAnyElementIsNotADocument)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::string contenu;
+        bool document;
+    };
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89",
+                          33);
+    const std::vector<Cas> cas{
+        {"image.png", png, false},
+        {"hostname", "poste-12\n", false},
+        {"vide.XKyx", "", false},
+        {"declaration.XKyx", std::string(Decl) + "\n", false},
+        {"table.tsv", "chr\tarm\tband\n1\tp\t36.3\t0\t10\t0\t100\tgneg\t\t\n", false},
+        // Documents, even empty or damaged ones, stay tolerated.
+        {"racines.XKyx", std::string(Decl) + "\n<XKyx>\n</XKyx>\n", true},
+        {"sans-declaration.XKyx", "<XKyx>\n</XKyx>\n", true},
+        {"sans-racine.XKyx", "\n<Indiv a\tmale\t2 >\n</Indiv>\n", true},
+        {"caryotype-sans-valeurs.XKyx", "<?xml?>\n<Caryo k\n", true},
+    };
+    for (const Cas &c : cas) {
+        const std::string nom = ::testing::TempDir() + c.nom;
+        {
+            std::FILE *f = std::fopen(nom.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.contenu.data(), 1, c.contenu.size(), f);
+            std::fclose(f);
+        }
+        DonneesKyx d;
+        if (c.document) {
+            EXPECT_NO_THROW(OuvreFichierKyx(nom, d, nullptr)) << c.nom;
+        } else {
+            try {
+                OuvreFichierKyx(nom, d, nullptr);
+                ADD_FAILURE() << c.nom << " read as a document";
+            } catch (const ErreurPasUnDocumentKyx &e) {
+                EXPECT_EQ(std::string(e.what()), "« " + nom + " » n'est pas un document Caryo");
+                EXPECT_EQ(e.Fichier(), nom);
+            }
+        }
+        std::remove(nom.c_str());
+    }
+}
+
 } // namespace
 } // namespace caryo

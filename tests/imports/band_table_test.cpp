@@ -354,6 +354,90 @@ TEST(BandTableImport, FileErrors)
     EXPECT_FALSE(schema);
 }
 
+namespace {
+
+// Writes a file in the test's temporary folder and gives its path.
+std::string Fichier(const std::string &nom, const std::string &contenu)
+{
+    const std::string chemin = ::testing::TempDir() + nom;
+    std::FILE *f = std::fopen(chemin.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+        std::fwrite(contenu.data(), 1, contenu.size(), f);
+        std::fclose(f);
+    }
+    return chemin;
+}
+
+} // namespace
+
+TEST(BandTableImport, AFileWithoutAUsableRowIsRefused)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::string contenu;
+    };
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89",
+                          33);
+    // Each line of a file of another kind opens a chromosome of its own, and nothing more.
+    for (const Cas &c : {Cas{"image.png", png + "\n\x02\x7f\tIDAT\n\x01\x02\n"},
+                         Cas{"hostname", "poste-12\n"}, Cas{"vide.tsv", ""}, Cas{"entete.tsv", Entete},
+                         Cas{"premieres-lignes.tsv", Entete + "1\tp\t36.3\t0\t20\t1\t200\tgneg\t\t\n"
+                                                              "2\tp\t36.3\t0\t20\t1\t200\tgneg\t\t\n"}}) {
+        const std::string chemin = Fichier(c.nom, c.contenu);
+        DonneesKyx donnees;
+        std::unique_ptr<TSchCaryotype> schema;
+        try {
+            ChargeFichierCaryotype2(chemin, schema, donnees);
+            ADD_FAILURE() << c.nom << " read as a band table";
+        } catch (const ErreurFichierTable &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "« " + chemin + " » ne contient aucune ligne de table de bandes utilisable");
+        }
+        std::remove(chemin.c_str());
+    }
+
+    // One band, or one arm size, is enough.
+    for (const std::string &ligne : {std::string("1\tp\t36.3\t0\t20\t1\t200\tgneg\t\t\n"),
+                                     std::string("1\tq\t\t0\t60\t1\t600\t\t\t600\n")}) {
+        const std::string chemin =
+            Fichier("utilisable.tsv", Entete + "1\tp\t\t0\t40\t1\t400\t\t\t400\n" + ligne);
+        DonneesKyx donnees;
+        std::unique_ptr<TSchCaryotype> schema;
+        EXPECT_TRUE(ChargeFichierCaryotype2(chemin, schema, donnees)) << ligne;
+        std::remove(chemin.c_str());
+    }
+}
+
+TEST(BandTableImport, AStalkRowThatDoesNotConvertNamesTheFileAndTheLine)
+{
+    const std::string texte = Entete + "2\tp\t\t0\t10\t1\t10\t\t\t10\n"
+                                       "2\tp\t\t0\t10\t1\t10\t\t\t10\n"
+                                       "2\tp\t12\t1\tx\t1\t10\tstalk\t\t\n";
+    const std::string chemin = Fichier("tige.tsv", texte);
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    try {
+        ChargeFichierCaryotype2(chemin, schema, donnees);
+        ADD_FAILURE() << "no error";
+    } catch (const ErreurConversion &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "« " + chemin + " », ligne 4 : « x » n'est pas un nombre entier valide");
+    }
+    std::remove(chemin.c_str());
+    // CR LF line ends count one line each.
+    std::string crlf = texte;
+    for (std::size_t i = crlf.find('\n'); i != std::string::npos; i = crlf.find('\n', i + 2))
+        crlf.replace(i, 1, "\r\n");
+    try {
+        ChargeTexteCaryotype2(crlf, schema, donnees, "tige.tsv");
+        ADD_FAILURE() << "no error";
+    } catch (const ErreurConversion &e) {
+        EXPECT_EQ(std::string(e.what()), "« tige.tsv », ligne 4 : « x » n'est pas un nombre entier valide");
+    }
+}
+
 TEST(BandTableImport, Human850Bands)
 {
     DonneesKyx donnees;

@@ -135,5 +135,52 @@ TEST(CliRender, ADocumentKaryotypeAndErrors)
     std::ofstream(vide) << "header only\n";
     const Resultat r = Lance({"render", vide, "-o", sortie});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_NE(r.erreurs.find("no banded chromosome"), std::string::npos);
+    EXPECT_NE(r.erreurs.find("« " + vide + " » ne contient aucune ligne de table de bandes utilisable"),
+              std::string::npos)
+        << r.erreurs;
+}
+
+TEST(CliImportBands, AFileWithoutUsableRowsIsRefused)
+{
+    // A picture of 2 x 2 pixels: each of its "lines" would open a chromosome without a band.
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+        "\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c"
+        "\x63\xf8\xcf\xc0\x00\x41\x0c\x70\xd6\x7f\x00\x48\xcc\x06\xfa\x49\x81\xaf\x0d\x00\x00\x00"
+        "\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        74);
+    const std::string image = Temp("table-photo.png"), texte = Temp("table-hostname");
+    std::ofstream(image, std::ios::binary) << png;
+    std::ofstream(texte, std::ios::binary) << "poste-12\n";
+    const std::string document = Temp("refuse.XKyx"), rendu = Temp("refuse.png");
+    fs::remove(document);
+    fs::remove(rendu);
+    for (const std::string &f : {image, texte}) {
+        const std::string attendu =
+            "caryo-cli: « " + f + " » ne contient aucune ligne de table de bandes utilisable\n";
+        const Resultat import = Lance({"import-bands", f, "-o", document});
+        EXPECT_EQ(import.statut, 1) << f;
+        EXPECT_EQ(import.erreurs, attendu);
+        EXPECT_FALSE(fs::exists(document)) << f;
+        // Refused before anything is drawn: no warning about the names of chromosomes that are not.
+        const Resultat render = Lance({"render", f, "-o", rendu});
+        EXPECT_EQ(render.statut, 1) << f;
+        EXPECT_EQ(render.erreurs, attendu);
+        EXPECT_FALSE(fs::exists(rendu)) << f;
+    }
+}
+
+TEST(CliImportBands, AConversionErrorNamesTheFileAndTheLine)
+{
+    const std::string table = Temp("tige.tsv");
+    std::ofstream(table, std::ios::binary)
+        << "chromosome\tarm\tband\tiscn_start\tiscn_end\tbp_start\tbp_end\tstain\tdensity\tarm_length_bp\n"
+           "13\tp\t\t0\t620\t1\t16000000\t\t\t16000000\n"
+           "13\tp\t\t0\t620\t1\t16000000\t\t\t16000000\n"
+           "13\tp\t12\t282\tdix\t1\t10\tstalk\t\t\n";
+    const Resultat r = Lance({"import-bands", table, "-o", Temp("tige.XKyx")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.erreurs.find("« " + table + " », ligne 4 : « dix » n'est pas un nombre entier valide"),
+              std::string::npos)
+        << r.erreurs;
 }

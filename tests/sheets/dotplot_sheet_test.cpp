@@ -70,8 +70,14 @@ TEST_F(FeuilleDotPlot, BarreDeChoixEtZoneBlanche)
     EXPECT_TRUE(feuille->FenetreComplete);
     EXPECT_EQ(feuille->Label1->text(), QStringLiteral("Comparer"));
     EXPECT_EQ(feuille->Label2->text(), QStringLiteral("et"));
-    EXPECT_EQ(feuille->ChoixChrom1->geometry(), QRect(168, 0, 160, 23));
-    EXPECT_EQ(feuille->ChoixChrom2->geometry(), QRect(368, 0, 160, 23));
+    // At their designed places and sizes, widened to show "Choisir le chromosome" whole in the font at hand.
+    EXPECT_EQ(feuille->ChoixChrom1->pos(), QPoint(168, 0));
+    EXPECT_GE(feuille->ChoixChrom1->width(), 160);
+    EXPECT_EQ(feuille->ChoixChrom1->height(), 23);
+    EXPECT_GE(feuille->ChoixChrom2->x(), 368);
+    EXPECT_EQ(feuille->ChoixChrom2->y(), 0);
+    EXPECT_GE(feuille->ChoixChrom2->width(), 160);
+    EXPECT_EQ(feuille->ChoixChrom2->height(), 23);
     EXPECT_EQ(feuille->ChoixChrom1->placeholderText(), QStringLiteral("Choisir le chromosome"));
     EXPECT_FALSE(feuille->ChoixChrom1->isEditable());
     EXPECT_EQ(feuille->Dessin->y(), 26);

@@ -266,7 +266,7 @@ TEST_F(FenetrePrincipale, EnregistrerLImageSelonLeType)
     QTemporaryDir dossier;
     for (const auto &[type, signature] : {std::pair{QStringLiteral("png"), QByteArray("\x89PNG")},
                                           std::pair{QStringLiteral("jpeg"), QByteArray("\xFF\xD8")}}) {
-        // The type chosen decides the format, whatever the typed extension says.
+        // The type chosen decides the format for an extension that is neither png nor jpg.
         const QString nom = dossier.filePath(QStringLiteral("image.") + type + QStringLiteral(".img"));
         ASSERT_TRUE(fenetre.EnregistreImage(nom, type));
         QFile fichier(nom);

@@ -4,9 +4,7 @@
 
 namespace caryo {
 
-namespace {
-
-std::string Message(const std::string &fichier, std::size_t ligne, const std::string &detail)
+std::string MessageErreurKyx(const std::string &fichier, std::size_t ligne, const std::string &detail)
 {
     std::string m;
     if (fichier.empty()) {
@@ -20,11 +18,21 @@ std::string Message(const std::string &fichier, std::size_t ligne, const std::st
     return m;
 }
 
-} // namespace
-
 ErreurDocumentKyx::ErreurDocumentKyx(std::string Fichier, std::size_t Ligne, std::string Detail)
-    : std::runtime_error(Message(Fichier, Ligne, Detail)), fichier_(std::move(Fichier)), ligne_(Ligne),
-      detail_(std::move(Detail))
+    : std::runtime_error(MessageErreurKyx(Fichier, Ligne, Detail)), fichier_(std::move(Fichier)),
+      ligne_(Ligne), detail_(std::move(Detail))
+{
+}
+
+ErreurDocumentKyx::ErreurDocumentKyx(std::string Fichier, std::size_t Ligne, std::string Detail,
+                                     const std::string &Message)
+    : std::runtime_error(Message), fichier_(std::move(Fichier)), ligne_(Ligne), detail_(std::move(Detail))
+{
+}
+
+ErreurPasUnDocumentKyx::ErreurPasUnDocumentKyx(std::string Fichier)
+    : ErreurDocumentKyx(Fichier, 0, "n'est pas un document Caryo",
+                        "« " + Fichier + " » n'est pas un document Caryo")
 {
 }
 

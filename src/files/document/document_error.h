@@ -6,6 +6,10 @@
 
 namespace caryo {
 
+// "« Fichier », ligne Ligne : Detail", the form of every error that stops reading a document or a table;
+// "document" stands for a file without a name, and a Ligne of 0 leaves the line out.
+std::string MessageErreurKyx(const std::string &Fichier, std::size_t Ligne, const std::string &Detail);
+
 class ErreurDocumentKyx : public std::runtime_error
 {
 public:
@@ -16,10 +20,21 @@ public:
     std::size_t Ligne() const { return ligne_; }
     const std::string &Detail() const { return detail_; }
 
+protected:
+    // With a message of another form.
+    ErreurDocumentKyx(std::string Fichier, std::size_t Ligne, std::string Detail, const std::string &Message);
+
 private:
     std::string fichier_;
     std::size_t ligne_;
     std::string detail_;
+};
+
+// A file that holds no element of a document (a picture, a text of another kind): opening it is refused.
+class ErreurPasUnDocumentKyx : public ErreurDocumentKyx
+{
+public:
+    explicit ErreurPasUnDocumentKyx(std::string Fichier);
 };
 
 } // namespace caryo

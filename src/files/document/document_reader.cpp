@@ -109,6 +109,12 @@ bool LitCouleur(std::string_view texte, TColor32 &couleur)
     return true;
 }
 
+// The root line "<XKyx>", or "<XKyx " with values.
+bool EstRacine(std::string_view ligne)
+{
+    return EgauxSansCasse(TrimVue(ligne), "<XKYX>") || OuvreElement("XKYX", ligne);
+}
+
 bool EstNomSexuel(std::string_view nom)
 {
     return nom == "X" || nom == "Y" || nom == "Z" || nom == "W";
@@ -406,20 +412,26 @@ DocumentKyxLu LitDocumentKyx(const LignesKyx &LeFichier, DonneesKyx &Donnees, Ou
                              const std::string &NomDocument)
 {
     DocumentKyxLu lu;
+    // The declaration line is never read, but a document written without it starts with its root.
+    lu.ElementDocument = !LeFichier.empty() && EstRacine(LeFichier[0]);
     try {
-        std::size_t N = 1; // the declaration line is never read
+        std::size_t N = 1;
         while (N < LeFichier.size()) {
             const std::string_view ligne = LeFichier[N];
             if (EstFermeture(TrimVue(ligne), "</XKYX>"))
                 break;
             if (OuvreElement("INDIV", ligne)) {
+                lu.ElementDocument = true;
                 LitIndividuKyx(LeFichier, N, Donnees);
             } else if (OuvreElement("CARYO", ligne)) {
+                lu.ElementDocument = true;
                 if (TCaryotype *k = LireCaryotypeKyx(LeFichier, N, Donnees, Ouvreur))
                     lu.CaryotypesPrincipaux.push_back(k);
             } else if (OuvreElement("CH", ligne)) {
+                lu.ElementDocument = true;
                 LitChromosomeKyx(LeFichier, N, Donnees, nullptr);
             } else {
+                lu.ElementDocument = lu.ElementDocument || EstRacine(ligne);
                 ++N;
             }
         }
@@ -434,7 +446,11 @@ DocumentKyxLu LitDocumentKyx(const LignesKyx &LeFichier, DonneesKyx &Donnees, Ou
 DocumentKyxLu OuvreFichierKyx(const std::string &NomFichier, DonneesKyx &Donnees, OuvreurFeuilles *Ouvreur)
 {
     const LignesKyx lignes = ChargeLignesKyx(NomFichier);
-    return LitDocumentKyx(lignes, Donnees, Ouvreur, NomFichier);
+    DocumentKyxLu lu = LitDocumentKyx(lignes, Donnees, Ouvreur, NomFichier);
+    // Without a single element nothing was read: saying so beats an empty result that looks like success.
+    if (!lu.ElementDocument)
+        throw ErreurPasUnDocumentKyx(NomFichier);
+    return lu;
 }
 
 } // namespace caryo

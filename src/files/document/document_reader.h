@@ -23,6 +23,9 @@ class TStructureChromosome;
 struct DocumentKyxLu
 {
     std::vector<TCaryotype *> CaryotypesPrincipaux; // the karyotypes read at the top level, in order
+    // The lines hold the root "<XKyx>" or an element at the top level, readable or not: a document,
+    // perhaps an empty or damaged one, rather than a file of another kind.
+    bool ElementDocument = false;
 };
 
 // Reads a whole document into the store. Ouvreur may be null: no sheet opens and the karyotypes keep the
@@ -30,7 +33,8 @@ struct DocumentKyxLu
 // NomDocument and the line; what was read before stays in the store.
 DocumentKyxLu LitDocumentKyx(const LignesKyx &LeFichier, DonneesKyx &Donnees, OuvreurFeuilles *Ouvreur,
                              const std::string &NomDocument = {});
-// The same from a file (CR LF, LF or CR line ends); a file that cannot be read raises ErreurDocumentKyx.
+// The same from a file (CR LF, LF or CR line ends); a file that cannot be read raises ErreurDocumentKyx,
+// and one that holds no element of a document (ElementDocument false) raises ErreurPasUnDocumentKyx.
 DocumentKyxLu OuvreFichierKyx(const std::string &NomFichier, DonneesKyx &Donnees, OuvreurFeuilles *Ouvreur);
 
 // A karyotype at the top level: read, then its sheet opened through Ouvreur (if any) with its title as Nom.

@@ -7,6 +7,7 @@
 #include "biology/store.h"
 #include "biology/text_utils.h"
 #include "drawing/karyotype_ideogram.h"
+#include "files/document/document_error.h"
 
 #include <array>
 #include <filesystem>
@@ -94,6 +95,17 @@ void Termine(ChromosomeEnCours &c, TSchCaryotype &schema)
         schema.AjouteSchema(std::move(c.Schema));
 }
 
+// Some row gave a band or an arm size: the rows of a file of another kind only open chromosomes.
+bool DonneDesBandes(const TCaryotype &k)
+{
+    for (const TChromosome *c : k.ListeChromosomes)
+        for (const auto &structure : c->ListeStructures)
+            for (TBrasChrom bras : TousLesBras)
+                if (!structure->ListeBandes[bras].empty() || structure->TaillesBras[bras] != 0)
+                    return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string_view> DecoupeLignes(std::string_view Texte)
@@ -135,7 +147,7 @@ TColor32 CouleurColoration(std::string_view Coloration, std::string_view Densite
 }
 
 bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
-                           DonneesKyx &Donnees)
+                           DonneesKyx &Donnees, const std::string &NomFichier)
 {
     const std::vector<std::string_view> lignes = DecoupeLignes(Texte);
     if (lignes.empty())
@@ -191,8 +203,16 @@ bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype
                 if (estSat && coloration == "gvar") {
                     leBras = bcSat;
                 } else if (estSat && coloration == "stalk") {
-                    const std::int32_t v3 = StrToInt(v[3]), v4 = StrToInt(v[4]);
-                    const std::int32_t v5 = StrToInt(v[5]), v6 = StrToInt(v[6]);
+                    // The conversion error names the file and the line, as the other imports do.
+                    const auto entier = [&NomFichier, i](std::string_view texte) {
+                        try {
+                            return StrToInt(texte);
+                        } catch (const ErreurConversion &e) {
+                            throw ErreurConversion(MessageErreurKyx(NomFichier, i + 1, e.what()));
+                        }
+                    };
+                    const std::int32_t v3 = entier(v[3]), v4 = entier(v[4]);
+                    const std::int32_t v5 = entier(v[5]), v6 = entier(v[6]);
                     st.TaillesBras[bcSat] = v3;
                     courant.TailleLue[bcSat] = courant.TailleLue[bcStalk] = true;
                     st.TaillesBrasPB[bcSat] = static_cast<std::uint32_t>(v5);
@@ -267,7 +287,13 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
     texte << fichier.rdbuf();
     if (fichier.bad())
         throw ErreurFichierTable("Impossible de lire le fichier \"" + NomFichier + "\"");
-    return ChargeTexteCaryotype2(texte.str(), SchemaCaryotype, Donnees);
+    const TCaryotype *avant = SchemaCaryotype ? SchemaCaryotype->Caryotype : nullptr;
+    ChargeTexteCaryotype2(texte.str(), SchemaCaryotype, Donnees, NomFichier);
+    const TCaryotype *lu = SchemaCaryotype ? SchemaCaryotype->Caryotype : nullptr;
+    if (!lu || lu == avant || !DonneDesBandes(*lu))
+        throw ErreurFichierTable("« " + NomFichier +
+                                 " » ne contient aucune ligne de table de bandes utilisable");
+    return true;
 }
 
 } // namespace caryo

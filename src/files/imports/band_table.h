@@ -14,7 +14,8 @@ namespace caryo {
 class DonneesKyx;
 class TSchCaryotype;
 
-// A table file that cannot be opened or read; the message names it.
+// A table file that cannot be opened or read, or that gives nothing (a file of another kind); the message
+// names it.
 class ErreurFichierTable : public std::runtime_error
 {
 public:
@@ -22,14 +23,16 @@ public:
 };
 
 // Reads the table into SchemaCaryotype (made when null). The karyotype and the chromosomes built are kept
-// alive by Donnees. True whenever the file could be read, whatever its content; throws
-// ErreurFichierTable when it cannot be opened, and ErreurConversion (after keeping what was read) when a
-// stalk row holds a value that is not an integer.
+// alive by Donnees. True whenever the file could be read and gave a band or an arm size; throws
+// ErreurFichierTable when it cannot be opened or when none of its rows gives either (a file of another
+// kind), and ErreurConversion naming the file and the line (after keeping what was read) when a stalk row
+// holds a value that is not an integer.
 bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
                              DonneesKyx &Donnees);
-// The same for a table already in memory.
+// The same for a table already in memory, true whatever its content; NomFichier only names the table in
+// the messages.
 bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
-                           DonneesKyx &Donnees);
+                           DonneesKyx &Donnees, const std::string &NomFichier = {});
 
 // The colour of a band from its stain and its density; Valide turns false when a needed density is not an
 // integer.

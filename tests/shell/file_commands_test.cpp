@@ -1,0 +1,141 @@
+// The window's file commands driven through their real dialogs: a file that is not a document is refused
+// with a message box, also when named on the command line, and a picture is written in the format its
+// name says.
+#include "modal_steps.h"
+#include "sheets/scroll_support.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace caryo;
+
+namespace {
+
+const QString DocumentEspece = QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx");
+
+// Types the file name into the dialog, as a user does, and validates it with Enter.
+void TapeEtValide(QFileDialog *dialogue, const QString &nom)
+{
+    // Keys typed into a dialog that is not yet the active window go astray (the completer, Enter).
+    dialogue->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([dialogue] { return QApplication::activeWindow() == dialogue; }));
+    auto *edition = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edition, nullptr);
+    QTest::mouseClick(edition, Qt::LeftButton);
+    QTest::keyClick(edition, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edition, nom);
+    if (edition->completer() && edition->completer()->popup()->isVisible())
+        QTest::keyClick(edition->completer()->popup(), Qt::Key_Escape);
+    QTest::keyClick(edition, Qt::Key_Return);
+}
+
+QByteArray Debut(const QString &fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+}
+
+const QByteArray SignaturePng("\x89PNG");
+const QByteArray SignatureJpeg("\xFF\xD8\xFF");
+
+class CommandesFichiers : public caryo::test::FenetreMontree
+{
+protected:
+    TScrollSupport &Support() { return *fenetre.Etat.MonScrollSupport; }
+
+    // A picture file, which is no document.
+    QString Image()
+    {
+        const QString nom = dossier.filePath(QStringLiteral("photo.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(nom));
+        return nom;
+    }
+
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+TEST_F(CommandesFichiers, OuvrirUnFichierQuiNEstPasUnDocumentLeSignaleEtNOuvreRien)
+{
+    const QString image = Image();
+    QString message;
+    caryo::test::Dialogues dialogues;
+    dialogues.Puis<QFileDialog>([&](QFileDialog *d) { TapeEtValide(d, image); });
+    dialogues.Puis<QMessageBox>([&](QMessageBox *m) {
+        message = m->text();
+        m->accept();
+    });
+    dialogues.Demarre();
+    fenetre.MOuvrir->trigger();
+    dialogues.Attend();
+    EXPECT_EQ(message, QStringLiteral("« ") + image + QStringLiteral(" » n'est pas un document Caryo"));
+    EXPECT_EQ(Support().NombreFeuilles(), 0);
+    EXPECT_TRUE(fenetre.Etat.Donnees.LesCaryotypes.empty());
+    EXPECT_FALSE(fenetre.MFermerP->isVisible());
+}
+
+TEST_F(CommandesFichiers, LesDocumentsDeLaLigneDeCommandeSOuvrentOuSontSignales)
+{
+    const QString image = Image();
+    QString message;
+    caryo::test::Dialogues dialogues;
+    dialogues.Puis<QMessageBox>([&](QMessageBox *m) {
+        message = m->text();
+        m->accept();
+    });
+    dialogues.Demarre();
+    OuvreDocumentsDemandes(fenetre, {image, DocumentEspece});
+    dialogues.Attend();
+    EXPECT_EQ(message, QStringLiteral("« ") + image + QStringLiteral(" » n'est pas un document Caryo"));
+    // The document after it opens all the same.
+    EXPECT_EQ(Support().NombreFeuilles(), 1);
+}
+
+TEST_F(CommandesFichiers, LExtensionTapeeDecideDuFormatDeLImage)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    struct Cas
+    {
+        int filtre; // 0: jpeg, 1: png
+        const char *tape;
+        const char *fichier;
+        QByteArray signature;
+    };
+    for (const Cas &c : {Cas{0, "a.png", "a.png", SignaturePng}, Cas{1, "b.jpg", "b.jpg", SignatureJpeg},
+                         Cas{1, "c.JPEG", "c.JPEG", SignatureJpeg}, Cas{1, "d", "d.png", SignaturePng},
+                         Cas{0, "e", "e.jpg", SignatureJpeg}}) {
+        const QString tape = dossier.filePath(QString::fromLatin1(c.tape));
+        caryo::test::Dialogues dialogues;
+        dialogues.Puis<QFileDialog>([&](QFileDialog *d) {
+            // The type is chosen in the list of the dialog, with the keyboard.
+            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            QTest::keyClick(types, c.filtre == 1 ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_EQ(d->selectedNameFilter().startsWith(QStringLiteral("png")), c.filtre == 1);
+            TapeEtValide(d, tape);
+        });
+        dialogues.Demarre();
+        fenetre.MEnregistrerImage->trigger();
+        dialogues.Attend();
+        EXPECT_TRUE(Debut(dossier.filePath(QString::fromLatin1(c.fichier))).startsWith(c.signature))
+            << c.tape << " as " << (c.filtre == 1 ? "png" : "jpeg");
+    }
+}
