@@ -8,11 +8,15 @@
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dotplot.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+#include <functional>
 
 using namespace caryo;
 using caryo::test::Carte;
@@ -51,6 +55,20 @@ protected:
         return {(r.Left + r.Right - 1) / 2, (r.Top + r.Bottom - 1) / 2};
     }
     TColor32 Pixel(QPoint p) const { return feuille->Bitmap().Pixel(p.x(), p.y()); }
+    // A chromosome picked in a list as the user does: a click opens the list, the arrow keys go to the
+    // item and Return takes it. (A click on the item would need a wait: the open list ignores a release
+    // that comes too soon after it opened.)
+    static void ChoisitDansLaListe(QComboBox *liste, int index)
+    {
+        QTest::mouseClick(liste, Qt::LeftButton);
+        QAbstractItemView *vue = liste->view();
+        ASSERT_TRUE(vue->isVisible());
+        QTest::keyClick(vue, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(vue, Qt::Key_Down);
+        QTest::keyClick(vue, Qt::Key_Return);
+        EXPECT_EQ(liste->currentIndex(), index);
+    }
 
     // ADH-1 (column 1) matches ADH-2 (row 2) but not adh-2 (row 0); PGK-1 and PGK-2 share column 2 and row 1.
     std::unique_ptr<TChromosome> a =
@@ -191,6 +209,48 @@ TEST_F(FeuilleDotPlot, OuvertParLaFeuilleDeCaryotype)
     EXPECT_EQ(nouvelle->Graphe.Carte0, Carte(*b));
     EXPECT_EQ(nouvelle->Graphe.Carte1, Carte(*a));
     EXPECT_EQ(nouvelle->Graphe.DotPlot.NombreCellules(), 2u); // ADH and PGK
+}
+
+// What the screen shows of a widget: its part of the window as last painted, without painting it again.
+QImage AlEcran(QWidget *widget)
+{
+    QApplication::processEvents();
+    QWidget *fenetre = widget->window();
+    const QPoint origine = widget->mapTo(fenetre, QPoint(0, 0));
+    return fenetre->screen()
+        ->grabWindow(fenetre->winId(), origine.x(), origine.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What a fresh painting of the widget gives.
+QImage Rendu(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Every choice of maps and of background shows on screen at once, as a full repaint would show it.
+TEST_F(FeuilleDotPlot, ChaqueChoixSeVoitAussitot)
+{
+    QImage avant = AlEcran(feuille->Dessin);
+    const std::vector<std::pair<std::string, std::function<void()>>> etapes{
+        {"les deux cartes choisies",
+         [this] {
+             ChoisitDansLaListe(feuille->ChoixChrom1, 0);
+             ChoisitDansLaListe(feuille->ChoixChrom2, 1);
+         }},
+        {"une autre seconde carte", [this] { ChoisitDansLaListe(feuille->ChoixChrom2, 0); }},
+        {"fond blanc", [this] { feuille->MFondBlanc->trigger(); }},
+        {"fond noir", [this] { feuille->MFondNoir->trigger(); }},
+    };
+    for (const auto &[nom, action] : etapes) {
+        action();
+        const QImage ecran = AlEcran(feuille->Dessin);
+        EXPECT_TRUE(ecran == Rendu(feuille->Dessin)) << nom;
+        EXPECT_FALSE(ecran == avant) << nom;
+        avant = ecran;
+    }
+    EXPECT_EQ(feuille->Graphe.Carte1, Carte(*a));
 }
 
 // Paint events of a widget, in order.
