@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -54,6 +55,28 @@ protected:
             if (a->isVisible())
                 titres << a->text();
         return titres;
+    }
+
+    // Chooses an entry of a menu of the menu bar as the user does: a click on the menu's title, then one on
+    // the entry (looked for in submenus too, which open under the pointer on the way).
+    void ChoisitDansLeMenu(const QString &titre, const QString &entree)
+    {
+        QMenuBar *barre = fenetre.menuBar();
+        QAction *menu = nullptr;
+        for (QAction *a : barre->actions())
+            if (a->text() == titre && a->isVisible())
+                menu = a;
+        ASSERT_NE(menu, nullptr) << titre.toStdString();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
+        QMenu *ouvert = menu->menu();
+        ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
+        for (QAction *a : ouvert->actions())
+            if (a->text() == entree && a->isVisible()) {
+                QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(a).center());
+                return;
+            }
+        ouvert->close();
+        FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << titre.toStdString();
     }
 
     // Answers the next modal dialog with the button of that caption.
@@ -102,12 +125,16 @@ TEST_F(FenetrePrincipale, UnCaryotypeDEspeceOffreSesBoutonsEmpiles)
     EXPECT_EQ(MenusDeLaBarre(), (QStringList{"Fichier", "Edition", "Fermer la page", "Affichage"}));
     EXPECT_EQ(Caryo(0)->NombreMobiles(), 5);
 
-    // The map representation leaves only the dustbin, and the sheet's tools menu comes in.
-    Caryo(0)->MSchemaCarte->trigger();
+    // The map representation, chosen in the menu, leaves only the dustbin at once, and the sheet's tools
+    // menu comes in; back to the schema, its buttons come back.
+    ChoisitDansLeMenu(QStringLiteral("Affichage"), QStringLiteral("Carte"));
     ASSERT_EQ(Caryo(0)->TypeRep(), rcCarte);
-    fenetre.FeuilleChange();
     EXPECT_EQ(BoutonsVisibles(), (std::vector<std::pair<QString, int>>{{"BPoubelle", 4}}));
     EXPECT_TRUE(MenusDeLaBarre().contains(QStringLiteral("Outils")));
+    ChoisitDansLeMenu(QStringLiteral("Affichage"), QStringLiteral("Schéma"));
+    ASSERT_EQ(Caryo(0)->TypeRep(), rcSchema);
+    EXPECT_EQ(BoutonsVisibles(), attendus);
+    EXPECT_FALSE(MenusDeLaBarre().contains(QStringLiteral("Outils")));
 }
 
 TEST_F(FenetrePrincipale, LeMenuDeFusionNommeLesAutresPages)
