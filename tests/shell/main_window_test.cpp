@@ -11,6 +11,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
+#include "window_actions.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -57,26 +57,9 @@ protected:
         return titres;
     }
 
-    // Chooses an entry of a menu of the menu bar as the user does: a click on the menu's title, then one on
-    // the entry (looked for in submenus too, which open under the pointer on the way).
     void ChoisitDansLeMenu(const QString &titre, const QString &entree)
     {
-        QMenuBar *barre = fenetre.menuBar();
-        QAction *menu = nullptr;
-        for (QAction *a : barre->actions())
-            if (a->text() == titre && a->isVisible())
-                menu = a;
-        ASSERT_NE(menu, nullptr) << titre.toStdString();
-        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
-        QMenu *ouvert = menu->menu();
-        ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
-        for (QAction *a : ouvert->actions())
-            if (a->text() == entree && a->isVisible()) {
-                QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(a).center());
-                return;
-            }
-        ouvert->close();
-        FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << titre.toStdString();
+        caryo::test::ChoisitDansLeMenu(fenetre, titre, entree);
     }
 
     // Answers the next modal dialog with the button of that caption.
