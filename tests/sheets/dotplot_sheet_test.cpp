@@ -1,4 +1,5 @@
 #include "../drawing/map_test_support.h"
+#include "../shell/window_test_support.h"
 #include "biology/chromosome.h"
 #include "drawing/chromosome_map.h"
 #include "drawing/colours.h"
@@ -8,19 +9,19 @@
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dotplot.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
-#include <QScreen>
-#include <QTest>
 #include <functional>
 
 using namespace caryo;
+using caryo::test::AlEcran;
 using caryo::test::Carte;
+using caryo::test::ChoisitDansLaListe;
 using caryo::test::ChromosomeAvecCarte;
+using caryo::test::Rendu;
 
 namespace {
 
@@ -55,21 +56,6 @@ protected:
         return {(r.Left + r.Right - 1) / 2, (r.Top + r.Bottom - 1) / 2};
     }
     TColor32 Pixel(QPoint p) const { return feuille->Bitmap().Pixel(p.x(), p.y()); }
-    // A chromosome picked in a list as the user does: a click opens the list, the arrow keys go to the
-    // item and Return takes it. (A click on the item would need a wait: the open list ignores a release
-    // that comes too soon after it opened.)
-    static void ChoisitDansLaListe(QComboBox *liste, int index)
-    {
-        QTest::mouseClick(liste, Qt::LeftButton);
-        QAbstractItemView *vue = liste->view();
-        ASSERT_TRUE(vue->isVisible());
-        QTest::keyClick(vue, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(vue, Qt::Key_Down);
-        QTest::keyClick(vue, Qt::Key_Return);
-        EXPECT_EQ(liste->currentIndex(), index);
-    }
-
     // ADH-1 (column 1) matches ADH-2 (row 2) but not adh-2 (row 0); PGK-1 and PGK-2 share column 2 and row 1.
     std::unique_ptr<TChromosome> a =
         ChromosomeAvecCarte("A", {{"z", 0}, {"ADH-1", 10}, {"PGK-1", 20}, {"CENTROMERE", 20}, {"w", 35}});
@@ -209,24 +195,6 @@ TEST_F(FeuilleDotPlot, OuvertParLaFeuilleDeCaryotype)
     EXPECT_EQ(nouvelle->Graphe.Carte0, Carte(*b));
     EXPECT_EQ(nouvelle->Graphe.Carte1, Carte(*a));
     EXPECT_EQ(nouvelle->Graphe.DotPlot.NombreCellules(), 2u); // ADH and PGK
-}
-
-// What the screen shows of a widget: its part of the window as last painted, without painting it again.
-QImage AlEcran(QWidget *widget)
-{
-    QApplication::processEvents();
-    QWidget *fenetre = widget->window();
-    const QPoint origine = widget->mapTo(fenetre, QPoint(0, 0));
-    return fenetre->screen()
-        ->grabWindow(fenetre->winId(), origine.x(), origine.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// What a fresh painting of the widget gives.
-QImage Rendu(QWidget *widget)
-{
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Every choice of maps and of background shows on screen at once, as a full repaint would show it.

@@ -9,12 +9,12 @@
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -165,14 +165,8 @@ TEST_F(CommandesGeo, LaCarteSeRedessineQuandLaFenetreChangeDeTaille)
         EXPECT_NE(fond.Pixel(fond.Width() - 15, fond.Height() / 2), 0xFFFFFFFFu) << taille.width();
         EXPECT_NE(fond.Pixel(fond.Width() / 2, fond.Height() - 15), 0xFFFFFFFFu) << taille.width();
         // What the screen shows of the sheet is that picture.
-        QWidget *image = carte->Dessin;
-        const QPoint origine = image->mapTo(&fenetre, QPoint(0, 0));
-        const QImage ecran =
-            fenetre.screen()
-                ->grabWindow(fenetre.winId(), origine.x(), origine.y(), image->width(), image->height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(ecran == image->grab().toImage().convertToFormat(QImage::Format_RGB32)) << taille.width();
+        EXPECT_TRUE(caryo::test::AlEcran(carte->Dessin) == caryo::test::Rendu(carte->Dessin))
+            << taille.width();
     }
 }
 

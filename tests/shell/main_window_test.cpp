@@ -11,8 +11,8 @@
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
-#include "window_actions.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
