@@ -231,7 +231,7 @@ void TFPrinc::resizeEvent(QResizeEvent *event)
     // A sheet painted on its background (maps, dot plot, the world map under its legend) would otherwise
     // stay blank until its next redisplay; other sheets of movable drawings keep their drawings where the
     // user put them.
-    if (feuille->LesMobiles.empty() || feuille->RedessinerFond)
+    if (feuille->PeintSurLeFond())
         feuille->Afficher();
 }
 

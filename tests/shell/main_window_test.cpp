@@ -7,6 +7,7 @@
 #include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
+#include "sheets/feuille_dotplot.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
@@ -422,4 +423,34 @@ TEST_F(FenetrePrincipale, UnNomAccentueAvecDesEspaces)
     const QString image = dossier.filePath(QStringLiteral("Schéma élève.png"));
     EXPECT_TRUE(fenetre.EnregistreImage(image, QStringLiteral("png")));
     EXPECT_FALSE(QImage(image).isNull());
+}
+
+// Closing a page frames the neighbour that comes to the front to the window: a neighbour painted on its
+// background (the maps, the dot plot) shows its picture again at once.
+TEST_F(FenetrePrincipale, FermerUnePageLaisseLaVoisineDessinee)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    ChoisitDansLeMenu(QStringLiteral("Affichage"), QStringLiteral("Carte"));
+    ChoisitDansLeMenu(QStringLiteral("Outils"), QStringLiteral("DotPlot"));
+    auto *dotPlot = dynamic_cast<TFeuilleDotPlotCarte *>(Support().LaFeuilleActive());
+    ASSERT_NE(dotPlot, nullptr);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom1, 0);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom2, 0);
+    fenetre.OuvreDocument(DocumentEspece);
+    // Pages: the maps, the dot plot, a schema. The last page closed, the one before it comes to the front.
+    for (const auto &[nom, voisine] : {std::pair{"le dot plot", static_cast<TScrollFeuille *>(dotPlot)},
+                                       std::pair{"les cartes", static_cast<TScrollFeuille *>(Caryo(0))}}) {
+        caryo::test::CliqueOnglet(Support().Header, Support().NombreFeuilles() - 1);
+        RepondraAuDialogue(QStringLiteral("&Oui"));
+        QTest::mouseClick(fenetre.BPoubelle, Qt::LeftButton);
+        ASSERT_EQ(Support().LaFeuilleActive(), voisine) << nom;
+        const TBitmap32 &fond = voisine->Bitmap();
+        int fonces = 0;
+        for (int y = 0; y < fond.Height(); y += 3)
+            for (int x = 0; x < fond.Width(); x += 3)
+                fonces += (fond.Pixel(x, y) & 0xFF) < 100;
+        EXPECT_GT(fonces, 20) << nom;
+        EXPECT_TRUE(caryo::test::AlEcran(voisine->Dessin) == caryo::test::Rendu(voisine->Dessin)) << nom;
+        QApplication::processEvents();
+    }
 }
