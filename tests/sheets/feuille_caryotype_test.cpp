@@ -12,7 +12,6 @@
 
 #include <QMenu>
 #include <QSpinBox>
-#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -213,7 +212,11 @@ TEST_F(FeuilleCaryotypeTest, LaFeuilleGardeLaLargeurDeSaRangee)
         return QPoint(rnd(r.Left) + 3, rnd(r.Top) + 20);
     };
     const std::vector<std::pair<std::string, std::function<void()>>> gestes{
-        {"clic sur un chromosome", [&] { QTest::mouseClick(f->Dessin, Qt::LeftButton, {}, premier()); }},
+        {"clic sur un chromosome",
+         [&] {
+             Appuie(f->Dessin, premier());
+             Lache(f->Dessin, premier());
+         }},
         {"chromosome déplacé dans la feuille",
          [&] {
              const QPoint p = premier();
