@@ -178,9 +178,16 @@ void TRubberbandLayer::Paint(QPainter &Peintre) const
 
 // ---- TCustomImage32
 
+TCustomImage32::TCustomImage32()
+{
+    // Whoever shows the image learns of every drawing on its background, as of any change of a layer.
+    Bitmap.OnChange = [this] { Changed(); };
+}
+
 TCustomImage32::~TCustomImage32()
 {
     OnChange = nullptr;
+    Bitmap.OnChange = nullptr;
     ClearLayers();
 }
 

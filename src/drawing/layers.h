@@ -111,7 +111,7 @@ private:
 class TCustomImage32
 {
 public:
-    TCustomImage32() = default;
+    TCustomImage32();
     ~TCustomImage32();
     TCustomImage32(const TCustomImage32 &) = delete;
     TCustomImage32 &operator=(const TCustomImage32 &) = delete;

@@ -41,9 +41,7 @@ TFeuilleCarteGeo::TFeuilleCarteGeo(TScrollSupport *Support) : TScrollFeuille(Sup
     Carte->LgSigne = 2;
     Carte->MargeLong = 4;
     Carte->MargeLat = 4;
-    Real largeur = LargeurDispo() - 1 - FMargeGauche - FMargeDroite;
-    Real hauteur = HauteurDispo() - FMargeHaut - FMargeBas;
-    Carte->EvalueFixeTaille(largeur, hauteur);
+    AjusteTailleCarte();
 
     Legende = std::make_unique<TLegendeGeo>();
     AjouteMobile(Legende.get());
@@ -96,6 +94,13 @@ void TFeuilleCarteGeo::Afficher()
     Carte->Dessines(fond, TFloatPoint{static_cast<float>(FMargeGauche), static_cast<float>(FMargeDroite)});
     if (MobileLegende)
         MobileLegende->Dessine();
+}
+
+void TFeuilleCarteGeo::AjusteTailleCarte()
+{
+    Real largeur = LargeurDispo() - 1 - FMargeGauche - FMargeDroite;
+    Real hauteur = HauteurDispo() - FMargeHaut - FMargeBas;
+    Carte->EvalueFixeTaille(largeur, hauteur);
 }
 
 void TFeuilleCarteGeo::AjouteIndividu(TIndividu *Individu)

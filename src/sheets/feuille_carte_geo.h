@@ -42,6 +42,8 @@ public:
     void RazIndividus();
     void AjouteEspece(const TEspece &Espece);
     void Recadrer();
+    // The map takes the visible area of the window, less the margins.
+    void AjusteTailleCarte();
     // The display flags of the map's species and the legend, from the check marks of the display menu.
     void Recenser();
     // Species and menu entries for the individuals already on the map.

@@ -148,6 +148,9 @@ void TFeuilleCaryotype::SetTypeRep(TRepCaryo Value)
     ObjetRep = FTypeRep == rcCarte ? static_cast<TObjKyx *>(CarteCaryotype.get()) : SchemaCaryotype.get();
     AjusteMenus();
     Afficher();
+    // What the window offers depends on the representation: announce the change as a change of sheet.
+    if (FParent && FParent->LaFeuilleActive() == this)
+        FParent->SetLaFeuilleActive(this);
 }
 
 void TFeuilleCaryotype::AjusteMenus()

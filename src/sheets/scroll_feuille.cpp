@@ -136,13 +136,22 @@ void TScrollFeuille::Cadre(bool PageComplete)
         minimum = LargeurDispo() - 1;
 
     if (PageComplete || FenetreComplete) {
-        Fond->resize(LargeurDispo(), HauteurBande());
-        TailleImage(Fond->width() - 1, HauteurDispo());
+        // The whole visible area, and more where the mobiles reach beyond it: framing never leaves a
+        // drawing out of the sheet, where panning could not bring it back.
+        int largeur = LargeurDispo(), hauteur = HauteurDispo();
+        for (const auto &mobile : LesMobiles) {
+            const TFloatRect r = mobile->Cadre->Location();
+            largeur = std::max(largeur, rnd(r.Right) + FMargeDroite + 1);
+            hauteur = std::max(hauteur, rnd(r.Bottom) + FMargeBas);
+        }
+        Fond->resize(largeur, HauteurBande());
+        TailleImage(Fond->width() - 1, hauteur);
         fond.BeginUpdate();
         fond.SetSize(Dessin->width(), Dessin->height());
         fond.Clear(0xFFFFFFFF);
         fond.EndUpdate();
         FParent->AjusteTaille();
+        EstMobileV = HauteurBande() < Dessin->height();
     } else if (LesMobiles.empty() && ObjetRep) {
         Real w = 0, h = 0;
         ObjetRep->EvalueFixeTaille(w, h);

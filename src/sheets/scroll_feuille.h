@@ -84,6 +84,9 @@ public:
     QString Titre;
 
     TBitmap32 &Bitmap() const;
+    // The sheet's picture lies on its background (painted there, under the mobiles if any), which framing
+    // to the window clears: such a sheet is displayed again after it.
+    bool PeintSurLeFond() const { return LesMobiles.empty() || RedessinerFond; }
     int NombreMobiles() const { return static_cast<int>(LesMobiles.size()); }
 
     void Cadre(bool PageComplete);

@@ -29,6 +29,12 @@ TScrollSupport::TScrollSupport(QWidget *AOwner, DonneesKyx &Donnees, QLabel *Pan
     Header->setMouseTracking(true);
     Header->installEventFilter(this);
     connect(Header, &QTabBar::tabBarClicked, this, [this](int index) { SectionClick(index); });
+    // The tab bar also moves its current tab by itself (wheel, arrow keys): the sheet shown follows, as it
+    // follows a click, so that the highlighted tab is always the page shown.
+    connect(Header, &QTabBar::currentChanged, this, [this](int index) {
+        if (!FLaFeuilleActive || FLaFeuilleActive->Numero != index)
+            SectionClick(index);
+    });
 
     Etiquette = new QLabel(PanelFond);
     Etiquette->setObjectName(QStringLiteral("Etiquette"));

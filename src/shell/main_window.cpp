@@ -2,6 +2,7 @@
 
 #include "drawing/bitmap32.h"
 #include "printing/print_dialog.h"
+#include "sheets/feuille_carte_geo.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/button_faces.h"
@@ -224,9 +225,13 @@ void TFPrinc::resizeEvent(QResizeEvent *event)
         return;
     feuille->Cadre(true);
     feuille->Bitmap().Clear(0xFFFFFFFF);
-    // A sheet painted on its background (maps, dot plot) would otherwise stay blank until its next
-    // redisplay; sheets of movable drawings keep their drawings where the user put them.
-    if (feuille->LesMobiles.empty())
+    // The world map takes the new area, as it took the window's when it was made.
+    if (auto *geo = dynamic_cast<TFeuilleCarteGeo *>(feuille))
+        geo->AjusteTailleCarte();
+    // A sheet painted on its background (maps, dot plot, the world map under its legend) would otherwise
+    // stay blank until its next redisplay; other sheets of movable drawings keep their drawings where the
+    // user put them.
+    if (feuille->PeintSurLeFond())
         feuille->Afficher();
 }
 

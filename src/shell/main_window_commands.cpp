@@ -180,8 +180,12 @@ void TFPrinc::FermerP()
         Etat.LaCarteGeo = nullptr;
     support->RetireFeuille(active);
     Etat.MaScrollFeuille = support->LaFeuilleActive();
-    if (Etat.MaScrollFeuille)
-        Etat.MaScrollFeuille->Cadre(true);
+    if (TScrollFeuille *voisine = Etat.MaScrollFeuille) {
+        voisine->Cadre(true);
+        // Framing cleared its background: a sheet painted there shows its picture again.
+        if (voisine->PeintSurLeFond())
+            voisine->Afficher();
+    }
     MFermerP->setVisible(support->NombreFeuilles() > 0);
     FeuilleChange();
 }

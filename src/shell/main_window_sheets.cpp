@@ -50,6 +50,9 @@ void TFPrinc::FeuilleChange()
     }
     AjusterBoutons();
     AjusteMenuFusionPages();
+    // The fusion button is decided last: stacked with the others again, it takes its own place rather than
+    // the one it had at an earlier stacking, where it would cover another button (the dustbin).
+    ReajusteBoutons(Etat.LesBoutons);
 }
 
 void TFPrinc::AjusterBoutons()

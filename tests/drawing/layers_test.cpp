@@ -60,6 +60,24 @@ TEST(LayeredImage, ZOrderHitTestingAndRemoval)
     EXPECT_EQ(image.LayerCount(), 1);
 }
 
+// Drawing on the background changes the image as a layer would: whoever shows it learns of it, once per
+// update bracket.
+TEST(LayeredImage, DrawingOnTheBackgroundIsAChange)
+{
+    TCustomImage32 image;
+    image.Bitmap.SetSize(40, 20);
+    int changements = 0;
+    image.OnChange = [&] { ++changements; };
+    image.Bitmap.FillRect(0, 0, 10, 10, 0xFF000000);
+    EXPECT_EQ(changements, 1);
+    image.Bitmap.BeginUpdate();
+    image.Bitmap.Clear(0xFFFFFFFF);
+    image.Bitmap.FillRect(0, 0, 10, 10, 0xFF000000);
+    EXPECT_EQ(changements, 1);
+    image.Bitmap.EndUpdate();
+    EXPECT_EQ(changements, 2);
+}
+
 TEST(LayeredImage, FrameCarriesItsChildAndTakesTheMouseOnlyWithHandles)
 {
     TCustomImage32 image;

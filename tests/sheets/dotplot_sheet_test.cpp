@@ -1,4 +1,5 @@
 #include "../drawing/map_test_support.h"
+#include "../shell/window_test_support.h"
 #include "biology/chromosome.h"
 #include "drawing/chromosome_map.h"
 #include "drawing/colours.h"
@@ -13,10 +14,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
+#include <functional>
 
 using namespace caryo;
+using caryo::test::AlEcran;
 using caryo::test::Carte;
+using caryo::test::ChoisitDansLaListe;
 using caryo::test::ChromosomeAvecCarte;
+using caryo::test::Rendu;
 
 namespace {
 
@@ -51,7 +56,6 @@ protected:
         return {(r.Left + r.Right - 1) / 2, (r.Top + r.Bottom - 1) / 2};
     }
     TColor32 Pixel(QPoint p) const { return feuille->Bitmap().Pixel(p.x(), p.y()); }
-
     // ADH-1 (column 1) matches ADH-2 (row 2) but not adh-2 (row 0); PGK-1 and PGK-2 share column 2 and row 1.
     std::unique_ptr<TChromosome> a =
         ChromosomeAvecCarte("A", {{"z", 0}, {"ADH-1", 10}, {"PGK-1", 20}, {"CENTROMERE", 20}, {"w", 35}});
@@ -197,6 +201,30 @@ TEST_F(FeuilleDotPlot, OuvertParLaFeuilleDeCaryotype)
     EXPECT_EQ(nouvelle->Graphe.Carte0, Carte(*b));
     EXPECT_EQ(nouvelle->Graphe.Carte1, Carte(*a));
     EXPECT_EQ(nouvelle->Graphe.DotPlot.NombreCellules(), 2u); // ADH and PGK
+}
+
+// Every choice of maps and of background shows on screen at once, as a full repaint would show it.
+TEST_F(FeuilleDotPlot, ChaqueChoixSeVoitAussitot)
+{
+    QImage avant = AlEcran(feuille->Dessin);
+    const std::vector<std::pair<std::string, std::function<void()>>> etapes{
+        {"les deux cartes choisies",
+         [this] {
+             ChoisitDansLaListe(feuille->ChoixChrom1, 0);
+             ChoisitDansLaListe(feuille->ChoixChrom2, 1);
+         }},
+        {"une autre seconde carte", [this] { ChoisitDansLaListe(feuille->ChoixChrom2, 0); }},
+        {"fond blanc", [this] { feuille->MFondBlanc->trigger(); }},
+        {"fond noir", [this] { feuille->MFondNoir->trigger(); }},
+    };
+    for (const auto &[nom, action] : etapes) {
+        action();
+        const QImage ecran = AlEcran(feuille->Dessin);
+        EXPECT_TRUE(ecran == Rendu(feuille->Dessin)) << nom;
+        EXPECT_FALSE(ecran == avant) << nom;
+        avant = ecran;
+    }
+    EXPECT_EQ(feuille->Graphe.Carte1, Carte(*a));
 }
 
 // Paint events of a widget, in order.

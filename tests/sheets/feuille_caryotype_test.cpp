@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 using namespace caryo;
 using namespace caryo::test;
@@ -220,4 +221,53 @@ TEST_F(FeuilleCaryotypeTest, LaFeuilleDeDessinGardeDesCopiesIndependantes)
     EXPECT_EQ(dessin->NombreMobiles(), 1);
     EXPECT_EQ(dessin->SorteFenetre, sfDessin);
     EXPECT_FALSE(dessin->FenetreComplete);
+}
+
+// A click on a chromosome, or a chromosome moved within the sheet, re-frames a karyotype wider than the
+// window: the sheet keeps the width of its row of chromosomes, and panning brings the last one into view.
+TEST_F(FeuilleCaryotypeTest, LaFeuilleGardeLaLargeurDeSaRangee)
+{
+    OuvreurFeuillesSupport ouvreur(*support);
+    OuvreFichierKyx(CARYO_SOURCE_DIR "/samples/homo-sapiens-400.XKyx", donnees, &ouvreur);
+    auto *espece = dynamic_cast<TFeuilleCaryotype *>(support->LaFeuilleActive());
+    ASSERT_NE(espece, nullptr);
+    espece->MMale->trigger(); // 46 chromosomes in a row
+    auto *f = dynamic_cast<TFeuilleCaryotype *>(support->LaFeuilleActive());
+    ASSERT_NE(f, espece);
+    const int droite = rnd(f->LesMobiles.back()->Cadre->Location().Right);
+    ASSERT_GT(droite, support->LargeurDispo());
+
+    auto premier = [f] {
+        const TFloatRect r = f->LesMobiles.front()->Cadre->Location();
+        return QPoint(rnd(r.Left) + 3, rnd(r.Top) + 20);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> gestes{
+        {"clic sur un chromosome",
+         [&] {
+             Appuie(f->Dessin, premier());
+             Lache(f->Dessin, premier());
+         }},
+        {"chromosome déplacé dans la feuille",
+         [&] {
+             const QPoint p = premier();
+             Appuie(f->Dessin, p);
+             Glisse(f->Dessin, p + QPoint(4, 30));
+             Lache(f->Dessin, p + QPoint(4, 30));
+         }},
+    };
+    for (const auto &[nom, geste] : gestes) {
+        support->Affiche(f);
+        geste();
+        EXPECT_GE(f->GetWidth(), droite + f->FMargeDroite) << nom;
+        // The background dragged leftwards as a pointer does, 10 px at a time, under the chromosomes.
+        const QPoint depart =
+            f->Dessin->mapToGlobal(QPoint(support->LargeurDispo() - 20, f->Dessin->height() - 20));
+        Appuie(f->Dessin, f->Dessin->mapFromGlobal(depart));
+        for (int pas = 1; pas <= 80; ++pas)
+            Glisse(f->Dessin, f->Dessin->mapFromGlobal(depart - QPoint(10 * pas, 0)));
+        Lache(f->Dessin, f->Dessin->mapFromGlobal(depart - QPoint(800, 0)));
+        const int dernierAlEcran = f->Dessin->mapTo(support->PanelFond, QPoint(droite, 0)).x();
+        EXPECT_LT(droite, f->Dessin->width()) << nom;
+        EXPECT_LE(dernierAlEcran, support->LargeurDispo()) << nom;
+    }
 }

@@ -1,6 +1,9 @@
 #include "sheet_fixture.h"
 
 #include <QTabBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 using namespace caryo;
 using namespace caryo::test;
@@ -128,4 +131,39 @@ TEST_F(TScrollSupportTest, UnClicSurUnOngletMontreSaFeuille)
     EXPECT_TRUE(b->EstMobileH);
     support->SectionClick(7); // no sheet there
     EXPECT_EQ(support->LaFeuilleActive(), b);
+}
+
+// The wheel over the tabs and the arrow keys move the highlighted tab by themselves: the sheet shown
+// follows, so that the highlighted tab is always the page shown.
+TEST_F(TScrollSupportTest, LOngletMisEnAvantEstToujoursLaFeuilleMontree)
+{
+    FeuilleSimple *a = Ajoute();
+    Ajoute();
+    Ajoute();
+    support->Affiche(a);
+    QTabBar *onglets = support->Header;
+    auto molette = [onglets](int delta) {
+        const QPointF p = onglets->tabRect(0).center();
+        QWheelEvent roue(p, onglets->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(onglets, &roue);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> gestes{
+        {"molette vers le bas", [&] { molette(-120); }},
+        {"molette vers le bas encore", [&] { molette(-120); }},
+        {"molette vers le haut", [&] { molette(120); }},
+        {"flèche gauche", [&] { QTest::keyClick(onglets, Qt::Key_Left); }},
+        {"flèche droite", [&] { QTest::keyClick(onglets, Qt::Key_Right); }},
+    };
+    int avant = onglets->currentIndex();
+    for (const auto &[nom, geste] : gestes) {
+        const int annonces = changements;
+        geste();
+        ASSERT_NE(onglets->currentIndex(), avant) << nom; // the tab bar did move
+        ASSERT_NE(support->LaFeuilleActive(), nullptr) << nom;
+        EXPECT_EQ(support->LaFeuilleActive()->Numero, onglets->currentIndex()) << nom;
+        EXPECT_EQ(support->PanelMobile->x(), -support->LaFeuilleActive()->FLeft) << nom;
+        EXPECT_GT(changements, annonces) << nom;
+        avant = onglets->currentIndex();
+    }
 }

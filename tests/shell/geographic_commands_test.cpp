@@ -1,12 +1,15 @@
 #include "biology/individual.h"
+#include "drawing/bitmap32.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
 #include "files/document/document_error.h"
 #include "sheets/feuille_carte_geo.h"
+#include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,6 +141,33 @@ TEST_F(CommandesGeo, EspeceDejaConnueSansLieuEstAffichee)
     ASSERT_EQ(Carte().NombreEspeces, 1);
     EXPECT_TRUE(fenetre.Etat.Donnees.LesIndividus[1]->Espece.Afficher);
     EXPECT_DOUBLE_EQ(Carte().LatMax, 43);
+}
+
+// Resizing the window draws the world map again, at the size of the new window, and shows it.
+TEST_F(CommandesGeo, LaCarteSeRedessineQuandLaFenetreChangeDeTaille)
+{
+    ImporteDonneesGeo(fenetre.Etat, Fichier("e.tsv", QByteArray(Titre) + "Mus\tmusculus\t\t\tx\t43\t3\n"));
+    TFeuilleCarteGeo *carte = fenetre.Etat.LaCarteGeo;
+    ASSERT_NE(carte, nullptr);
+    fenetre.FeuilleChange();
+    for (const QSize taille : {QSize(900, 600), QSize(1300, 850)}) {
+        fenetre.resize(taille);
+        QApplication::processEvents();
+        const TBitmap32 &fond = carte->Bitmap();
+        EXPECT_EQ(fond.Width(), fenetre.Etat.MonScrollSupport->LargeurDispo() - 1) << taille.width();
+        // The world picture covers the map: sampled on a grid, the background is mostly not white.
+        int points = 0, peints = 0;
+        for (int y = 20; y < fond.Height() - 20; y += 15)
+            for (int x = 20; x < fond.Width() - 20; x += 15, ++points)
+                peints += fond.Pixel(x, y) != 0xFFFFFFFFu;
+        EXPECT_GT(peints, points / 2) << taille.width();
+        // The map takes the new size: it reaches the right and bottom margins of the sheet.
+        EXPECT_NE(fond.Pixel(fond.Width() - 15, fond.Height() / 2), 0xFFFFFFFFu) << taille.width();
+        EXPECT_NE(fond.Pixel(fond.Width() / 2, fond.Height() - 15), 0xFFFFFFFFu) << taille.width();
+        // What the screen shows of the sheet is that picture.
+        EXPECT_TRUE(caryo::test::AlEcran(carte->Dessin) == caryo::test::Rendu(carte->Dessin))
+            << taille.width();
+    }
 }
 
 class OuvrirIndividus : public CommandesGeo

@@ -7,11 +7,13 @@
 #include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
+#include "sheets/feuille_dotplot.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,6 +56,11 @@ protected:
             if (a->isVisible())
                 titres << a->text();
         return titres;
+    }
+
+    void ChoisitDansLeMenu(const QString &titre, const QString &entree)
+    {
+        caryo::test::ChoisitDansLeMenu(fenetre, titre, entree);
     }
 
     // Answers the next modal dialog with the button of that caption.
@@ -102,12 +109,16 @@ TEST_F(FenetrePrincipale, UnCaryotypeDEspeceOffreSesBoutonsEmpiles)
     EXPECT_EQ(MenusDeLaBarre(), (QStringList{"Fichier", "Edition", "Fermer la page", "Affichage"}));
     EXPECT_EQ(Caryo(0)->NombreMobiles(), 5);
 
-    // The map representation leaves only the dustbin, and the sheet's tools menu comes in.
-    Caryo(0)->MSchemaCarte->trigger();
+    // The map representation, chosen in the menu, leaves only the dustbin at once, and the sheet's tools
+    // menu comes in; back to the schema, its buttons come back.
+    ChoisitDansLeMenu(QStringLiteral("Affichage"), QStringLiteral("Carte"));
     ASSERT_EQ(Caryo(0)->TypeRep(), rcCarte);
-    fenetre.FeuilleChange();
     EXPECT_EQ(BoutonsVisibles(), (std::vector<std::pair<QString, int>>{{"BPoubelle", 4}}));
     EXPECT_TRUE(MenusDeLaBarre().contains(QStringLiteral("Outils")));
+    ChoisitDansLeMenu(QStringLiteral("Affichage"), QStringLiteral("Schéma"));
+    ASSERT_EQ(Caryo(0)->TypeRep(), rcSchema);
+    EXPECT_EQ(BoutonsVisibles(), attendus);
+    EXPECT_FALSE(MenusDeLaBarre().contains(QStringLiteral("Outils")));
 }
 
 TEST_F(FenetrePrincipale, LeMenuDeFusionNommeLesAutresPages)
@@ -412,4 +423,34 @@ TEST_F(FenetrePrincipale, UnNomAccentueAvecDesEspaces)
     const QString image = dossier.filePath(QStringLiteral("Schéma élève.png"));
     EXPECT_TRUE(fenetre.EnregistreImage(image, QStringLiteral("png")));
     EXPECT_FALSE(QImage(image).isNull());
+}
+
+// Closing a page frames the neighbour that comes to the front to the window: a neighbour painted on its
+// background (the maps, the dot plot) shows its picture again at once.
+TEST_F(FenetrePrincipale, FermerUnePageLaisseLaVoisineDessinee)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    ChoisitDansLeMenu(QStringLiteral("Affichage"), QStringLiteral("Carte"));
+    ChoisitDansLeMenu(QStringLiteral("Outils"), QStringLiteral("DotPlot"));
+    auto *dotPlot = dynamic_cast<TFeuilleDotPlotCarte *>(Support().LaFeuilleActive());
+    ASSERT_NE(dotPlot, nullptr);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom1, 0);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom2, 0);
+    fenetre.OuvreDocument(DocumentEspece);
+    // Pages: the maps, the dot plot, a schema. The last page closed, the one before it comes to the front.
+    for (const auto &[nom, voisine] : {std::pair{"le dot plot", static_cast<TScrollFeuille *>(dotPlot)},
+                                       std::pair{"les cartes", static_cast<TScrollFeuille *>(Caryo(0))}}) {
+        caryo::test::CliqueOnglet(Support().Header, Support().NombreFeuilles() - 1);
+        RepondraAuDialogue(QStringLiteral("&Oui"));
+        QTest::mouseClick(fenetre.BPoubelle, Qt::LeftButton);
+        ASSERT_EQ(Support().LaFeuilleActive(), voisine) << nom;
+        const TBitmap32 &fond = voisine->Bitmap();
+        int fonces = 0;
+        for (int y = 0; y < fond.Height(); y += 3)
+            for (int x = 0; x < fond.Width(); x += 3)
+                fonces += (fond.Pixel(x, y) & 0xFF) < 100;
+        EXPECT_GT(fonces, 20) << nom;
+        EXPECT_TRUE(caryo::test::AlEcran(voisine->Dessin) == caryo::test::Rendu(voisine->Dessin)) << nom;
+        QApplication::processEvents();
+    }
 }
