@@ -8,6 +8,8 @@ function(caryo_add_test_program target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE Qt6::Test)
+    # The helpers shared by the widget tests, such as the watchdog over modal dialogs.
+    target_include_directories(${target} PRIVATE ${CARYO_SOURCE_DIR}/tests/support)
   endif()
   target_compile_definitions(${target} PRIVATE
     CARYO_TEST_DATA="${CARYO_SOURCE_DIR}/tests/data"

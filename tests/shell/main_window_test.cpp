@@ -4,6 +4,7 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "next_modal.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -54,15 +54,6 @@ protected:
             if (a->isVisible())
                 titres << a->text();
         return titres;
-    }
-
-    // Answers the next modal dialog with the button of that caption.
-    static void RepondraAuDialogue(const QString &bouton)
-    {
-        QTimer::singleShot(0, [bouton] {
-            if (auto *dialogue = qobject_cast<TFMessage *>(QApplication::activeModalWidget()))
-                (bouton == QStringLiteral("&Oui") ? dialogue->BOui : dialogue->BNon)->click();
-        });
     }
 
     TDessinIndep *MobileChromosome(TFeuilleCaryotype *feuille, int i)
@@ -209,12 +200,16 @@ TEST_F(FenetrePrincipale, FermerLaPageDemandeConfirmation)
 {
     fenetre.OuvreDocument(DocumentEspece);
     const QString titre = fenetre.windowTitle();
-    RepondraAuDialogue(QStringLiteral("&Non"));
-    fenetre.MFermerPClick();
+    {
+        const test::SurProchainModal<TFMessage> reponse([](TFMessage *dialogue) { dialogue->BNon->click(); });
+        fenetre.MFermerPClick();
+    }
     EXPECT_EQ(Support().NombreFeuilles(), 1);
 
-    RepondraAuDialogue(QStringLiteral("&Oui"));
-    fenetre.BPoubelle->click();
+    {
+        const test::SurProchainModal<TFMessage> reponse([](TFMessage *dialogue) { dialogue->BOui->click(); });
+        fenetre.BPoubelle->click();
+    }
     EXPECT_EQ(Support().NombreFeuilles(), 0);
     EXPECT_TRUE(BoutonsVisibles().empty());
     EXPECT_FALSE(fenetre.MFermerP->isVisible());
@@ -320,19 +315,18 @@ TEST_F(FenetrePrincipale, ImprimerReutiliseLeMemeDialogue)
     fenetre.MImprimerClick(); // no sheet: nothing
     EXPECT_EQ(fenetre.DialogueImpression(), nullptr);
     fenetre.OuvreDocument(DocumentEspece);
-    auto ferme = [] {
-        QTimer::singleShot(0, [] {
-            if (QWidget *dialogue = QApplication::activeModalWidget())
-                static_cast<QDialog *>(dialogue)->reject();
-        });
-    };
-    ferme();
-    fenetre.MImprimerClick();
+    const auto annule = [](TFgestimp *dialogue) { dialogue->reject(); };
+    {
+        const test::SurProchainModal<TFgestimp> reponse(annule);
+        fenetre.MImprimerClick();
+    }
     TFgestimp *premier = fenetre.DialogueImpression();
     ASSERT_NE(premier, nullptr);
     EXPECT_EQ(premier->MonBitmap().size(), Caryo(0)->BitmapCopie32()->Image().size());
-    ferme();
-    fenetre.MImprimerClick();
+    {
+        const test::SurProchainModal<TFgestimp> reponse(annule);
+        fenetre.MImprimerClick();
+    }
     EXPECT_EQ(fenetre.DialogueImpression(), premier);
 }
 
