@@ -2,6 +2,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Temporary files go to a folder of the build tree: the test programs name their files after their tests, which
+# keeps suites running side by side apart, but another build tree running the same tests at the same time (a
+# second checkout, another build type) would otherwise write the very same files in /tmp.
+set(CARYO_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
+file(MAKE_DIRECTORY ${CARYO_TEST_TMPDIR})
+
 function(caryo_add_test_program target)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -31,6 +37,7 @@ function(caryo_add_test_program target)
   list(REMOVE_DUPLICATES suites)
   foreach(suite IN LISTS suites)
     add_test(NAME ${target}.${suite} COMMAND ${target} --gtest_filter=${suite}.*)
-    set_tests_properties(${target}.${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    set_tests_properties(${target}.${suite} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${CARYO_TEST_TMPDIR}" TIMEOUT 300)
   endforeach()
 endfunction()
