@@ -13,6 +13,7 @@
 
 #include <QMenu>
 #include <QSpinBox>
+#include <QTimer>
 
 using namespace caryo;
 using namespace caryo::test;
