@@ -2,12 +2,20 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Temporary files go to a folder of the build tree: the test programs name their files after their tests, which
+# keeps suites running side by side apart, but another build tree running the same tests at the same time (a
+# second checkout, another build type) would otherwise write the very same files in /tmp.
+set(CARYO_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
+file(MAKE_DIRECTORY ${CARYO_TEST_TMPDIR})
+
 function(caryo_add_test_program target)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE Qt6::Test)
+    # The helpers shared by the widget tests, such as the watchdog over modal dialogs.
+    target_include_directories(${target} PRIVATE ${CARYO_SOURCE_DIR}/tests/support)
   endif()
   target_compile_definitions(${target} PRIVATE
     CARYO_TEST_DATA="${CARYO_SOURCE_DIR}/tests/data"
@@ -29,6 +37,7 @@ function(caryo_add_test_program target)
   list(REMOVE_DUPLICATES suites)
   foreach(suite IN LISTS suites)
     add_test(NAME ${target}.${suite} COMMAND ${target} --gtest_filter=${suite}.*)
-    set_tests_properties(${target}.${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    set_tests_properties(${target}.${suite} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${CARYO_TEST_TMPDIR}" TIMEOUT 300)
   endforeach()
 endfunction()

@@ -317,15 +317,24 @@ void TFgestimp::BConfigClick()
 
 void TFgestimp::BFichierPdfClick()
 {
-    QFileDialog Dialogue(this, QStringLiteral("Imprimer dans un fichier PDF"), Printer.outputFileName(),
+    const QString Fichier = DemandeFichierPdf(this, Printer.outputFileName());
+    if (!Fichier.isEmpty()) {
+        ChoisitFichierPdf(Fichier);
+    }
+}
+
+QString TFgestimp::DialogueFichierPdf(QWidget *Parent, const QString &Actuel)
+{
+    QFileDialog Dialogue(Parent, QStringLiteral("Imprimer dans un fichier PDF"), Actuel,
                          QStringLiteral("PDF (*.pdf)"));
     Dialogue.setObjectName(QStringLiteral("DialogueFichierPdf"));
     Dialogue.setOption(QFileDialog::DontUseNativeDialog);
     Dialogue.setAcceptMode(QFileDialog::AcceptSave);
     Dialogue.setDefaultSuffix(QStringLiteral("pdf"));
-    if (Dialogue.exec() == QDialog::Accepted && !Dialogue.selectedFiles().isEmpty()) {
-        ChoisitFichierPdf(Dialogue.selectedFiles().constFirst());
+    if (Dialogue.exec() != QDialog::Accepted || Dialogue.selectedFiles().isEmpty()) {
+        return {};
     }
+    return Dialogue.selectedFiles().constFirst();
 }
 
 void TFgestimp::OrientationClick()

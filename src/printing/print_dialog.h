@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPrinter>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -40,6 +42,13 @@ public:
     bool LanceImpression(QString *Erreur = nullptr);
     // Prints into a PDF file instead of a printer, for the next prints.
     void ChoisitFichierPdf(const QString &Fichier);
+
+    // Asks for the name of the PDF file to print into, given the current one; empty when cancelled.
+    using DemandeNomPdf = std::function<QString(QWidget *Parent, const QString &Actuel)>;
+    // The file dialog that asks it unless replaced.
+    static QString DialogueFichierPdf(QWidget *Parent, const QString &Actuel);
+    // Replaces the file dialog, so that a test supplies the name without one.
+    void SetDemandeFichierPdf(DemandeNomPdf Demande) { DemandeFichierPdf = std::move(Demande); }
 
     const MiseEnPage &Page() const { return Mise; }
     const QImage &ImageApercu() const { return Apercu; }
@@ -79,6 +88,7 @@ private:
     MiseEnPage Mise;
     QImage Apercu;
     QPrinter Printer{QPrinter::HighResolution};
+    DemandeNomPdf DemandeFichierPdf = &TFgestimp::DialogueFichierPdf;
 
     QLabel *LabImprimante = nullptr;
     QPushButton *BConfig = nullptr;

@@ -121,11 +121,12 @@ void CompareCellules(const std::vector<QRect> &Trouvees, const std::vector<QRect
     }
 }
 
-class SortiePdf : public ::testing::Test
+class SortiePdf : public test::TestGraphique
 {
 protected:
     void SetUp() override
     {
+        TestGraphique::SetUp();
         ASSERT_TRUE(Dir.isValid());
         Dialogue = std::make_unique<TFgestimp>();
         Pdf = Dir.filePath(QStringLiteral("grille.pdf"));

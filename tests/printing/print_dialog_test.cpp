@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -21,11 +22,12 @@ using test::SurProchainModal;
 using test::Tape;
 using test::Uni;
 
-class DialogueImpression : public ::testing::Test
+class DialogueImpression : public test::TestGraphique
 {
 protected:
     void SetUp() override
     {
+        TestGraphique::SetUp();
         Dialogue = std::make_unique<TFgestimp>();
         ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 100)));
         Dialogue->show();
@@ -273,7 +275,11 @@ TEST_F(DialogueImpression, ImprimeShowsTheDialogAndOKPrints)
 {
     Dialogue->hide();
     const QString Fichier = Dir.filePath("modal.pdf");
-    SurProchainModal<TFgestimp>([&](TFgestimp *D) {
+    Dialogue->SetDemandeFichierPdf([](QWidget *, const QString &) {
+        ADD_FAILURE() << "a file name was asked although one was chosen";
+        return QString();
+    });
+    const SurProchainModal<TFgestimp> Reponse([&](TFgestimp *D) {
         EXPECT_EQ(D, Dialogue.get());
         D->ChoisitFichierPdf(Fichier);
         EXPECT_TRUE(Controle<QPushButton>(*D, "OK")->isVisible());
@@ -291,43 +297,77 @@ TEST_F(DialogueImpression, AnnulerClosesWithoutPrinting)
     Dialogue->hide();
     const QString Fichier = Dir.filePath("annule.pdf");
     Dialogue->ChoisitFichierPdf(Fichier);
-    SurProchainModal<TFgestimp>(
+    const SurProchainModal<TFgestimp> Reponse(
         [](TFgestimp *D) { QTest::mouseClick(Controle<QPushButton>(*D, "BAnnuler"), Qt::LeftButton); });
     EXPECT_EQ(Dialogue->Imprime(Uni(50, 80)), QDialog::Rejected);
     EXPECT_FALSE(QFile::exists(Fichier));
 }
 
-TEST_F(DialogueImpression, PdfButtonChoosesTheFile)
+TEST_F(DialogueImpression, PdfButtonAsksForTheFile)
 {
-    const QString Fichier = Dir.filePath("choisi.pdf");
-    SurProchainModal<QFileDialog>([&](QFileDialog *F) {
-        EXPECT_EQ(F->acceptMode(), QFileDialog::AcceptSave);
-        F->selectFile(Fichier);
-        static_cast<QDialog *>(F)->accept();
+    QString Nom = Dir.filePath("choisi.pdf");
+    QStringList Actuels;
+    Dialogue->SetDemandeFichierPdf([&](QWidget *Parent, const QString &Actuel) {
+        EXPECT_EQ(Parent, Dialogue.get());
+        Actuels << Actuel;
+        return Nom;
     });
     Clique("BFichierPdf");
     EXPECT_EQ(Dialogue->Imprimante().outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Fichier);
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Nom);
     EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Fichier PDF : choisi.pdf");
+
+    // Asked again, with the chosen name; cancelled, the name stays.
+    const QString Choisi = Nom;
+    Nom.clear();
+    Clique("BFichierPdf");
+    ASSERT_EQ(Actuels.size(), 2);
+    EXPECT_EQ(Actuels[1], Choisi);
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Choisi);
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Fichier PDF : choisi.pdf");
+}
+
+// The one test of the real file dialog, used as a user does: the name typed into its box, then Enter.
+TEST_F(DialogueImpression, TheFileDialogTakesATypedName)
+{
+    const QString Tape = Dir.filePath("tape");
+    const SurProchainModal<QFileDialog> Reponse([&](QFileDialog *F) {
+        EXPECT_EQ(F->windowTitle(), "Imprimer dans un fichier PDF");
+        EXPECT_EQ(F->acceptMode(), QFileDialog::AcceptSave);
+        // Once the dialog is active its box has the keyboard focus and nothing more changes its text.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F));
+        auto *Boite = F->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(Boite, nullptr);
+        QTest::keyClick(Boite, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Boite, Tape);
+        QTest::keyClick(Boite, Qt::Key_Return);
+    });
+    Clique("BFichierPdf");
+    // The dialog adds the suffix.
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Tape + ".pdf");
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Fichier PDF : tape.pdf");
 }
 
 TEST_F(DialogueImpression, OKWithoutAFileNameAsksForOne)
 {
     Dialogue->Imprimante().setOutputFormat(QPrinter::PdfFormat);
     Dialogue->Imprimante().setOutputFileName(QString());
+    QString Nom;
+    int Demandes = 0;
+    Dialogue->SetDemandeFichierPdf([&](QWidget *, const QString &) {
+        ++Demandes;
+        return Nom;
+    });
     // Cancelled: nothing printed, the dialog stays.
-    SurProchainModal<QFileDialog>([](QFileDialog *F) { F->reject(); });
     Clique("OK");
+    EXPECT_EQ(Demandes, 1);
     EXPECT_TRUE(Dialogue->isVisible());
     EXPECT_TRUE(Dialogue->Imprimante().outputFileName().isEmpty());
 
-    const QString Fichier = Dir.filePath("demande.pdf");
-    SurProchainModal<QFileDialog>([&](QFileDialog *F) {
-        F->selectFile(Fichier);
-        static_cast<QDialog *>(F)->accept();
-    });
+    Nom = Dir.filePath("demande.pdf");
     Clique("OK");
-    EXPECT_TRUE(QFile::exists(Fichier));
+    EXPECT_EQ(Demandes, 2);
+    EXPECT_TRUE(QFile::exists(Nom));
     EXPECT_FALSE(Dialogue->isVisible());
     EXPECT_EQ(Dialogue->result(), QDialog::Accepted);
 }
@@ -341,7 +381,7 @@ TEST_F(DialogueImpression, AFailedPrintIsReportedAndTheDialogStays)
     EXPECT_TRUE(Erreur.contains(Fichier)) << Erreur.toStdString();
 
     QString Message;
-    SurProchainModal<QMessageBox>([&](QMessageBox *M) {
+    const SurProchainModal<QMessageBox> Reponse([&](QMessageBox *M) {
         Message = M->text();
         M->accept();
     });
@@ -355,7 +395,7 @@ TEST_F(DialogueImpression, PrinterSetupFollowsThePrinterOrientation)
     const QString Fichier = Dir.filePath("config.pdf");
     Dialogue->ChoisitFichierPdf(Fichier);
     Dialogue->Imprimante().setPageOrientation(QPageLayout::Landscape);
-    SurProchainModal<QPrintDialog>([](QPrintDialog *P) { P->accept(); });
+    const SurProchainModal<QPrintDialog> Reponse([](QPrintDialog *P) { P->accept(); });
     Clique("BConfig");
     EXPECT_TRUE(Controle<QRadioButton>(*Dialogue, "paysage")->isChecked());
     EXPECT_EQ(Dialogue->Page().LargeurPage, 297);

@@ -1,3 +1,4 @@
+#include "next_modal.h"
 #include "sheet_fixture.h"
 
 #include "biology/karyotype.h"
@@ -81,15 +82,15 @@ TEST_F(FeuilleCaryotypeTest, DesNomsPlusLargesQueLesChromosomesNeSeRecouvrentPas
 TEST_F(FeuilleCaryotypeTest, ChoixCompletsRedessineAvecLesValeursChoisies)
 {
     TFeuilleCaryotype *f = OuvreEspece();
-    QTimer::singleShot(0, [] {
-        auto *dialogue = qobject_cast<TFChoixChrom *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogue, nullptr);
-        dialogue->SetItemIndex(1);
-        dialogue->LargeurChromatide->setValue(25);
-        dialogue->LongueurChromatideMax->setValue(300);
-        dialogue->accept();
-    });
-    f->ChoixCompletsClick();
+    {
+        const SurProchainModal<TFChoixChrom> reponse([](TFChoixChrom *dialogue) {
+            dialogue->SetItemIndex(1);
+            dialogue->LargeurChromatide->setValue(25);
+            dialogue->LongueurChromatideMax->setValue(300);
+            dialogue->accept();
+        });
+        f->ChoixCompletsClick();
+    }
     EXPECT_TRUE(f->MDeuxChromatides->isChecked());
     EXPECT_FALSE(f->MUneChromatide->isChecked());
     EXPECT_EQ(f->FLargeurChromatide, 25);
@@ -98,8 +99,10 @@ TEST_F(FeuilleCaryotypeTest, ChoixCompletsRedessineAvecLesValeursChoisies)
     EXPECT_EQ(f->SchemaCaryotype->LeChromosome(0)->LargeurChromatide(), 25);
 
     // Cancelled: nothing changes.
-    QTimer::singleShot(0, [] { static_cast<QDialog *>(QApplication::activeModalWidget())->reject(); });
-    f->ChoixCompletsClick();
+    {
+        const SurProchainModal<TFChoixChrom> reponse([](TFChoixChrom *dialogue) { dialogue->reject(); });
+        f->ChoixCompletsClick();
+    }
     EXPECT_EQ(f->FLargeurChromatide, 25);
 }
 

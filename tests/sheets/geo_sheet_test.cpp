@@ -1,6 +1,7 @@
 #include "biology/individual.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
+#include "next_modal.h"
 #include "sheet_fixture.h"
 #include "sheets/choix_carte_dialog.h"
 #include "sheets/feuille_carte_geo.h"
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 using namespace caryo;
 
@@ -217,22 +217,23 @@ TEST_F(FeuilleGeo, AnnulerLeDialogueNeChangeRien)
     const Cadre avant = CadreCarte();
     const TColor32 couleur = feuille->Carte->MesEspeces[0].Couleur;
     bool vu = false;
-    QTimer::singleShot(0, [&] {
-        auto *choix = qobject_cast<TFChoixCarte *>(QApplication::activeModalWidget());
-        if (!choix)
-            return;
-        vu = true;
-        // A colour picked in the colour dialog, then the whole dialog cancelled.
-        QTimer::singleShot(0, [choix] {
-            choix->ColorDialog->setCurrentColor(Qt::green);
-            choix->ColorDialog->accept();
+    {
+        const test::SurProchainModal<TFChoixCarte> reponse([&](TFChoixCarte *choix) {
+            vu = true;
+            // A colour picked in the colour dialog, then the whole dialog cancelled.
+            {
+                const test::SurProchainModal<QColorDialog> couleur([](QColorDialog *dialogue) {
+                    dialogue->setCurrentColor(Qt::green);
+                    dialogue->accept();
+                });
+                choix->PCouleursClick(choix->PCouleurs[0]);
+            }
+            EXPECT_EQ(choix->PCouleurs[0]->Couleur(), QColor(Qt::green));
+            choix->LatMin->setValue(-60);
+            choix->BitBtn2->click();
         });
-        choix->PCouleursClick(choix->PCouleurs[0]);
-        EXPECT_EQ(choix->PCouleurs[0]->Couleur(), QColor(Qt::green));
-        choix->LatMin->setValue(-60);
-        choix->BitBtn2->click();
-    });
-    feuille->MChoixGene->trigger();
+        feuille->MChoixGene->trigger();
+    }
     EXPECT_TRUE(vu);
     EXPECT_EQ(CadreCarte(), avant);
     EXPECT_EQ(feuille->Carte->MesEspeces[0].Couleur, couleur);

@@ -1,9 +1,10 @@
 #pragma once
 // A workspace for sheet tests: a window-sized area with the container, a store and a status label, plus
-// a plain sheet kind and a drawable of fixed size.
+// a plain sheet kind and a drawable of fixed size. The watchdog fails a test that leaves a dialog unanswered.
 #include "biology/store.h"
 #include "drawing/bitmap32.h"
 #include "drawing/drawable.h"
+#include "modal_watchdog.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
@@ -56,12 +57,13 @@ public:
     using TScrollFeuille::HautImage;
 };
 
-class EspaceDeTravail : public ::testing::Test
+class EspaceDeTravail : public TestGraphique
 {
 protected:
     // A visible area of 1000 x 622: under the 22 px tabs, a strip 600 px high.
     void SetUp() override
     {
+        TestGraphique::SetUp();
         fenetre = std::make_unique<QWidget>();
         fenetre->resize(1100, 700);
         infos = new QLabel(fenetre.get());
@@ -74,6 +76,7 @@ protected:
     {
         delete support;
         fenetre.reset();
+        TestGraphique::TearDown();
     }
 
     template <typename T = FeuilleSimple, typename... A> T *Ajoute(A &&...args)

@@ -4,6 +4,7 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "next_modal.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
@@ -23,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -61,15 +61,6 @@ protected:
     void ChoisitDansLeMenu(const QString &titre, const QString &entree)
     {
         caryo::test::ChoisitDansLeMenu(fenetre, titre, entree);
-    }
-
-    // Answers the next modal dialog with the button of that caption.
-    static void RepondraAuDialogue(const QString &bouton)
-    {
-        QTimer::singleShot(0, [bouton] {
-            if (auto *dialogue = qobject_cast<TFMessage *>(QApplication::activeModalWidget()))
-                (bouton == QStringLiteral("&Oui") ? dialogue->BOui : dialogue->BNon)->click();
-        });
     }
 
     TDessinIndep *MobileChromosome(TFeuilleCaryotype *feuille, int i)
@@ -220,12 +211,16 @@ TEST_F(FenetrePrincipale, FermerLaPageDemandeConfirmation)
 {
     fenetre.OuvreDocument(DocumentEspece);
     const QString titre = fenetre.windowTitle();
-    RepondraAuDialogue(QStringLiteral("&Non"));
-    fenetre.MFermerPClick();
+    {
+        const test::SurProchainModal<TFMessage> reponse([](TFMessage *dialogue) { dialogue->BNon->click(); });
+        fenetre.MFermerPClick();
+    }
     EXPECT_EQ(Support().NombreFeuilles(), 1);
 
-    RepondraAuDialogue(QStringLiteral("&Oui"));
-    fenetre.BPoubelle->click();
+    {
+        const test::SurProchainModal<TFMessage> reponse([](TFMessage *dialogue) { dialogue->BOui->click(); });
+        fenetre.BPoubelle->click();
+    }
     EXPECT_EQ(Support().NombreFeuilles(), 0);
     EXPECT_TRUE(BoutonsVisibles().empty());
     EXPECT_FALSE(fenetre.MFermerP->isVisible());
@@ -331,19 +326,18 @@ TEST_F(FenetrePrincipale, ImprimerReutiliseLeMemeDialogue)
     fenetre.MImprimerClick(); // no sheet: nothing
     EXPECT_EQ(fenetre.DialogueImpression(), nullptr);
     fenetre.OuvreDocument(DocumentEspece);
-    auto ferme = [] {
-        QTimer::singleShot(0, [] {
-            if (QWidget *dialogue = QApplication::activeModalWidget())
-                static_cast<QDialog *>(dialogue)->reject();
-        });
-    };
-    ferme();
-    fenetre.MImprimerClick();
+    const auto annule = [](TFgestimp *dialogue) { dialogue->reject(); };
+    {
+        const test::SurProchainModal<TFgestimp> reponse(annule);
+        fenetre.MImprimerClick();
+    }
     TFgestimp *premier = fenetre.DialogueImpression();
     ASSERT_NE(premier, nullptr);
     EXPECT_EQ(premier->MonBitmap().size(), Caryo(0)->BitmapCopie32()->Image().size());
-    ferme();
-    fenetre.MImprimerClick();
+    {
+        const test::SurProchainModal<TFgestimp> reponse(annule);
+        fenetre.MImprimerClick();
+    }
     EXPECT_EQ(fenetre.DialogueImpression(), premier);
 }
 
@@ -441,8 +435,11 @@ TEST_F(FenetrePrincipale, FermerUnePageLaisseLaVoisineDessinee)
     for (const auto &[nom, voisine] : {std::pair{"le dot plot", static_cast<TScrollFeuille *>(dotPlot)},
                                        std::pair{"les cartes", static_cast<TScrollFeuille *>(Caryo(0))}}) {
         caryo::test::CliqueOnglet(Support().Header, Support().NombreFeuilles() - 1);
-        RepondraAuDialogue(QStringLiteral("&Oui"));
-        QTest::mouseClick(fenetre.BPoubelle, Qt::LeftButton);
+        {
+            const test::SurProchainModal<TFMessage> reponse(
+                [](TFMessage *dialogue) { dialogue->BOui->click(); });
+            QTest::mouseClick(fenetre.BPoubelle, Qt::LeftButton);
+        }
         ASSERT_EQ(Support().LaFeuilleActive(), voisine) << nom;
         const TBitmap32 &fond = voisine->Bitmap();
         int fonces = 0;

@@ -1,3 +1,4 @@
+#include "modal_watchdog.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "shell/form_message.h"
 
@@ -10,7 +11,15 @@
 
 using namespace caryo;
 
-TEST(TFMessage, LaLargeurSuitLeMessage)
+namespace {
+
+// The dialogs are modal: the watchdog keeps an unanswered one from hanging the test.
+using DialogueMessage = caryo::test::TestGraphique;
+using DialogueChoixChrom = caryo::test::TestGraphique;
+
+} // namespace
+
+TEST_F(DialogueMessage, LaLargeurSuitLeMessage)
 {
     TFMessage court;
     court.MonMessage->setText(QStringLiteral("Non"));
@@ -30,7 +39,7 @@ TEST(TFMessage, LaLargeurSuitLeMessage)
     EXPECT_EQ(long_.BNon->text(), QStringLiteral("&Non"));
 }
 
-TEST(TFMessage, EntreeRepondOuiEchapRepondNon)
+TEST_F(DialogueMessage, EntreeRepondOuiEchapRepondNon)
 {
     struct Cas
     {
@@ -47,7 +56,7 @@ TEST(TFMessage, EntreeRepondOuiEchapRepondNon)
     }
 }
 
-TEST(TFChoixChrom, LesValeursRestentDansLeursBornes)
+TEST_F(DialogueChoixChrom, LesValeursRestentDansLeursBornes)
 {
     TFChoixChrom choix;
     EXPECT_EQ(choix.windowTitle(), QStringLiteral("Choix d'affichage des chromosomes"));
