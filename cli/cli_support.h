@@ -1,19 +1,55 @@
 #pragma once
-// What every command of caryo-cli shares: help requests, usage and error reports.
+// What every command of caryo-cli shares: the reading of its command line, help requests, usage and error
+// reports, and the exit statuses.
 #include "cli/commands.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace caryo::cli {
+
+// Exit statuses: the work failed (a file, a document), or the command line itself is wrong.
+inline constexpr int StatutErreur = 1;
+inline constexpr int StatutUsage = 2;
 
 // True when the arguments ask for help (-h or --help anywhere).
 bool DemandeAide(const Arguments &Args);
 // Prints the usage text on standard output (help asked) and returns 0.
 int Aide(std::string_view Usage);
-// Prints "caryo-cli: message" and the usage on standard error and returns 1.
+// Prints "caryo-cli: message" and the usage on standard error and returns StatutUsage.
 int ErreurUsage(std::string_view Message, std::string_view Usage);
-// Prints "caryo-cli: message" on standard error and returns 1.
+// Prints "caryo-cli: message" on standard error and returns StatutErreur.
 int Erreur(std::string_view Message);
+
+// The command line of one command, read by QCommandLineParser: options "-o" or "--name", with or without a
+// value, in any order around the positional arguments.
+class LigneCommande
+{
+public:
+    explicit LigneCommande(std::string Commande);
+
+    // Names without their dashes: one letter for "-o", words for "--name".
+    void Option(const QStringList &Noms, bool AvecValeur = false);
+    // False when an option is unknown or lacks its value; Message() then names it.
+    bool Lit(const Arguments &Args);
+    const std::string &Message() const { return message_; }
+
+    bool A(const QString &Nom) const { return parseur_.isSet(Nom); }
+    std::string Valeur(const QString &Nom) const; // the last one given, or empty
+    std::vector<std::string> Valeurs(const QString &Nom) const;
+    const std::vector<std::string> &Positionnels() const { return positionnels_; }
+    // The options given, by their first name ("-o" as "o"), in the order of the command line.
+    QStringList OptionsDonnees() const { return parseur_.optionNames(); }
+
+private:
+    std::string commande_;
+    QCommandLineParser parseur_;
+    QStringList avecValeur_; // the spellings of the options that take a value, dashes included
+    std::vector<std::string> positionnels_;
+    std::string message_;
+};
 
 } // namespace caryo::cli

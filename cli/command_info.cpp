@@ -122,18 +122,16 @@ int CommandeInfo(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(Usage);
-    std::string fichier;
-    bool json = false;
-    for (const std::string &a : Args) {
-        if (a == "--json")
-            json = true;
-        else if (fichier.empty() && !(a.size() > 1 && a[0] == '-'))
-            fichier = a;
-        else
-            return ErreurUsage("info: unexpected argument '" + a + "'", Usage);
-    }
-    if (fichier.empty())
+    LigneCommande ligne("info");
+    ligne.Option({QStringLiteral("json")});
+    if (!ligne.Lit(Args))
+        return ErreurUsage("info: " + ligne.Message(), Usage);
+    if (ligne.Positionnels().empty())
         return ErreurUsage("info: no document given", Usage);
+    if (ligne.Positionnels().size() > 1)
+        return ErreurUsage("info: unexpected argument '" + ligne.Positionnels()[1] + "'", Usage);
+    const std::string &fichier = ligne.Positionnels().front();
+    const bool json = ligne.A(QStringLiteral("json"));
     try {
         DonneesKyx donnees;
         const DocumentKyxLu lu = OuvreFichierKyx(fichier, donnees, nullptr);

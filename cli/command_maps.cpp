@@ -1,4 +1,4 @@
-// caryo-cli import-map, import-geo and the map pictures of render: genetic-map tables made into karyotype
+// caryo-cli import-map, import-geo and the map forms of render: genetic-map tables made into karyotype
 // documents, geographic tables into documents of individuals, and both drawn headless as their sheets
 // show them.
 #include "biology/chromosome.h"
@@ -8,6 +8,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
+#include "cli/render.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
 #include "drawing/karyotype_maps.h"
@@ -45,49 +46,6 @@ constexpr std::string_view UsageImportGeo =
     "  latitude, longitude, tab-separated): observations of one species at one place make one individual,\n"
     "  counted as often. Writes all the individuals to OUT.XKyx.\n";
 
-constexpr std::string_view UsageRenderCartes =
-    "       caryo-cli render DOC.XKyx --maps [--reference N] [--developed] [--uniform|--bw] -o OUT.png\n"
-    "  Draws the genetic maps of the first karyotype of DOC that has maps, as its sheet shows them: N is\n"
-    "  the reference map (from 0; 0), the others coloured after their homologous loci; --developed writes\n"
-    "  every locus name; --uniform colours in red, --bw draws in black only.\n"
-    "       caryo-cli render DOC.XKyx --geo [--size WxH] -o OUT.png\n"
-    "  Draws the located individuals of DOC on the world map, one colour per species, at 1200 x 700 pixels\n"
-    "  unless --size says otherwise, with the legend in a column to its right (the picture grows to hold\n"
-    "  it). The world picture planisphere_7200.jpg is looked for\n"
-    "  in the current directory, then in the program's data folder and the source tree's data/.\n";
-
-struct Options
-{
-    std::vector<std::string> Fichiers;
-    std::map<std::string, std::string> Valeurs;
-    std::set<std::string> Drapeaux;
-};
-
-// "--name value" options and "--name" flags in any order around the files; false with a message otherwise.
-bool LitArguments(const Arguments &Args, std::initializer_list<std::string_view> AvecValeur,
-                  std::initializer_list<std::string_view> Drapeaux, Options &O, std::string &Message)
-{
-    for (std::size_t i = 0; i < Args.size(); ++i) {
-        const std::string nom = Args[i] == "-o" ? "--output" : Args[i];
-        if (std::find(AvecValeur.begin(), AvecValeur.end(), nom) != AvecValeur.end()) {
-            if (i + 1 >= Args.size())
-                return Message = Args[i] + " needs a value", false;
-            O.Valeurs[nom] = Args[++i];
-        } else if (std::find(Drapeaux.begin(), Drapeaux.end(), nom) != Drapeaux.end()) {
-            O.Drapeaux.insert(nom);
-        } else if (nom.size() > 1 && nom[0] == '-') {
-            return Message = "unknown option " + nom, false;
-        } else {
-            O.Fichiers.push_back(nom);
-        }
-    }
-    if (O.Fichiers.size() != 1)
-        return Message = "one input file expected", false;
-    if (!O.Valeurs.count("--output"))
-        return Message = "-o OUT is expected", false;
-    return true;
-}
-
 // The karyotype an import made: the one its chromosomes belong to.
 TCaryotype *CaryotypeImporte(const TCarteCaryotype &Cartes)
 {
@@ -116,20 +74,13 @@ bool SauveImage(const QImage &Image, const std::string &Sortie)
     return Image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(Sortie));
 }
 
-int RenderCartes(const Options &O)
+} // namespace
+
+int RenderCartes(const OptionsCartes &O, const std::string &Sortie)
 {
-    std::int32_t reference = 0;
-    if (const auto it = O.Valeurs.find("--reference"); it != O.Valeurs.end()) {
-        const std::string &t = it->second;
-        const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), reference);
-        if (t.empty() || erreur != std::errc() || fin != t.data() + t.size() || reference < 0)
-            return ErreurUsage("render: --reference takes a map number from 0", UsageRenderCartes);
-    }
-    if (O.Drapeaux.count("--uniform") && O.Drapeaux.count("--bw"))
-        return ErreurUsage("render: --uniform and --bw exclude each other", UsageRenderCartes);
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
-    const DocumentKyxLu lu = OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
+    const DocumentKyxLu lu = OuvreFichierKyx(O.Document, donnees, nullptr);
     TCaryotype *caryotype = nullptr;
     for (TCaryotype *k : lu.CaryotypesPrincipaux)
         if (std::any_of(k->ListeChromosomes.begin(), k->ListeChromosomes.end(),
@@ -138,16 +89,16 @@ int RenderCartes(const Options &O)
             break;
         }
     if (!caryotype)
-        return Erreur("« " + O.Fichiers[0] + " » : no karyotype with a genetic map");
+        return Erreur("« " + O.Document + " » : no karyotype with a genetic map");
     TCarteCaryotype cartes;
     cartes.AjusteSur(caryotype);
-    if (reference >= cartes.NombreChromosomes())
-        return Erreur("« " + O.Fichiers[0] + " » : no map " + std::to_string(reference) +
+    if (O.Reference >= cartes.NombreChromosomes())
+        return Erreur("« " + O.Document + " » : no map " + std::to_string(O.Reference) +
                       " (the karyotype has " + std::to_string(cartes.NombreChromosomes()) + ")");
-    cartes.NumRef = reference;
-    cartes.TailleReduite = O.Drapeaux.count("--developed") == 0;
-    cartes.ArcEnCiel = O.Drapeaux.count("--uniform") == 0;
-    if (O.Drapeaux.count("--bw")) {
+    cartes.NumRef = O.Reference;
+    cartes.TailleReduite = !O.Developpees;
+    cartes.ArcEnCiel = !O.Uniformes;
+    if (O.NoirEtBlanc) {
         // Black and white: no comparison, and each map's own colours all black.
         cartes.EnCouleur = false;
         cartes.NumRef = -1;
@@ -156,28 +107,16 @@ int RenderCartes(const Options &O)
             carte->CouleurRef = 0xFF000000;
         }
     }
-    if (!SauveImage(ImageCartesCaryotype(cartes), O.Valeurs.at("--output")))
-        return Erreur("cannot write « " + O.Valeurs.at("--output") + " »");
+    if (!SauveImage(ImageCartesCaryotype(cartes), Sortie))
+        return Erreur("cannot write « " + Sortie + " »");
     return 0;
 }
 
-int RenderGeo(const Options &O)
+int RenderGeo(const OptionsGeo &O, const std::string &Sortie)
 {
-    int largeur = 1200, hauteur = 700;
-    if (const auto it = O.Valeurs.find("--size"); it != O.Valeurs.end()) {
-        const std::string &t = it->second;
-        const std::size_t x = t.find_first_of("xX");
-        const auto lit = [](std::string_view s, int &v) {
-            const auto [fin, erreur] = std::from_chars(s.data(), s.data() + s.size(), v);
-            return !s.empty() && erreur == std::errc() && fin == s.data() + s.size() && v >= 50 && v <= 20000;
-        };
-        if (x == std::string::npos || !lit(std::string_view(t).substr(0, x), largeur) ||
-            !lit(std::string_view(t).substr(x + 1), hauteur))
-            return ErreurUsage("render: --size takes WxH, each from 50 to 20000", UsageRenderCartes);
-    }
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
-    OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
+    OuvreFichierKyx(O.Document, donnees, nullptr);
     // As the geographic sheet does on opening a document: the located individuals, their species in the
     // order met, every species shown, the frame fitted to them.
     TCarteGeo carte;
@@ -194,66 +133,68 @@ int RenderGeo(const Options &O)
                 carte.AjouteEspece(individu->Espece);
         }
     if (carte.MesIndividus.empty())
-        std::cerr << "caryo-cli: « " << O.Fichiers[0]
+        std::cerr << "caryo-cli: « " << O.Document
                   << " » has no located individual: the whole world is drawn\n";
     carte.EtablitCouleurs();
     for (TEspece &espece : carte.MesEspeces)
         espece.Afficher = true;
     carte.AjusteEspeces();
     carte.Recadrer();
-    if (!SauveImage(ImageCarteGeo(carte, &legende, largeur, hauteur), O.Valeurs.at("--output")))
-        return Erreur("cannot write « " + O.Valeurs.at("--output") + " »");
+    if (!SauveImage(ImageCarteGeo(carte, &legende, O.Largeur, O.Hauteur), Sortie))
+        return Erreur("cannot write « " + Sortie + " »");
     return 0;
 }
-
-} // namespace
 
 int CommandeImportMap(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(UsageImportMap);
-    Options o;
-    std::string message;
-    if (!LitArguments(Args, {"--output", "--onto", "--genus", "--species", "--common-name"}, {}, o, message))
-        return ErreurUsage("import-map: " + message, UsageImportMap);
+    LigneCommande ligne("import-map");
+    ligne.Option({"o", "output"}, true);
+    for (const char *nom : {"onto", "genus", "species", "common-name"})
+        ligne.Option({nom}, true);
+    if (!ligne.Lit(Args))
+        return ErreurUsage("import-map: " + ligne.Message(), UsageImportMap);
+    if (ligne.Positionnels().size() != 1)
+        return ErreurUsage("import-map: one input file expected", UsageImportMap);
+    if (!ligne.A("output"))
+        return ErreurUsage("import-map: -o OUT is expected", UsageImportMap);
+    const std::string &table = ligne.Positionnels().front();
+    const std::string sortie = ligne.Valeur("output");
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;
-        if (!ChargeCarteCaryotype(o.Fichiers[0], cartes, donnees) || cartes->NombreChromosomes() == 0)
-            return Erreur("« " + o.Fichiers[0] + " » : no genetic map in the table");
-        const auto onto = o.Valeurs.find("--onto");
-        if (onto == o.Valeurs.end()) {
+        if (!ChargeCarteCaryotype(table, cartes, donnees) || cartes->NombreChromosomes() == 0)
+            return Erreur("« " + table + " » : no genetic map in the table");
+        if (!ligne.A("onto")) {
             TCaryotype *caryotype = CaryotypeImporte(*cartes);
-            const auto valeur = [&](const char *Nom) {
-                const auto it = o.Valeurs.find(Nom);
-                return it == o.Valeurs.end() ? std::string() : it->second;
-            };
-            caryotype->Espece.Genre = valeur("--genus");
-            caryotype->Espece.Espece = valeur("--species");
-            caryotype->Espece.NomCommun = valeur("--common-name");
+            caryotype->Espece.Genre = ligne.Valeur("genus");
+            caryotype->Espece.Espece = ligne.Valeur("species");
+            caryotype->Espece.NomCommun = ligne.Valeur("common-name");
             for (TChromosome *chromosome : caryotype->ListeChromosomes)
                 chromosome->Espece = caryotype->Espece;
             caryotype->Nom = "Cartes génétiques des chromosomes";
-            EnregistreCaryotype(*caryotype, o.Valeurs.at("--output"));
+            EnregistreCaryotype(*caryotype, sortie);
             return 0;
         }
-        const DocumentKyxLu lu = OuvreFichierKyx(onto->second, donnees, nullptr);
+        const std::string onto = ligne.Valeur("onto");
+        const DocumentKyxLu lu = OuvreFichierKyx(onto, donnees, nullptr);
         if (lu.CaryotypesPrincipaux.empty())
-            return Erreur("« " + onto->second + " » : no karyotype");
+            return Erreur("« " + onto + " » : no karyotype");
         TCaryotype &cible = *lu.CaryotypesPrincipaux.front();
         for (const auto &carte : cartes->ListeChromosomes) {
             const auto it = std::find_if(cible.ListeChromosomes.begin(), cible.ListeChromosomes.end(),
                                          [&](const TChromosome *c) { return c && c->Nom == carte->Nom; });
             if (it == cible.ListeChromosomes.end()) {
                 std::cerr << "caryo-cli: map « " << carte->Nom
-                          << " » skipped: no chromosome of that name in « " << onto->second << " »\n";
+                          << " » skipped: no chromosome of that name in « " << onto << " »\n";
                 continue;
             }
             DeplaceCarte(*carte->Chromosome, **it);
         }
         cartes.reset(); // its drawings leave the moved maps before they are written
-        EnregistreCaryotype(cible, o.Valeurs.at("--output"));
+        EnregistreCaryotype(cible, sortie);
         return 0;
     } catch (const std::exception &e) {
         return Erreur(e.what());
@@ -264,42 +205,20 @@ int CommandeImportGeo(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(UsageImportGeo);
-    Options o;
-    std::string message;
-    if (!LitArguments(Args, {"--output"}, {}, o, message))
-        return ErreurUsage("import-geo: " + message, UsageImportGeo);
+    LigneCommande ligne("import-geo");
+    ligne.Option({"o", "output"}, true);
+    if (!ligne.Lit(Args))
+        return ErreurUsage("import-geo: " + ligne.Message(), UsageImportGeo);
+    if (ligne.Positionnels().size() != 1)
+        return ErreurUsage("import-geo: one input file expected", UsageImportGeo);
+    if (!ligne.A("output"))
+        return ErreurUsage("import-geo: -o OUT is expected", UsageImportGeo);
+    const std::string &table = ligne.Positionnels().front();
     try {
         DonneesKyx donnees;
-        ImporteTableGeo(LitFichierGeo(o.Fichiers[0]), donnees, nullptr, o.Fichiers[0]);
-        EnregistreIndividus(donnees, o.Valeurs.at("--output"));
+        ImporteTableGeo(LitFichierGeo(table), donnees, nullptr, table);
+        EnregistreIndividus(donnees, ligne.Valeur("output"));
         return 0;
-    } catch (const std::exception &e) {
-        return Erreur(e.what());
-    }
-}
-
-int CommandeRenderCartesOuSchemas(const Arguments &Args)
-{
-    const bool cartes = std::find(Args.begin(), Args.end(), "--maps") != Args.end();
-    const bool geo = std::find(Args.begin(), Args.end(), "--geo") != Args.end();
-    if (DemandeAide(Args)) {
-        const int r = CommandeRender(Args);
-        std::cout << UsageRenderCartes;
-        return r;
-    }
-    if (!cartes && !geo)
-        return CommandeRender(Args);
-    if (cartes && geo)
-        return ErreurUsage("render: --maps and --geo exclude each other", UsageRenderCartes);
-    Options o;
-    std::string message;
-    const bool lu = cartes ? LitArguments(Args, {"--output", "--reference"},
-                                          {"--maps", "--developed", "--uniform", "--bw"}, o, message)
-                           : LitArguments(Args, {"--output", "--size"}, {"--geo"}, o, message);
-    if (!lu)
-        return ErreurUsage("render: " + message, UsageRenderCartes);
-    try {
-        return cartes ? RenderCartes(o) : RenderGeo(o);
     } catch (const std::exception &e) {
         return Erreur(e.what());
     }

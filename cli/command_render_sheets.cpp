@@ -3,6 +3,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
+#include "cli/render.h"
 #include "drawing/bitmap32.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"

@@ -25,20 +25,24 @@ int CommandeSaveKaryotype(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(UsageCaryotype);
-    if (Args.size() != 3)
+    LigneCommande ligne("save-karyotype");
+    if (!ligne.Lit(Args))
+        return ErreurUsage("save-karyotype: " + ligne.Message(), UsageCaryotype);
+    const std::vector<std::string> &args = ligne.Positionnels();
+    if (args.size() != 3)
         return ErreurUsage("save-karyotype: three arguments expected", UsageCaryotype);
     std::size_t index = 0;
-    const std::string &texte = Args[1];
+    const std::string &texte = args[1];
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), index);
     if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size())
         return ErreurUsage("save-karyotype: INDEX '" + texte + "' is not a number", UsageCaryotype);
     try {
         DonneesKyx donnees;
-        OuvreFichierKyx(Args[0], donnees, nullptr);
+        OuvreFichierKyx(args[0], donnees, nullptr);
         if (index >= donnees.LesCaryotypes.size())
-            return Erreur("« " + Args[0] + " » : no karyotype " + texte + " (the document holds " +
+            return Erreur("« " + args[0] + " » : no karyotype " + texte + " (the document holds " +
                           std::to_string(donnees.LesCaryotypes.size()) + ")");
-        EnregistreCaryotype(*donnees.LesCaryotypes[index], Args[2]);
+        EnregistreCaryotype(*donnees.LesCaryotypes[index], args[2]);
         return 0;
     } catch (const std::exception &e) {
         return Erreur(e.what());
@@ -49,12 +53,16 @@ int CommandeSaveIndividuals(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(UsageIndividus);
-    if (Args.size() != 2)
+    LigneCommande ligne("save-individuals");
+    if (!ligne.Lit(Args))
+        return ErreurUsage("save-individuals: " + ligne.Message(), UsageIndividus);
+    const std::vector<std::string> &args = ligne.Positionnels();
+    if (args.size() != 2)
         return ErreurUsage("save-individuals: two arguments expected", UsageIndividus);
     try {
         DonneesKyx donnees;
-        OuvreFichierKyx(Args[0], donnees, nullptr);
-        EnregistreIndividus(donnees, Args[1]);
+        OuvreFichierKyx(args[0], donnees, nullptr);
+        EnregistreIndividus(donnees, args[1]);
         return 0;
     } catch (const std::exception &e) {
         return Erreur(e.what());

@@ -22,17 +22,11 @@ int CommandeSaveKaryotype(const Arguments &Args);
 int CommandeSaveIndividuals(const Arguments &Args);
 // command_bands.cpp
 int CommandeImportBands(const Arguments &Args);
-int CommandeRender(const Arguments &Args);
 // command_maps.cpp
 int CommandeImportMap(const Arguments &Args);
 int CommandeImportGeo(const Arguments &Args);
-// render with --maps or --geo; CommandeRender otherwise.
-int CommandeRenderCartesOuSchemas(const Arguments &Args);
-// command_dotplot.cpp: render with --dotplot; CommandeRenderCartesOuSchemas otherwise.
-int CommandeRenderAvecDotPlot(const Arguments &Args);
-
-// command_render_sheets.cpp: the pictures of the sheets that opening Document gives, in a window of that
-// size; one file per sheet, numbered when there are several.
-int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur);
+// command_render.cpp: every form of render, drawn by command_bands.cpp (the ideogram), command_maps.cpp
+// (the maps, the world map), command_dotplot.cpp and command_render_sheets.cpp (the sheets).
+int CommandeRender(const Arguments &Args);
 
 } // namespace caryo::cli

@@ -17,7 +17,7 @@ constexpr std::array Commandes{
     Commande{"save-individuals", "read a document and write all its individuals", CommandeSaveIndividuals},
     Commande{"import-bands", "make a species karyotype document from a band table", CommandeImportBands},
     Commande{"render", "draw the ideogram, the genetic maps, a dot plot or the world map of a document",
-             CommandeRenderAvecDotPlot},
+             CommandeRender},
     Commande{"import-map", "make a karyotype document from a genetic-map table", CommandeImportMap},
     Commande{"import-geo", "make a document of individuals from a geographic table", CommandeImportGeo},
 };

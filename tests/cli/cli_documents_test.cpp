@@ -146,7 +146,7 @@ TEST(CliErreurs, NameTheFileAndTheLine)
     const std::string source = (Documents / "karyotype_complete.XKyx").string();
     EXPECT_EQ(Lance({"save-karyotype", source, "1", "/tmp/caryo_jamais.XKyx"}).statut,
               1); // one karyotype only
-    EXPECT_EQ(Lance({"save-karyotype", source, "x", "/tmp/caryo_jamais.XKyx"}).statut, 1);
+    EXPECT_EQ(Lance({"save-karyotype", source, "x", "/tmp/caryo_jamais.XKyx"}).statut, 2); // a usage error
     EXPECT_FALSE(fs::exists("/tmp/caryo_jamais.XKyx"));
     r = Lance({"save-individuals", source, "/absent/out.XKyx"});
     EXPECT_EQ(r.statut, 1);

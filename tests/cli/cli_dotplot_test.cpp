@@ -96,18 +96,20 @@ TEST_F(CliDotPlot, ErreursNommees)
     {
         std::vector<std::string> Args;
         std::string Message;
+        int Statut; // 2 for a wrong command line, 1 for a document that cannot serve
     };
     const std::vector<Cas> cas{
-        {{"render", Document().string(), "--dotplot", "G1", "X", "-o", png}, "(maps: G1, M1)"},
-        {{"render", Document().string(), "-o", png, "--dotplot", "G1"}, "--dotplot takes two map names"},
-        {{"render", Document().string(), "--dotplot", "G1", "M1"}, "-o OUT is expected"},
+        {{"render", Document().string(), "--dotplot", "G1", "X", "-o", png}, "(maps: G1, M1)", 1},
+        {{"render", Document().string(), "-o", png, "--dotplot", "G1"}, "--dotplot takes two map names", 2},
+        {{"render", Document().string(), "--dotplot", "G1", "M1"}, "-o OUT is expected", 2},
         {{"render", Document().string(), "--dotplot", "G1", "M1", "--size", "10x10", "-o", png},
-         "--size takes"},
-        {{"render", "/nonexistent/doc.XKyx", "--dotplot", "G1", "M1", "-o", png}, "doc.XKyx"},
+         "--size takes",
+         2},
+        {{"render", "/nonexistent/doc.XKyx", "--dotplot", "G1", "M1", "-o", png}, "doc.XKyx", 1},
     };
     for (const Cas &c : cas) {
         const Sortie r = Execute(c.Args);
-        EXPECT_EQ(r.Statut, 1) << c.Message;
+        EXPECT_EQ(r.Statut, c.Statut) << c.Message;
         EXPECT_NE(r.Erreurs.find(c.Message), std::string::npos) << r.Erreurs;
     }
     // The other forms of render still answer, and the help tells of the dot plot.

@@ -90,9 +90,10 @@ TEST(CliImportBands, ZwSystemAndErrors)
     std::getline(f, ligne);
     std::getline(f, ligne);
     EXPECT_NE(ligne.find("EspeceHaploide\tZW\tW"), std::string::npos) << ligne;
-    EXPECT_EQ(Lance({"import-bands", Humain, "-o", sortie, "--sex-system", "AB"}).statut, 1);
-    EXPECT_EQ(Lance({"import-bands", Humain}).statut, 1);
-    EXPECT_EQ(Lance({"import-bands", Humain, "-o", sortie, "--sex-letter", "XY"}).statut, 1);
+    // Wrong command lines.
+    EXPECT_EQ(Lance({"import-bands", Humain, "-o", sortie, "--sex-system", "AB"}).statut, 2);
+    EXPECT_EQ(Lance({"import-bands", Humain}).statut, 2);
+    EXPECT_EQ(Lance({"import-bands", Humain, "-o", sortie, "--sex-letter", "XY"}).statut, 2);
     const Resultat absent = Lance({"import-bands", Temp("absent.tsv"), "-o", sortie});
     EXPECT_EQ(absent.statut, 1);
     EXPECT_NE(absent.erreurs.find("absent.tsv"), std::string::npos);
@@ -127,10 +128,11 @@ TEST(CliRender, ADocumentKaryotypeAndErrors)
     EXPECT_EQ(Lance({"render", doc, "-o", sortie, "--karyotype", "0"}).statut, 0);
     EXPECT_TRUE(fs::exists(sortie));
     EXPECT_EQ(Lance({"render", doc, "-o", sortie, "--karyotype", "1"}).statut, 1);
-    EXPECT_EQ(Lance({"render", doc, "-o", Temp("rendu.gif")}).statut, 1);
-    EXPECT_EQ(Lance({"render", doc, "-o", sortie, "--chromatids", "3"}).statut, 1);
-    EXPECT_EQ(Lance({"render", doc, "-o", sortie, "--width", "-4"}).statut, 1);
-    EXPECT_EQ(Lance({"render", doc}).statut, 1);
+    // Wrong command lines.
+    EXPECT_EQ(Lance({"render", doc, "-o", Temp("rendu.gif")}).statut, 2);
+    EXPECT_EQ(Lance({"render", doc, "-o", sortie, "--chromatids", "3"}).statut, 2);
+    EXPECT_EQ(Lance({"render", doc, "-o", sortie, "--width", "-4"}).statut, 2);
+    EXPECT_EQ(Lance({"render", doc}).statut, 2);
     const std::string vide = Temp("vide.tsv");
     std::ofstream(vide) << "header only\n";
     const Resultat r = Lance({"render", vide, "-o", sortie});

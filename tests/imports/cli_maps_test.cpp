@@ -108,7 +108,7 @@ TEST(CliImportMap, LigneTropCourte)
     EXPECT_EQ(r.Statut, 1);
     EXPECT_NE(r.Erreurs.find(table), std::string::npos) << r.Erreurs;
     EXPECT_NE(r.Erreurs.find("ligne 3"), std::string::npos) << r.Erreurs;
-    EXPECT_EQ(Execute({"import-map", table}).Statut, 1); // no output named
+    EXPECT_EQ(Execute({"import-map", table}).Statut, 2); // no output named
 }
 
 TEST(CliRenderMaps, ReduitDeveloppeEtNoirEtBlanc)
@@ -135,7 +135,7 @@ TEST(CliRenderMaps, ReduitDeveloppeEtNoirEtBlanc)
     EXPECT_TRUE(couleur);
     EXPECT_FALSE(couleurNb);
     EXPECT_EQ(Execute({"render", doc, "--maps", "--reference", "5", "-o", nb}).Statut, 1);
-    EXPECT_EQ(Execute({"render", doc, "--maps", "--uniform", "--bw", "-o", nb}).Statut, 1);
+    EXPECT_EQ(Execute({"render", doc, "--maps", "--uniform", "--bw", "-o", nb}).Statut, 2);
 }
 
 TEST(CliImportGeo, IndividusEtCarte)
@@ -159,7 +159,7 @@ TEST(CliImportGeo, IndividusEtCarte)
     const QImage carte(QString::fromStdString(image));
     EXPECT_EQ(carte.height(), 400);
     EXPECT_GT(carte.width(), 600); // the legend's column
-    EXPECT_EQ(Execute({"render", doc, "--geo", "--size", "600", "-o", image}).Statut, 1);
+    EXPECT_EQ(Execute({"render", doc, "--geo", "--size", "600", "-o", image}).Statut, 2);
 
     const std::string courte = Table("courte-geo.tsv", "titre\nMus\tm\t\t\td\t1\n");
     const Execution e = Execute({"import-geo", courte, "-o", doc});

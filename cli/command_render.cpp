@@ -1,0 +1,231 @@
+// caryo-cli render: one command line read for every form (the sheets of a document, the ideogram of a
+// karyotype, the genetic maps, the world map, a dot plot), then the form's own drawing.
+#include "biology/text_utils.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/render.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace caryo::cli {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: caryo-cli render DOC.XKyx -o OUT.png|OUT.jpg\n"
+    "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
+    "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
+    "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
+    "                        [--width W] [--length L] [--classify]\n"
+    "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
+    "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
+    "  not ending in .XKyx is read as a band table. Without --classify the order is random, as on a sheet.\n"
+    "       caryo-cli render DOC.XKyx --maps [--reference N] [--developed] [--uniform|--bw] -o OUT.png\n"
+    "  Draws the genetic maps of the first karyotype of DOC that has maps, as its sheet shows them: N is\n"
+    "  the reference map (from 0; 0), the others coloured after their homologous loci; --developed writes\n"
+    "  every locus name; --uniform colours in red, --bw draws in black only.\n"
+    "       caryo-cli render DOC.XKyx --geo [--size WxH] -o OUT.png\n"
+    "  Draws the located individuals of DOC on the world map, one colour per species, at 1200 x 700 pixels\n"
+    "  unless --size says otherwise, with the legend in a column to its right (the picture grows to hold\n"
+    "  it). The world picture planisphere_7200.jpg is looked for\n"
+    "  in the current directory, then in the program's data folder and the source tree's data/.\n"
+    "       caryo-cli render DOC.XKyx --dotplot A B [--size WxH] [--white] -o OUT.png\n"
+    "  Draws the dot plot of the maps A (across, under the matrix) and B (down, at its left): A and B are\n"
+    "  the names of two maps of a karyotype of DOC as its maps sheet lists them (the chromosome names; the\n"
+    "  same name may be given twice). A cell is filled where the two positions carry loci of the same name\n"
+    "  stem (the text before the first \"-\"). 900 x 700 pixels unless --size says otherwise; --white draws "
+    "the\n"
+    "  matrix on white instead of black.\n";
+
+enum class Forme { Feuilles, Schema, Cartes, Geo, DotPlot };
+
+// The options of each form, beyond -o; the sheets of a document take none.
+const std::map<Forme, QStringList> &OptionsDesFormes()
+{
+    static const std::map<Forme, QStringList> options{
+        {Forme::Feuilles, {}},
+        {Forme::Schema, {"karyotype", "chromatids", "width", "length", "classify"}},
+        {Forme::Cartes, {"maps", "reference", "developed", "uniform", "bw"}},
+        {Forme::Geo, {"geo", "size"}},
+        {Forme::DotPlot, {"dotplot", "size", "white"}},
+    };
+    return options;
+}
+
+const char *NomForme(Forme F)
+{
+    switch (F) {
+    case Forme::Cartes:
+        return "--maps";
+    case Forme::Geo:
+        return "--geo";
+    case Forme::DotPlot:
+        return "--dotplot";
+    default:
+        return "the ideogram";
+    }
+}
+
+std::optional<std::int32_t> EntierPositif(const std::string &Texte)
+{
+    std::int32_t v = 0;
+    const auto [fin, erreur] = std::from_chars(Texte.data(), Texte.data() + Texte.size(), v);
+    if (Texte.empty() || erreur != std::errc() || fin != Texte.data() + Texte.size() || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+bool LitTaille(const std::string &Texte, int &Largeur, int &Hauteur)
+{
+    const std::size_t x = Texte.find_first_of("xX");
+    const auto lit = [](std::string_view s, int &v) {
+        const auto [fin, erreur] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return !s.empty() && erreur == std::errc() && fin == s.data() + s.size() && v >= 50 && v <= 20000;
+    };
+    return x != std::string::npos && lit(std::string_view(Texte).substr(0, x), Largeur) &&
+           lit(std::string_view(Texte).substr(x + 1), Hauteur);
+}
+
+bool EstDocument(const std::string &Chemin)
+{
+    return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
+}
+
+// "--dotplot A B" takes two values, which the parser reads as "--dotplot A --dotplot B".
+std::optional<Arguments> DeplieDotPlot(const Arguments &Args)
+{
+    Arguments args;
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        if (Args[i] != "--dotplot") {
+            args.push_back(Args[i]);
+            continue;
+        }
+        if (i + 2 >= Args.size())
+            return std::nullopt;
+        args.insert(args.end(), {"--dotplot", Args[i + 1], "--dotplot", Args[i + 2]});
+        i += 2;
+    }
+    return args;
+}
+
+} // namespace
+
+int CommandeRender(const Arguments &Args)
+{
+    if (DemandeAide(Args))
+        return Aide(Usage);
+    const auto erreur = [](const std::string &Message) { return ErreurUsage("render: " + Message, Usage); };
+    const std::optional<Arguments> args = DeplieDotPlot(Args);
+    if (!args)
+        return erreur("--dotplot takes two map names");
+
+    LigneCommande ligne("render");
+    ligne.Option({"o", "output"}, true);
+    for (const char *nom : {"karyotype", "chromatids", "width", "length", "reference", "size", "dotplot"})
+        ligne.Option({nom}, true);
+    for (const char *nom : {"classify", "maps", "developed", "uniform", "bw", "geo", "white"})
+        ligne.Option({nom});
+    if (!ligne.Lit(*args))
+        return erreur(ligne.Message());
+    if (ligne.A("maps") && ligne.A("geo"))
+        return erreur("--maps and --geo exclude each other");
+    if (ligne.Positionnels().size() != 1)
+        return erreur("one input file expected");
+    const std::string &entree = ligne.Positionnels().front();
+    if (!ligne.A("output"))
+        return erreur("-o OUT is expected");
+    const std::string sortie = ligne.Valeur("output");
+
+    const QStringList &schema = OptionsDesFormes().at(Forme::Schema);
+    const bool choixSchema =
+        std::any_of(schema.begin(), schema.end(), [&](const QString &o) { return ligne.A(o); });
+    const Forme forme = ligne.A("dotplot")                      ? Forme::DotPlot
+                        : ligne.A("maps")                       ? Forme::Cartes
+                        : ligne.A("geo")                        ? Forme::Geo
+                        : (EstDocument(entree) && !choixSchema) ? Forme::Feuilles
+                                                                : Forme::Schema;
+    for (const QString &nom : ligne.OptionsDonnees()) {
+        const QStringList &propres = OptionsDesFormes().at(forme == Forme::Feuilles ? Forme::Schema : forme);
+        if (nom != "o" && nom != "output" && !propres.contains(nom))
+            return erreur("--" + nom.toStdString() + " does not go with " + NomForme(forme));
+    }
+
+    const std::string extension = Majuscules(std::filesystem::path(sortie).extension().string());
+    if (extension != ".PNG" && extension != ".JPG" && extension != ".JPEG")
+        return erreur("OUT must end in .png, .jpg or .jpeg");
+
+    try {
+        switch (forme) {
+        case Forme::Feuilles:
+            return RenderFeuilles(entree, sortie, 1280, 800);
+        case Forme::Schema: {
+            OptionsSchema o;
+            o.Entree = entree;
+            o.Classer = ligne.A("classify");
+            const std::vector<std::pair<const char *, std::int32_t *>> entiers{
+                {"karyotype", &o.Index},
+                {"width", &o.Image.LargeurChromatide},
+                {"length", &o.Image.HauteurMaxChromatide}};
+            for (const auto &[nom, cible] : entiers)
+                if (ligne.A(nom)) {
+                    const auto v = EntierPositif(ligne.Valeur(nom));
+                    if (!v)
+                        return erreur(std::string("--") + nom + " takes a number");
+                    *cible = *v;
+                }
+            if (ligne.A("chromatids")) {
+                const std::string n = ligne.Valeur("chromatids");
+                if (n != "1" && n != "2")
+                    return erreur("--chromatids takes 1 or 2");
+                o.Image.DeuxChromatides = n == "2";
+            }
+            return RenderSchema(o, sortie);
+        }
+        case Forme::Cartes: {
+            OptionsCartes o;
+            o.Document = entree;
+            if (ligne.A("reference")) {
+                const auto v = EntierPositif(ligne.Valeur("reference"));
+                if (!v)
+                    return erreur("--reference takes a map number from 0");
+                o.Reference = *v;
+            }
+            if (ligne.A("uniform") && ligne.A("bw"))
+                return erreur("--uniform and --bw exclude each other");
+            o.Developpees = ligne.A("developed");
+            o.Uniformes = ligne.A("uniform");
+            o.NoirEtBlanc = ligne.A("bw");
+            return RenderCartes(o, sortie);
+        }
+        case Forme::Geo: {
+            OptionsGeo o;
+            o.Document = entree;
+            if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
+                return erreur("--size takes WxH, each from 50 to 20000");
+            return RenderGeo(o, sortie);
+        }
+        case Forme::DotPlot: {
+            OptionsDotPlot o;
+            o.Document = entree;
+            const std::vector<std::string> cartes = ligne.Valeurs("dotplot");
+            if (cartes.size() != 2)
+                return erreur("--dotplot takes two map names");
+            o.A = cartes[0];
+            o.B = cartes[1];
+            if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
+                return erreur("--size takes WxH, each from 50 to 20000");
+            o.Blanc = ligne.A("white");
+            return RenderDotPlot(o, sortie);
+        }
+        }
+    } catch (const std::exception &e) {
+        return Erreur(e.what());
+    }
+    return StatutErreur;
+}
+
+} // namespace caryo::cli

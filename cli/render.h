@@ -1,0 +1,52 @@
+#pragma once
+// The forms of caryo-cli render, each drawn by its own file from the options that command_render.cpp read
+// once for all of them.
+#include "drawing/karyotype_picture.h"
+
+#include <string>
+
+namespace caryo::cli {
+
+// The ideogram of one karyotype of a document, or of a band table.
+struct OptionsSchema
+{
+    std::string Entree;
+    std::int32_t Index = 0; // the document's karyotype
+    bool Classer = false;
+    TOptionsImageCaryotype Image;
+};
+int RenderSchema(const OptionsSchema &O, const std::string &Sortie);
+
+// The genetic maps of the first karyotype of a document that has maps.
+struct OptionsCartes
+{
+    std::string Document;
+    std::int32_t Reference = 0;
+    bool Developpees = false;
+    bool Uniformes = false;
+    bool NoirEtBlanc = false;
+};
+int RenderCartes(const OptionsCartes &O, const std::string &Sortie);
+
+// The located individuals of a document on the world map.
+struct OptionsGeo
+{
+    std::string Document;
+    int Largeur = 1200, Hauteur = 700;
+};
+int RenderGeo(const OptionsGeo &O, const std::string &Sortie);
+
+// The dot plot of two maps of a document.
+struct OptionsDotPlot
+{
+    std::string Document, A, B;
+    int Largeur = 900, Hauteur = 700;
+    bool Blanc = false;
+};
+int RenderDotPlot(const OptionsDotPlot &O, const std::string &Sortie);
+
+// The pictures of the sheets that opening Document gives, in a window of that size; one file per sheet,
+// numbered when there are several.
+int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur);
+
+} // namespace caryo::cli

@@ -1,0 +1,98 @@
+// caryo-cli's command lines, read by one parser for every command: a wrong option or value is named with
+// the command's usage and exit status 2; options may come anywhere and in either spelling.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Temporaire(const std::string &Nom)
+{
+    return fs::path(::testing::TempDir()) / ("caryo_options_" + std::to_string(getpid()) + "_" + Nom);
+}
+
+std::string Contenu(const fs::path &p)
+{
+    std::ostringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+struct Sortie
+{
+    int Statut;
+    std::string Texte, Erreurs;
+};
+
+Sortie Execute(const std::vector<std::string> &Args)
+{
+    const fs::path out = Temporaire("out.txt"), err = Temporaire("err.txt");
+    std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
+    for (const std::string &a : Args)
+        ligne += " '" + a + "'";
+    ligne += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int statut = std::system(ligne.c_str());
+    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(out), Contenu(err)};
+}
+
+const std::string Document = std::string(CARYO_TEST_DATA) + "/documents/karyotype_complete.XKyx";
+const std::string Bandes = std::string(CARYO_TEST_DATA) + "/bands/bands-human-850.tsv";
+
+TEST(CliOptions, AWrongLineIsNamedWithTheUsageOfItsCommand)
+{
+    const std::string png = Temporaire("x.png").string(), kyx = Temporaire("x.XKyx").string();
+    struct Cas
+    {
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    const std::vector<Cas> cas{
+        {{"info", Document, "--jsn"}, "info: unknown option --jsn"},
+        {{"info", Document, "-j"}, "info: unknown option -j"},
+        {{"save-karyotype", Document, "0", kyx, "--force"}, "save-karyotype: unknown option --force"},
+        {{"save-individuals", "--quiet", Document, kyx}, "save-individuals: unknown option --quiet"},
+        {{"import-bands", Bandes, "-o", kyx, "--genre", "Homo"}, "import-bands: unknown option --genre"},
+        {{"import-bands", Bandes, "-o", kyx, "--genus"}, "import-bands: --genus needs a value"},
+        {{"import-map", Bandes, "--onto"}, "import-map: --onto needs a value"},
+        {{"import-geo", Bandes, "-o", kyx, "--sort"}, "import-geo: unknown option --sort"},
+        {{"render", Document, "-o", png, "--colour"}, "render: unknown option --colour"},
+        {{"render", Document, "-o"}, "render: -o needs a value"},
+        {{"render", Document, "-o", png, "--maps", "--classify"},
+         "render: --classify does not go with --maps"},
+        {{"render", Document, "-o", png, "--geo", "--white"}, "render: --white does not go with --geo"},
+        {{"render", Document, "-o", png, "--length", "long"}, "render: --length takes a number"},
+    };
+    for (const Cas &c : cas) {
+        const Sortie r = Execute(c.Args);
+        EXPECT_EQ(r.Statut, 2) << c.Message;
+        EXPECT_EQ(r.Erreurs.rfind("caryo-cli: " + c.Message + "\n", 0), 0u) << r.Erreurs;
+        EXPECT_NE(r.Erreurs.find("usage: caryo-cli " + c.Args[0]), std::string::npos) << r.Erreurs;
+        EXPECT_TRUE(r.Texte.empty()) << c.Message;
+    }
+}
+
+TEST(CliOptions, OptionsComeAnywhereInEitherSpelling)
+{
+    const fs::path kyx = Temporaire("humain.XKyx"), png = Temporaire("humain.png");
+    fs::remove(kyx);
+    fs::remove(png);
+    // "--output=FILE" before the table, a value glued to "-o", values of any other option after "=".
+    Sortie r = Execute({"import-bands", "--output=" + kyx.string(), "--genus=Homo", Bandes, "--diploid"});
+    ASSERT_EQ(r.Statut, 0) << r.Erreurs;
+    EXPECT_NE(Contenu(kyx).find("Homo"), std::string::npos);
+    r = Execute({"render", "--classify", "-o" + png.string(), kyx.string(), "--chromatids=2"});
+    ASSERT_EQ(r.Statut, 0) << r.Erreurs;
+    EXPECT_TRUE(fs::exists(png));
+    r = Execute({"info", "--json", kyx.string()});
+    ASSERT_EQ(r.Statut, 0) << r.Erreurs;
+    EXPECT_EQ(r.Texte.rfind("{", 0), 0u);
+}
+
+} // namespace
