@@ -1,20 +1,10 @@
 #include "drawing/bitmap32.h"
 
-#include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QString>
 #include <algorithm>
 
 namespace caryo {
-
-QColor VersQColor(TColor32 Couleur)
-{
-    return QColor::fromRgba(Couleur);
-}
-
-TColor32 DeQRgb(QRgb Rgb)
-{
-    return static_cast<TColor32>(Rgb);
-}
 
 TBitmap32::~TBitmap32()
 {
@@ -84,96 +74,15 @@ void TBitmap32::Clear(TColor32 Couleur)
     Changed();
 }
 
-void TBitmap32::FillRect(int X1, int Y1, int X2, int Y2, TColor32 Couleur)
-{
-    QPainter *p = Peintre();
-    if (!p || X2 <= X1 || Y2 <= Y1)
-        return;
-    p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), VersQColor(Couleur));
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Changed();
-}
-
-void TBitmap32::FillRectT(int X1, int Y1, int X2, int Y2, TColor32 Couleur)
-{
-    QPainter *p = Peintre();
-    if (!p || X2 <= X1 || Y2 <= Y1)
-        return;
-    p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), VersQColor(Couleur));
-    Changed();
-}
-
-void TBitmap32::FrameRect(int X1, int Y1, int X2, int Y2, TColor32 Couleur)
-{
-    if (X2 <= X1 || Y2 <= Y1)
-        return;
-    HorzLine(X1, Y1, X2 - 1, Couleur);
-    HorzLine(X1, Y2 - 1, X2 - 1, Couleur);
-    VertLine(X1, Y1, Y2 - 1, Couleur);
-    VertLine(X2 - 1, Y1, Y2 - 1, Couleur);
-}
-
-void TBitmap32::HorzLine(int X1, int Y, int X2, TColor32 Couleur)
-{
-    if (X2 < X1)
-        std::swap(X1, X2);
-    FillRectT(X1, Y, X2 + 1, Y + 1, Couleur);
-}
-
-void TBitmap32::VertLine(int X, int Y1, int Y2, TColor32 Couleur)
-{
-    if (Y2 < Y1)
-        std::swap(Y1, Y2);
-    FillRectT(X, Y1, X + 1, Y2 + 1, Couleur);
-}
-
-void TBitmap32::Line(int X1, int Y1, int X2, int Y2, TColor32 Couleur)
-{
-    QPainter *p = Peintre();
-    if (!p)
-        return;
-    if (X1 == X2 || Y1 == Y2) {
-        HorzLine(X1, Y1, X2, Couleur);
-        VertLine(X1, Y1, Y2, Couleur);
-        return;
-    }
-    QPen stylo(VersQColor(Couleur));
-    stylo.setWidth(0);
-    stylo.setCapStyle(Qt::SquareCap);
-    p->setPen(stylo);
-    p->drawLine(X1, Y1, X2, Y2);
-    Changed();
-}
-
-void TBitmap32::Textout(int X, int Y, std::string_view Texte)
-{
-    QPainter *p = Peintre();
-    if (!p || Texte.empty())
-        return;
-    const QFont fonte = Font.VersQFont();
-    p->setFont(fonte);
-    p->setPen(VersQColor(Font.Couleur));
-    const QFontMetricsF mesures(fonte);
-    p->drawText(QPointF(X, Y + mesures.ascent()),
-                QString::fromUtf8(Texte.data(), static_cast<int>(Texte.size())));
-    Changed();
-}
-
-QSizeF TBitmap32::TextExtent(std::string_view Texte) const
-{
-    const QFontMetricsF mesures(Font.VersQFont());
-    const QString texte = QString::fromUtf8(Texte.data(), static_cast<int>(Texte.size()));
-    return {mesures.horizontalAdvance(texte), mesures.height()};
-}
-
 void TBitmap32::DrawOn(QPainter &Peintre, const QRectF &Destination) const
 {
     if (image_.isNull())
         return;
     Peintre.save();
     if (DrawMode == dmOpaque) {
-        Peintre.setCompositionMode(QPainter::CompositionMode_Source);
+        // Copying pixels means something only where there are pixels; elsewhere the bitmap is laid over.
+        if (Peintre.paintEngine() && Peintre.paintEngine()->hasFeature(QPaintEngine::PorterDuff))
+            Peintre.setCompositionMode(QPainter::CompositionMode_Source);
     } else {
         Peintre.setCompositionMode(QPainter::CompositionMode_SourceOver);
         Peintre.setOpacity(MasterAlpha / 255.0);
@@ -184,34 +93,6 @@ void TBitmap32::DrawOn(QPainter &Peintre, const QRectF &Destination) const
     else
         Peintre.drawImage(Destination, Image(), source);
     Peintre.restore();
-}
-
-void TBitmap32::Draw(int X, int Y, const TBitmap32 &Source)
-{
-    Draw(QRectF(X, Y, Source.Width(), Source.Height()), Source);
-}
-
-void TBitmap32::Draw(const QRectF &Destination, const TBitmap32 &Source)
-{
-    if (&Source == this || Source.Empty())
-        return;
-    QPainter *p = Peintre();
-    if (!p)
-        return;
-    Source.DrawOn(*p, Destination);
-    Changed();
-}
-
-void TBitmap32::EndUpdate()
-{
-    if (updateCount_ > 0 && --updateCount_ == 0)
-        Changed();
-}
-
-void TBitmap32::Changed()
-{
-    if (updateCount_ == 0 && OnChange)
-        OnChange();
 }
 
 TColor32 TBitmap32::Pixel(int X, int Y) const

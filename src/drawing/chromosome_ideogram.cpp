@@ -385,7 +385,7 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     FHauteur = static_cast<float>(Haut);
 }
 
-void TSchChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     const TFonte fonteGardee = LeBitmap.Font;
     LeBitmap.BeginUpdate();

@@ -45,7 +45,7 @@ public:
     void SetLargeur(std::int32_t Value) override;
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
 
     // One polygon per fill colour, one contour per band (two with two chromatids).
     void ConstruitPolygones();

@@ -26,7 +26,7 @@ std::int32_t BandeTexte(const TFonte &Fonte)
     return rndBorne(HauteurTexte("Pp", Fonte)) + 6;
 }
 
-void TraitAxe(TBitmap32 &Bitmap, int X, int Y1, int Y2, TColor32 Couleur)
+void TraitAxe(TToile &Bitmap, int X, int Y1, int Y2, TColor32 Couleur)
 {
     for (int dx = -1; dx <= 1; ++dx)
         Bitmap.VertLine(X + dx, Y1, Y2, Couleur);
@@ -262,7 +262,7 @@ std::vector<int> PlaceNoms(const std::vector<int> &YPositions, const std::vector
     return centres;
 }
 
-void TCarteChromosome::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+void TCarteChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     ClasseGenes();
     TColor32 couleurTitre = Noir;

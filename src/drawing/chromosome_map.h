@@ -55,7 +55,7 @@ public:
     void SetLargeur(std::int32_t Value) override;
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
 };
 
 // The centre lines of the locus names of a developed map, in drawing order: the names are stacked top to

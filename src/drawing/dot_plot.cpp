@@ -149,7 +149,7 @@ Real DessinDotPlot::YPosition(int C1) const
            RectGraphe.Top;
 }
 
-void DessinDotPlot::DessineCartes(TBitmap32 &LeBitmap) const
+void DessinDotPlot::DessineCartes(TToile &LeBitmap) const
 {
     if (!Carte0 || !Carte1)
         return;
@@ -213,17 +213,17 @@ bool DessinDotPlot::CelluleAuPoint(int X, int Y, int &C0, int &C1) const
     return true;
 }
 
-void DessinDotPlot::DessineGraphe(TBitmap32 &LeBitmap) const
+void DessinDotPlot::DessineGraphe(TToile &LeBitmap) const
 {
     DessineZone(LeBitmap, {0, 0, LeBitmap.Width(), LeBitmap.Height()});
 }
 
-void DessinDotPlot::DessineGraphe(TBitmap32 &LeBitmap, const TRect &Zone) const
+void DessinDotPlot::DessineGraphe(TToile &LeBitmap, const TRect &Zone) const
 {
     DessineZone(LeBitmap, Zone);
 }
 
-void DessinDotPlot::DessineZone(TBitmap32 &LeBitmap, const TRect &Zone) const
+void DessinDotPlot::DessineZone(TToile &LeBitmap, const TRect &Zone) const
 {
     if (!MatriceDessinable() || Zone.Vide())
         return;
@@ -237,8 +237,10 @@ void DessinDotPlot::DessineZone(TBitmap32 &LeBitmap, const TRect &Zone) const
 
     LeBitmap.BeginUpdate();
     peintre->save();
-    // Painting clipped to the zone gives there exactly the pixels of a whole redraw.
-    peintre->setClipRect(QRect(Zone.Left, Zone.Top, Zone.Width(), Zone.Height()));
+    // Painting clipped to the zone gives there exactly the pixels of a whole redraw; a whole picture needs
+    // no clipping (which some vector devices lack).
+    if (Zone.Left > 0 || Zone.Top > 0 || Zone.Right < LeBitmap.Width() || Zone.Bottom < LeBitmap.Height())
+        peintre->setClipRect(QRect(Zone.Left, Zone.Top, Zone.Width(), Zone.Height()));
     if (FondNoir) {
         LeBitmap.FillRect(r.Left, r.Top, r.Right, r.Bottom, Noir);
     } else {
@@ -268,7 +270,7 @@ void DessinDotPlot::DessineZone(TBitmap32 &LeBitmap, const TRect &Zone) const
     LeBitmap.EndUpdate();
 }
 
-void DessinDotPlot::Dessine(TBitmap32 &LeBitmap)
+void DessinDotPlot::Dessine(TToile &LeBitmap)
 {
     LeBitmap.Clear(Blanc);
     Dispose(LeBitmap.Width(), LeBitmap.Height());

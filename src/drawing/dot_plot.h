@@ -14,7 +14,7 @@
 
 namespace caryo {
 
-class TBitmap32;
+class TToile;
 class TDonneesCarte;
 
 // A rectangle of whole pixels, right and bottom edges excluded.
@@ -77,12 +77,12 @@ public:
     bool MatriceDessinable() const;
 
     // Both maps on the edges of the matrix.
-    void DessineCartes(TBitmap32 &LeBitmap) const;
+    void DessineCartes(TToile &LeBitmap) const;
     // The matrix, its cells and the highlighted cell; with a zone, only the pixels inside it change.
-    void DessineGraphe(TBitmap32 &LeBitmap) const;
-    void DessineGraphe(TBitmap32 &LeBitmap, const TRect &Zone) const;
+    void DessineGraphe(TToile &LeBitmap) const;
+    void DessineGraphe(TToile &LeBitmap, const TRect &Zone) const;
     // The whole picture on a bitmap of its own size: white, maps, matrix.
-    void Dessine(TBitmap32 &LeBitmap);
+    void Dessine(TToile &LeBitmap);
 
     // The pixels of a cell, as the matrix paints it.
     TRect RectCellule(int C0, int C1) const;
@@ -93,7 +93,7 @@ public:
     Real YPosition(int C1) const;
 
 private:
-    void DessineZone(TBitmap32 &LeBitmap, const TRect &Zone) const;
+    void DessineZone(TToile &LeBitmap, const TRect &Zone) const;
 };
 
 } // namespace caryo

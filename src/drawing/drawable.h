@@ -16,7 +16,7 @@ class QMenu;
 
 namespace caryo {
 
-class TBitmap32;
+class TToile;
 
 enum TSorteDessin : std::uint8_t {
     sdIndefini = 0,
@@ -61,7 +61,7 @@ public:
     virtual std::unique_ptr<TObjKyx> Copie() const { return nullptr; }
 
     // Paints the object with its top-left corner at AuPoint.
-    virtual void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) = 0;
+    virtual void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) = 0;
     // Computes the natural size into Larg and Haut (and, for most drawables, stores it).
     virtual void EvalueFixeTaille(Real &Larg, Real &Haut) = 0;
     virtual void SetLargeur(std::int32_t) {}

@@ -48,7 +48,7 @@ void TEllipse::MiseAJour()
         OnChange(this);
 }
 
-void TEllipse::DessineSur(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+void TEllipse::DessineSur(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     TPolygon32 copie = GetPolygone();
     copie.Offset(static_cast<double>(AuPoint.X), static_cast<double>(AuPoint.Y));
@@ -63,7 +63,7 @@ void TEllipse::DessineSur(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
     dedans.Dessine(LeBitmap, CouleurFond, CouleurForme);
 }
 
-void TraceEllipse(TBitmap32 &LeBitmap, QPoint Centre, std::int32_t Largeur, std::int32_t Hauteur,
+void TraceEllipse(TToile &LeBitmap, QPoint Centre, std::int32_t Largeur, std::int32_t Hauteur,
                   std::int32_t Ep, TColor32 CouleurF, TColor32 CouleurD)
 {
     TEllipse ellipse;

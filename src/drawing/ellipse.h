@@ -10,7 +10,7 @@
 
 namespace caryo {
 
-class TBitmap32;
+class TToile;
 
 class TEllipse
 {
@@ -29,7 +29,7 @@ public:
     const TPolygon32 &GetPolygone();
     void MiseAJour();
     bool PolygoneVide() const { return !construit_; }
-    void DessineSur(TBitmap32 &LeBitmap, TFloatPoint AuPoint);
+    void DessineSur(TToile &LeBitmap, TFloatPoint AuPoint);
 
 private:
     void Construit();
@@ -41,7 +41,7 @@ private:
 };
 
 // An ellipse of total size Largeur × Hauteur centred on Centre, with an outline ring Ep pixels thick.
-void TraceEllipse(TBitmap32 &LeBitmap, QPoint Centre, std::int32_t Largeur, std::int32_t Hauteur,
+void TraceEllipse(TToile &LeBitmap, QPoint Centre, std::int32_t Largeur, std::int32_t Hauteur,
                   std::int32_t Ep, TColor32 CouleurF, TColor32 CouleurD);
 
 } // namespace caryo

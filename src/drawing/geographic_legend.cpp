@@ -41,7 +41,7 @@ void TLegendeGeo::EvalueFixeTaille(Real &Larg, Real &Haut)
 }
 
 // Texts start MargeLeg right of the point painted at, so the legend may share a bitmap with other drawings.
-void TLegendeGeo::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+void TLegendeGeo::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     Real larg = 0, haut = 0;
     EvalueFixeTaille(larg, haut);

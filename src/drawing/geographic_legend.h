@@ -23,7 +23,7 @@ public:
     void RazEtiquettes();
 
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
 
 private:
     std::int32_t HauteurLigne() const;

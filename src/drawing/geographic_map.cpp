@@ -161,7 +161,7 @@ FenetreCarteGeo TCarteGeo::Fenetre(int LargeurImage, int HauteurImage) const
     return f;
 }
 
-void TCarteGeo::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+void TCarteGeo::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     if (FLargeur <= 0 || FHauteur <= 0)
         return;
@@ -174,18 +174,13 @@ void TCarteGeo::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
     // The part of the window lying outside the picture is cut off, with the matching part of the target.
     const QRectF source(f.X1, f.Y1, f.X2 - f.X1, f.Y2 - f.Y1);
     const QRectF visible = source.intersected(QRectF(0, 0, image.width(), image.height()));
-    QPainter *peintre = LeBitmap.Peintre();
-    if (peintre && !visible.isEmpty() && source.width() > 0 && source.height() > 0) {
+    if (!visible.isEmpty() && source.width() > 0 && source.height() > 0) {
         const Real sx = f.Largeur / source.width();
         const Real sy = f.Hauteur / source.height();
         const QRectF cible(x0 + (visible.left() - source.left()) * sx,
                            y0 + (visible.top() - source.top()) * sy, visible.width() * sx,
                            visible.height() * sy);
-        peintre->save();
-        peintre->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        peintre->drawImage(cible, image, visible);
-        peintre->restore();
-        LeBitmap.Changed();
+        LeBitmap.DrawImage(cible, image, visible);
     }
 
     for (const TIndividu *individu : MesIndividus) {

@@ -61,7 +61,7 @@ public:
     // A positive size becomes the map's; otherwise the current one is returned.
     void EvalueFixeTaille(Real &Largeur, Real &Hauteur) override;
     // Throws ErreurPlanisphere when the world picture cannot be loaded.
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
 
 private:
     std::shared_ptr<const QImage> planisphere_;

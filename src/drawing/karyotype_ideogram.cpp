@@ -261,7 +261,7 @@ void TSchCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
     }
 }
 
-void TSchCaryotype::Dessines(TBitmap32 &LeBitmap, TFloatPoint)
+void TSchCaryotype::Dessines(TToile &LeBitmap, TFloatPoint)
 {
     for (std::size_t i = 0; i < FListeChromosomes.size() && i < FListePositions.size(); ++i)
         FListeChromosomes[i]->Dessines(LeBitmap, FListePositions[i]);

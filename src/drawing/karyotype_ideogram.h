@@ -65,7 +65,7 @@ public:
     static Real CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY);
 
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
 
 private:
     bool FClasses = false;

@@ -127,7 +127,7 @@ void TCarteCaryotype::EvalueFixeTaille(Real &Larg, Real &Haut)
     FHauteur = static_cast<float>(Haut);
 }
 
-void TCarteCaryotype::Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint)
+void TCarteCaryotype::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     const std::int32_t n = FNombreChromosomes;
     const bool avecRef = NumRef >= 0 && NumRef < n;

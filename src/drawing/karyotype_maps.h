@@ -55,7 +55,7 @@ public:
     void SetLargeur(std::int32_t Value) override;
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override;
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
 
 private:
     void SetMarge(std::int32_t &Marge, std::int32_t Value);

@@ -1,6 +1,6 @@
 #include "drawing/polygon32.h"
 
-#include "drawing/bitmap32.h"
+#include "drawing/canvas.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -64,31 +64,44 @@ QPainterPath TPolygon32::Chemin() const
 }
 
 void TPolygon32::Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Contour,
-                         const QTransform *Transformation) const
+                         const QTransform *Transformation, TRendu Rendu) const
 {
     if (SansPoint())
         return;
     const QPainterPath chemin = Chemin();
+    const bool lisse = Rendu == TRendu::Lisse;
     Peintre.save();
-    Peintre.setRenderHint(QPainter::Antialiasing, false);
+    Peintre.setRenderHint(QPainter::Antialiasing, lisse);
+    const QTransform base = Peintre.transform();
     if (Transformation)
         Peintre.setTransform(*Transformation, true);
     if ((Remplissage >> 24) != 0)
         Peintre.fillPath(chemin, VersQColor(Remplissage));
     if ((Contour >> 24) != 0) {
-        QPen stylo(VersQColor(Contour));
-        stylo.setWidth(0); // one pixel whatever the transformation
-        Peintre.strokePath(chemin, stylo);
+        if (lisse) {
+            // An aliased one-pixel outline through y blackens the pixel row from y - 1/2 to y + 1/2 rounded
+            // down: the band from y to y + 1 covers it. The shift is taken on the picture, before the
+            // polygon's own transformation.
+            QTransform decale = base;
+            decale.translate(0.5, 0.5);
+            Peintre.setTransform(Transformation ? *Transformation * decale : decale);
+            Peintre.strokePath(chemin,
+                               QPen(VersQColor(Contour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        } else {
+            QPen stylo(VersQColor(Contour));
+            stylo.setWidth(0); // one pixel whatever the transformation
+            Peintre.strokePath(chemin, stylo);
+        }
     }
     Peintre.restore();
 }
 
-void TPolygon32::Dessine(TBitmap32 &Bitmap, TColor32 Remplissage, TColor32 Contour,
+void TPolygon32::Dessine(TToile &Toile, TColor32 Remplissage, TColor32 Contour,
                          const QTransform *Transformation) const
 {
-    if (QPainter *p = Bitmap.Peintre()) {
-        Dessine(*p, Remplissage, Contour, Transformation);
-        Bitmap.Changed();
+    if (QPainter *p = Toile.Peintre()) {
+        Dessine(*p, Remplissage, Contour, Transformation, Toile.Rendu());
+        Toile.Changed();
     }
 }
 

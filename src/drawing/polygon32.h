@@ -2,6 +2,7 @@
 // A polygon of several contours whose points are kept in 16.16 fixed point, filled with the even-odd rule
 // and outlined without anti-aliasing, optionally through an affine transformation.
 #include "biology/enums.h"
+#include "drawing/canvas.h"
 #include "drawing/types2d.h"
 
 #include <QPainterPath>
@@ -10,7 +11,7 @@
 
 namespace caryo {
 
-class TBitmap32;
+class TToile;
 
 using TContour = std::vector<TFixedPoint>;
 
@@ -36,11 +37,12 @@ public:
     TFloatRect BoundingRect() const;
 
     QPainterPath Chemin() const; // every contour as a closed sub-path, even-odd fill
-    // Fills with Remplissage (even-odd), then outlines every contour with Contour, both aliased; a fully
-    // transparent colour skips that step.
+    // Fills with Remplissage (even-odd), then outlines every contour with Contour; a fully transparent
+    // colour skips that step. With TRendu::Pixels both are aliased and the outline one pixel wide; with
+    // TRendu::Lisse the outline is a band one unit wide over the same pixels, both anti-aliased.
     void Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Contour,
-                 const QTransform *Transformation = nullptr) const;
-    void Dessine(TBitmap32 &Bitmap, TColor32 Remplissage, TColor32 Contour,
+                 const QTransform *Transformation = nullptr, TRendu Rendu = TRendu::Pixels) const;
+    void Dessine(TToile &Toile, TColor32 Remplissage, TColor32 Contour,
                  const QTransform *Transformation = nullptr) const;
 
 private:

@@ -18,7 +18,7 @@ class Rectangle : public TObjKyx
 public:
     Real Lg = 20.4, Ht = 10.6;
     int Peintures = 0;
-    void Dessines(TBitmap32 &b, TFloatPoint p) override
+    void Dessines(TToile &b, TFloatPoint p) override
     {
         ++Peintures;
         b.FillRect(rnd(p.X), rnd(p.Y), rnd(p.X + Lg), rnd(p.Y + Ht), Rouge);

@@ -33,7 +33,7 @@ public:
         Larg = largeur_;
         Haut = hauteur_;
     }
-    void Dessines(TBitmap32 &LeBitmap, TFloatPoint AuPoint) override
+    void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override
     {
         LeBitmap.FillRect(rnd(AuPoint.X), rnd(AuPoint.Y), rnd(AuPoint.X + largeur_),
                           rnd(AuPoint.Y + hauteur_), couleur_);
