@@ -69,8 +69,15 @@ void TBitmap32::Clear(TColor32 Couleur)
 {
     if (image_.isNull())
         return;
-    TerminePeinture();
-    image_.fill(VersQColor(Couleur));
+    if (peintre_) {
+        // A painting is under way, and may have moved or cut the canvas: the canvas it sees is cleared.
+        peintre_->save();
+        peintre_->setCompositionMode(QPainter::CompositionMode_Source);
+        peintre_->fillRect(QRect(0, 0, Width(), Height()), VersQColor(Couleur));
+        peintre_->restore();
+    } else {
+        image_.fill(VersQColor(Couleur));
+    }
     Changed();
 }
 

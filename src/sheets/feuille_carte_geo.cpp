@@ -6,6 +6,7 @@
 #include "drawing/bitmap32.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
+#include "drawing/world_picture.h"
 #include "sheets/choix_carte_dialog.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
@@ -94,6 +95,21 @@ void TFeuilleCarteGeo::Afficher()
     Carte->Dessines(fond, TFloatPoint{static_cast<float>(FMargeGauche), static_cast<float>(FMargeDroite)});
     if (MobileLegende)
         MobileLegende->Dessine();
+}
+
+void TFeuilleCarteGeo::AjouteFond(ImageFeuille &Image) const
+{
+    TCarteGeo *carte = Carte.get();
+    if (!carte)
+        return;
+    const TFloatPoint point{static_cast<float>(FMargeGauche), static_cast<float>(FMargeDroite)};
+    Image.Ajoute([carte, point](TToile &Toile) {
+        try {
+            carte->Dessines(Toile, point);
+        } catch (const ErreurPlanisphere &) {
+            // Without its world picture the sheet shows no map, and neither does its picture.
+        }
+    });
 }
 
 void TFeuilleCarteGeo::AjusteTailleCarte()

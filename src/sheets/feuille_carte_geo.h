@@ -61,6 +61,10 @@ public:
     std::unique_ptr<TFChoixCarte> PrepareChoix();
     void AppliqueChoix(const TFChoixCarte &Choix);
 
+protected:
+    // The world map painted again where Afficher paints it; the legend is the mobile.
+    void AjouteFond(ImageFeuille &Image) const override;
+
 private:
     // The genus and species entries by caption: only EntreeEspece makes them and none is removed.
     std::map<QString, QMenu *> genres_;

@@ -257,6 +257,16 @@ void TFeuilleCaryotype::AfficherCarte()
     Dessin->update();
 }
 
+void TFeuilleCaryotype::AjouteFond(ImageFeuille &Image) const
+{
+    if (FTypeRep == rcCarte && CarteCaryotype) {
+        TCarteCaryotype *cartes = CarteCaryotype.get();
+        Image.Ajoute([cartes](TToile &Toile) { cartes->Dessines(Toile, TFloatPoint{0, 0}); });
+    } else if (LesMobiles.empty()) {
+        TScrollFeuille::AjouteFond(Image);
+    }
+}
+
 void TFeuilleCaryotype::MSchemaCarteClick()
 {
     if (FTypeRep == rcSchema)

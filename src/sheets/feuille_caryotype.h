@@ -75,6 +75,10 @@ public:
     // The action of a "Caryotype" entry, as a button would trigger it.
     QAction *EntreeCaryotype(int Tag) const;
 
+protected:
+    // The maps painted again on the background; the ideograms are the mobiles, over white.
+    void AjouteFond(ImageFeuille &Image) const override;
+
 private:
     void ConstruitMenus();
     // The sheet's karyotype drawing, or null (removing its last chromosome frees it).

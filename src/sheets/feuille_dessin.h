@@ -16,6 +16,10 @@ public:
     void AjouteCopie(std::unique_ptr<TObjKyx> Copie);
     void DetruitCopie(TDessinIndep *Mobile);
 
+protected:
+    // The board is white under its drawings.
+    void AjouteFond(ImageFeuille &) const override {}
+
 private:
     std::vector<std::unique_ptr<TObjKyx>> copies_;
 };

@@ -219,6 +219,26 @@ void TFeuilleDotPlotCarte::Afficher()
     fond.EndUpdate();
 }
 
+void TFeuilleDotPlotCarte::AjouteFond(ImageFeuille &Image) const
+{
+    if (!Graphe.Carte0 || !Graphe.Carte1)
+        return;
+    Image.Ajoute([this](TToile &Toile) {
+        Graphe.DessineCartes(Toile);
+        Graphe.DessineGraphe(Toile);
+    });
+}
+
+void TFeuilleDotPlotCarte::AjouteDessus(ImageFeuille &Image) const
+{
+    for (const TBitmapLayer *curseur : {Curseur0, Curseur1})
+        if (curseur && curseur->Visible())
+            Image.Ajoute([curseur](TToile &Toile) {
+                if (QPainter *peintre = Toile.Peintre())
+                    curseur->Paint(*peintre);
+            });
+}
+
 void TFeuilleDotPlotCarte::ConstruitDotPlot()
 {
     Graphe.ConstruitDotPlot();

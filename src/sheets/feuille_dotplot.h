@@ -44,6 +44,11 @@ public:
     // Replaces the base handler on the image: the matrix answers the pointer.
     void DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y,
                          TCustomLayer *Layer);
+
+protected:
+    // The picture: the maps and the matrix as last drawn, then the cursors that show.
+    void AjouteFond(ImageFeuille &Image) const override;
+    void AjouteDessus(ImageFeuille &Image) const override;
 };
 
 } // namespace caryo

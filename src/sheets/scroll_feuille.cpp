@@ -2,6 +2,7 @@
 
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
+#include "drawing/picture_files.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 
@@ -269,27 +270,32 @@ void TScrollFeuille::Scroll(int DX, int DY)
     }
 }
 
+ImageFeuille TScrollFeuille::Image() const
+{
+    const TBitmap32 &fond = Bitmap();
+    ImageFeuille image(fond.Width(), fond.Height(), fond.Font);
+    AjouteFond(image);
+    for (const auto &mobile : LesMobiles) {
+        if (!mobile->ObjetRep || !mobile->Bitmap)
+            continue;
+        // Where the mobile's layer stands, as the image shows it.
+        const TFloatPoint p = mobile->GetPosition();
+        image.AjouteDessin(*mobile->ObjetRep,
+                           QRect(rnd(p.X), rnd(p.Y), mobile->Bitmap->Width(), mobile->Bitmap->Height()),
+                           mobile->Bitmap->Font);
+    }
+    AjouteDessus(image);
+    return image;
+}
+
+void TScrollFeuille::AjouteFond(ImageFeuille &Image) const
+{
+    Image.AjouteBitmap(Bitmap(), QPoint(0, 0));
+}
+
 std::unique_ptr<TBitmap32> TScrollFeuille::BitmapCopie32() const
 {
-    auto copie = std::make_unique<TBitmap32>();
-    const TBitmap32 &fond = Bitmap();
-    if (LesMobiles.empty()) {
-        copie->Assign(fond);
-        return copie;
-    }
-    // What the image shows: its background over white (a background cleared to white gives the mobiles
-    // on white), then the mobiles over it.
-    copie->SetSize(fond.Width(), fond.Height());
-    copie->Clear(0xFFFFFFFF);
-    if (QPainter *peintre = copie->Peintre()) {
-        peintre->drawImage(0, 0, fond.Image());
-        copie->Changed();
-    }
-    for (const auto &mobile : LesMobiles) {
-        const TFloatPoint p = mobile->GetPosition();
-        copie->Draw(rnd(p.X), rnd(p.Y), *mobile->Bitmap);
-    }
-    return copie;
+    return PeintBitmap(Image());
 }
 
 void TScrollFeuille::AjouteMobile(TObjKyx *MonObjet)

@@ -3,6 +3,7 @@
 // layered image; it shows either one drawable painted on its background, or movable drawings (mobiles)
 // that the user drags about, within the sheet or out of it onto the tool bar or another sheet.
 #include "drawing/independent_drawing.h"
+#include "drawing/sheet_picture.h"
 #include "drawing/types2d.h"
 
 #include <QString>
@@ -100,7 +101,10 @@ public:
     int HauteurDispo() const;
     bool DernierePage();
     void Scroll(int DX, int DY);
-    // The sheet as one picture, owned by the caller.
+    // The sheet as one picture, for every output: what its background shows, then its mobiles in list
+    // order at their places, then what the kind shows above them. It refers to the sheet's drawables.
+    ImageFeuille Image() const;
+    // That picture painted onto a bitmap of the sheet's size, owned by the caller: what the sheet shows.
     std::unique_ptr<TBitmap32> BitmapCopie32() const;
 
     void AjouteMobile(TObjKyx *MonObjet);
@@ -132,6 +136,12 @@ public:
     QString TexteInfos() const;
 
 protected:
+    // The background in the picture: the background bitmap itself, unless the kind paints its drawables
+    // there again (so that they stay vectors and sharp at any scale).
+    virtual void AjouteFond(ImageFeuille &Image) const;
+    // What the kind shows over its mobiles (the dot plot's cursors).
+    virtual void AjouteDessus(ImageFeuille &) const {}
+
     // Image size and position inside the sheet's panel (under the choice panel when there is one).
     void TailleImage(int Largeur, int Hauteur);
     int HautImage() const; // top of the image inside Fond, 0 or negative when scrolled
