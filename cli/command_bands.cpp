@@ -99,7 +99,7 @@ int CommandeImportBands(const Arguments &Args)
     }
 }
 
-int RenderSchema(const OptionsSchema &O, const std::string &Sortie)
+int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     try {
@@ -117,10 +117,8 @@ int RenderSchema(const OptionsSchema &O, const std::string &Sortie)
         if (!schema || schema->NombreChromosomes() == 0)
             return Erreur("« " + O.Entree + " » : no banded chromosome to draw");
         schema->SetClasses(O.Classer);
-        const QImage image = ImageCaryotype(*schema, O.Image);
-        if (!image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(Sortie)))
-            return Erreur("cannot write « " + Sortie + " »");
-        return 0;
+        return EcritRendu(ImageCaryotype(*schema, O.Image), Sortie,
+                          schema->Caryotype ? schema->Caryotype->Nom : "");
     } catch (const std::exception &e) {
         return Erreur(e.what());
     }

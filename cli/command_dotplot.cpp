@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "cli/render.h"
-#include "drawing/bitmap32.h"
 #include "drawing/dot_plot.h"
 #include "drawing/karyotype_maps.h"
 #include "files/document/document_reader.h"
@@ -16,7 +15,7 @@
 
 namespace caryo::cli {
 
-int RenderDotPlot(const OptionsDotPlot &O, const std::string &Sortie)
+int RenderDotPlot(const OptionsDotPlot &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
@@ -33,10 +32,10 @@ int RenderDotPlot(const OptionsDotPlot &O, const std::string &Sortie)
             dessin.Carte0 = a->Donnees;
             dessin.Carte1 = b->Donnees;
             dessin.FondNoir = !O.Blanc;
-            TBitmap32 image(O.Largeur, O.Hauteur);
-            dessin.Dessine(image);
-            if (!image.Image().convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(Sortie)))
-                return Erreur("cannot write « " + Sortie + " »");
+            ImageFeuille image(O.Largeur, O.Hauteur);
+            image.Ajoute([&dessin](TToile &Toile) { dessin.Dessine(Toile); });
+            if (const int statut = EcritRendu(image, Sortie, O.A + " / " + O.B))
+                return statut;
             std::cout << dessin.DotPlot.NombreColonnes() << " x " << dessin.DotPlot.NombreLignes()
                       << " positions, " << dessin.DotPlot.NombreCellules() << " homologous cells\n";
             return 0;

@@ -69,14 +69,9 @@ void DeplaceCarte(TChromosome &Source, TChromosome &Cible)
     Source.ListeGenes.clear();
 }
 
-bool SauveImage(const QImage &Image, const std::string &Sortie)
-{
-    return Image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(Sortie));
-}
-
 } // namespace
 
-int RenderCartes(const OptionsCartes &O, const std::string &Sortie)
+int RenderCartes(const OptionsCartes &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
@@ -107,12 +102,10 @@ int RenderCartes(const OptionsCartes &O, const std::string &Sortie)
             carte->CouleurRef = 0xFF000000;
         }
     }
-    if (!SauveImage(ImageCartesCaryotype(cartes), Sortie))
-        return Erreur("cannot write « " + Sortie + " »");
-    return 0;
+    return EcritRendu(ImageCartesCaryotype(cartes), Sortie, caryotype->Nom);
 }
 
-int RenderGeo(const OptionsGeo &O, const std::string &Sortie)
+int RenderGeo(const OptionsGeo &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
@@ -140,9 +133,7 @@ int RenderGeo(const OptionsGeo &O, const std::string &Sortie)
         espece.Afficher = true;
     carte.AjusteEspeces();
     carte.Recadrer();
-    if (!SauveImage(ImageCarteGeo(carte, &legende, O.Largeur, O.Hauteur), Sortie))
-        return Erreur("cannot write « " + Sortie + " »");
-    return 0;
+    return EcritRendu(ImageCarteGeo(carte, &legende, O.Largeur, O.Hauteur), Sortie, "Carte du monde");
 }
 
 int CommandeImportMap(const Arguments &Args)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -39,7 +38,10 @@ constexpr std::string_view Usage =
     "  same name may be given twice). A cell is filled where the two positions carry loci of the same name\n"
     "  stem (the text before the first \"-\"). 900 x 700 pixels unless --size says otherwise; --white draws "
     "the\n"
-    "  matrix on white instead of black.\n";
+    "  matrix on white instead of black.\n"
+    "  Every form: OUT's extension chooses the format, .png, .jpg (.jpeg), .svg or .pdf; SVG and PDF keep\n"
+    "  shapes and text as vectors and text. --scale F (0.5 to 8) draws a PNG or JPEG picture F times as\n"
+    "  large, text and lines drawn at that size.\n";
 
 enum class Forme { Feuilles, Schema, Cartes, Geo, DotPlot };
 
@@ -90,6 +92,16 @@ bool LitTaille(const std::string &Texte, int &Largeur, int &Hauteur)
            lit(std::string_view(Texte).substr(x + 1), Hauteur);
 }
 
+std::optional<double> Echelle(const std::string &Texte)
+{
+    double v = 0;
+    const auto [fin, erreur] = std::from_chars(Texte.data(), Texte.data() + Texte.size(), v);
+    if (Texte.empty() || erreur != std::errc() || fin != Texte.data() + Texte.size() || !(v >= EchelleMin) ||
+        !(v <= EchelleMax))
+        return std::nullopt;
+    return v;
+}
+
 bool EstDocument(const std::string &Chemin)
 {
     return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
@@ -114,6 +126,14 @@ std::optional<Arguments> DeplieDotPlot(const Arguments &Args)
 
 } // namespace
 
+int EcritRendu(const ImageFeuille &Image, const SortieImage &Sortie, const std::string &Titre)
+{
+    if (!EcritImage(Image, QString::fromStdString(Sortie.Fichier), Sortie.Format, Sortie.Echelle,
+                    QString::fromStdString(Titre)))
+        return Erreur("cannot write « " + Sortie.Fichier + " »");
+    return 0;
+}
+
 int CommandeRender(const Arguments &Args)
 {
     if (DemandeAide(Args))
@@ -125,7 +145,8 @@ int CommandeRender(const Arguments &Args)
 
     LigneCommande ligne("render");
     ligne.Option({"o", "output"}, true);
-    for (const char *nom : {"karyotype", "chromatids", "width", "length", "reference", "size", "dotplot"})
+    for (const char *nom :
+         {"scale", "karyotype", "chromatids", "width", "length", "reference", "size", "dotplot"})
         ligne.Option({nom}, true);
     for (const char *nom : {"classify", "maps", "developed", "uniform", "bw", "geo", "white"})
         ligne.Option({nom});
@@ -138,7 +159,8 @@ int CommandeRender(const Arguments &Args)
     const std::string &entree = ligne.Positionnels().front();
     if (!ligne.A("output"))
         return erreur("-o OUT is expected");
-    const std::string sortie = ligne.Valeur("output");
+    SortieImage sortie;
+    sortie.Fichier = ligne.Valeur("output");
 
     const QStringList &schema = OptionsDesFormes().at(Forme::Schema);
     const bool choixSchema =
@@ -150,13 +172,20 @@ int CommandeRender(const Arguments &Args)
                                                                 : Forme::Schema;
     for (const QString &nom : ligne.OptionsDonnees()) {
         const QStringList &propres = OptionsDesFormes().at(forme == Forme::Feuilles ? Forme::Schema : forme);
-        if (nom != "o" && nom != "output" && !propres.contains(nom))
+        if (nom != "o" && nom != "output" && nom != "scale" && !propres.contains(nom))
             return erreur("--" + nom.toStdString() + " does not go with " + NomForme(forme));
     }
 
-    const std::string extension = Majuscules(std::filesystem::path(sortie).extension().string());
-    if (extension != ".PNG" && extension != ".JPG" && extension != ".JPEG")
-        return erreur("OUT must end in .png, .jpg or .jpeg");
+    const std::optional<FormatImage> format = FormatDuNom(QString::fromStdString(sortie.Fichier));
+    if (!format)
+        return erreur("OUT must end in .png, .jpg, .jpeg, .svg or .pdf");
+    sortie.Format = *format;
+    if (ligne.A("scale")) {
+        const std::optional<double> echelle = Echelle(ligne.Valeur("scale"));
+        if (!echelle)
+            return erreur("--scale takes a number from 0.5 to 8");
+        sortie.Echelle = *echelle;
+    }
 
     try {
         switch (forme) {

@@ -1,10 +1,9 @@
-// render DOC.XKyx -o OUT: the pictures of the sheets that opening the document gives in Caryo, drawn by
-// the very sheets of the program, offscreen.
+// render DOC.XKyx -o OUT: the pictures of the sheets that opening the document gives in Caryo, painted by
+// the very sheets of the program, offscreen, in any format.
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "cli/render.h"
-#include "drawing/bitmap32.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
@@ -33,7 +32,7 @@ std::string NomImage(const std::string &Sortie, int I, int N)
 
 } // namespace
 
-int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur)
+int RenderFeuilles(const std::string &Document, const SortieImage &Sortie, int Largeur, int Hauteur)
 {
     const auto application = ApplicationGraphique(true);
     std::setlocale(LC_NUMERIC, "");
@@ -51,17 +50,15 @@ int RenderFeuilles(const std::string &Document, const std::string &Sortie, int L
     const int n = support.NombreFeuilles();
     if (n == 0)
         return Erreur("« " + Document + " » : opening it gives no sheet");
-    const bool png = std::filesystem::path(Sortie).extension() == ".png" ||
-                     std::filesystem::path(Sortie).extension() == ".PNG";
     for (int i = 0; i < n; ++i) {
         TScrollFeuille *feuille = support.Feuille(i);
         support.Affiche(feuille);
         QApplication::processEvents();
-        const auto image = feuille->BitmapCopie32();
-        const std::string fichier = NomImage(Sortie, i, n);
-        const QImage pixels = png ? image->Image() : image->Image().convertToFormat(QImage::Format_RGB32);
-        if (!pixels.save(QString::fromStdString(fichier), png ? "PNG" : "JPEG", png ? -1 : 92))
-            return Erreur("cannot write « " + fichier + " »");
+        SortieImage sortie = Sortie;
+        sortie.Fichier = NomImage(Sortie.Fichier, i, n);
+        if (const int statut = EcritRendu(feuille->Image(), sortie, feuille->Titre.toStdString()))
+            return statut;
+        const std::string &fichier = sortie.Fichier;
         std::printf("%s\t%s\n", fichier.c_str(), feuille->Titre.toStdString().c_str());
     }
     return 0;

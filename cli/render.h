@@ -2,10 +2,21 @@
 // The forms of caryo-cli render, each drawn by its own file from the options that command_render.cpp read
 // once for all of them.
 #include "drawing/karyotype_picture.h"
+#include "drawing/picture_files.h"
 
 #include <string>
 
 namespace caryo::cli {
+
+// Where a picture goes: the file, its format (from its extension) and the scale of a raster picture.
+struct SortieImage
+{
+    std::string Fichier;
+    FormatImage Format = FormatImage::Png;
+    double Echelle = 1;
+};
+// Writes the picture; 0, or the status of an error that names the file.
+int EcritRendu(const ImageFeuille &Image, const SortieImage &Sortie, const std::string &Titre = {});
 
 // The ideogram of one karyotype of a document, or of a band table.
 struct OptionsSchema
@@ -15,7 +26,7 @@ struct OptionsSchema
     bool Classer = false;
     TOptionsImageCaryotype Image;
 };
-int RenderSchema(const OptionsSchema &O, const std::string &Sortie);
+int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie);
 
 // The genetic maps of the first karyotype of a document that has maps.
 struct OptionsCartes
@@ -26,7 +37,7 @@ struct OptionsCartes
     bool Uniformes = false;
     bool NoirEtBlanc = false;
 };
-int RenderCartes(const OptionsCartes &O, const std::string &Sortie);
+int RenderCartes(const OptionsCartes &O, const SortieImage &Sortie);
 
 // The located individuals of a document on the world map.
 struct OptionsGeo
@@ -34,7 +45,7 @@ struct OptionsGeo
     std::string Document;
     int Largeur = 1200, Hauteur = 700;
 };
-int RenderGeo(const OptionsGeo &O, const std::string &Sortie);
+int RenderGeo(const OptionsGeo &O, const SortieImage &Sortie);
 
 // The dot plot of two maps of a document.
 struct OptionsDotPlot
@@ -43,10 +54,10 @@ struct OptionsDotPlot
     int Largeur = 900, Hauteur = 700;
     bool Blanc = false;
 };
-int RenderDotPlot(const OptionsDotPlot &O, const std::string &Sortie);
+int RenderDotPlot(const OptionsDotPlot &O, const SortieImage &Sortie);
 
 // The pictures of the sheets that opening Document gives, in a window of that size; one file per sheet,
 // numbered when there are several.
-int RenderFeuilles(const std::string &Document, const std::string &Sortie, int Largeur, int Hauteur);
+int RenderFeuilles(const std::string &Document, const SortieImage &Sortie, int Largeur, int Hauteur);
 
 } // namespace caryo::cli

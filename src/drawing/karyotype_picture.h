@@ -2,7 +2,8 @@
 // The picture of a karyotype ideogram as its sheet shows it: every chromosome ideogram as a drawing of its
 // own, in one row, top-aligned, at equal steps, on a white background. Used headless (command line,
 // benchmarks) without any sheet.
-#include <QImage>
+#include "drawing/sheet_picture.h"
+
 #include <cstdint>
 
 namespace caryo {
@@ -18,7 +19,8 @@ struct TOptionsImageCaryotype
     std::int32_t EspaceDessins = 10; // between two chromosome drawings
 };
 
-// Sizes the chromosomes, lays them out and paints them; an empty karyotype gives a small white picture.
-QImage ImageCaryotype(TSchCaryotype &Schema, const TOptionsImageCaryotype &Options = {});
+// Sizes the chromosomes and lays them out; an empty karyotype gives a small white picture. The picture
+// paints the karyotype's drawings.
+ImageFeuille ImageCaryotype(TSchCaryotype &Schema, const TOptionsImageCaryotype &Options = {});
 
 } // namespace caryo

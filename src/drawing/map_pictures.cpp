@@ -1,6 +1,6 @@
 #include "drawing/map_pictures.h"
 
-#include "drawing/bitmap32.h"
+#include "drawing/canvas.h"
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
 #include "drawing/karyotype_maps.h"
@@ -24,18 +24,17 @@ void VerifieTaille(Real Largeur, Real Hauteur)
 
 } // namespace
 
-QImage ImageCartesCaryotype(TCarteCaryotype &Cartes)
+ImageFeuille ImageCartesCaryotype(TCarteCaryotype &Cartes)
 {
     Real l = 0, h = 0;
     Cartes.EvalueFixeTaille(l, h);
     VerifieTaille(l, h);
-    TBitmap32 bitmap(rnd(l) + 1, rnd(h) + 1);
-    bitmap.Clear(0xFFFFFFFF);
-    Cartes.Dessines(bitmap, {0, 0});
-    return bitmap.VersImage();
+    ImageFeuille image(rnd(l) + 1, rnd(h) + 1);
+    image.Ajoute([&Cartes](TToile &Toile) { Cartes.Dessines(Toile, {0, 0}); });
+    return image;
 }
 
-QImage ImageCarteGeo(TCarteGeo &Carte, TLegendeGeo *Legende, int Largeur, int Hauteur)
+ImageFeuille ImageCarteGeo(TCarteGeo &Carte, TLegendeGeo *Legende, int Largeur, int Hauteur)
 {
     VerifieTaille(Largeur, Hauteur);
     constexpr int marge = 10;
@@ -52,14 +51,16 @@ QImage ImageCarteGeo(TCarteGeo &Carte, TLegendeGeo *Legende, int Largeur, int Ha
     const int largeurTotale = avecLegende ? std::max(Largeur, xLegende + rnd(ll) + marge + 1) : Largeur;
     const int hauteurTotale = avecLegende ? std::max(Hauteur, rnd(hl) + 2 * marge + 1) : Hauteur;
     VerifieTaille(largeurTotale, hauteurTotale);
-    TBitmap32 bitmap(largeurTotale, hauteurTotale);
-    bitmap.Clear(0xFFFFFFFF);
-    Carte.Dessines(bitmap, {marge, marge});
+    ImageFeuille image(largeurTotale, hauteurTotale);
+    image.Ajoute([&Carte](TToile &Toile) { Carte.Dessines(Toile, {marge, marge}); });
     if (avecLegende) {
-        bitmap.FrameRect(xLegende - 1, marge - 1, xLegende + rnd(ll) + 1, marge + rnd(hl) + 1, 0xFF000000);
-        Legende->Dessines(bitmap, {static_cast<float>(xLegende), static_cast<float>(marge)});
+        const QRect cadre(xLegende - 1, marge - 1, rnd(ll) + 2, rnd(hl) + 2);
+        image.Ajoute([Legende, cadre](TToile &Toile) {
+            Toile.FrameRect(cadre.left(), cadre.top(), cadre.right() + 1, cadre.bottom() + 1, 0xFF000000);
+            Legende->Dessines(Toile, {static_cast<float>(cadre.left() + 1), static_cast<float>(marge)});
+        });
     }
-    return bitmap.VersImage();
+    return image;
 }
 
 } // namespace caryo

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the map drawings on a white background, as their sheets paint them, for headless use (the
-// command line, tests, benchmarks).
-#include <QImage>
+// command line, tests, benchmarks). The pictures paint the drawings given, which must outlive them.
+#include "drawing/sheet_picture.h"
+
 #include <stdexcept>
 
 namespace caryo {
@@ -18,10 +19,10 @@ public:
 };
 
 // The karyotype's maps at their evaluated size.
-QImage ImageCartesCaryotype(TCarteCaryotype &Cartes);
+ImageFeuille ImageCartesCaryotype(TCarteCaryotype &Cartes);
 // The world map filling Largeur × Hauteur but for a margin of 10 pixels and, when given a legend with
 // labels, the legend framed in a column to the right of the map, the picture growing to hold it. Throws
 // ErreurPlanisphere without a world picture.
-QImage ImageCarteGeo(TCarteGeo &Carte, TLegendeGeo *Legende, int Largeur, int Hauteur);
+ImageFeuille ImageCarteGeo(TCarteGeo &Carte, TLegendeGeo *Legende, int Largeur, int Hauteur);
 
 } // namespace caryo

@@ -1,6 +1,7 @@
 #include "drawing/picture_files.h"
 
 #include "drawing/bitmap32.h"
+#include "drawing/png_writer.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -9,7 +10,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
 
 namespace caryo {
 
@@ -17,6 +21,8 @@ namespace {
 
 // Pixels of the picture per inch on the vector pages: a picture keeps its size as on screen.
 constexpr int PixelsParPouce = 96;
+// The size of a band of a large picture, in bytes of pixels.
+constexpr int OctetsBande = 4 << 20;
 
 int Cote(int Pixels, double Echelle)
 {
@@ -71,6 +77,42 @@ std::unique_ptr<TBitmap32> PeintBitmap(const ImageFeuille &Image, double Echelle
         peintre->restore();
     }
     return bitmap;
+}
+
+QByteArray EnPng(const ImageFeuille &Image, double Echelle)
+{
+    if (Echelle == 1) {
+        const std::unique_ptr<TBitmap32> bitmap = PeintBitmap(Image);
+        EcrivainPng png(bitmap->Width(), bitmap->Height());
+        if (!png.AjouteLignes(bitmap->Image(), 0, bitmap->Height()))
+            return {};
+        return png.Termine();
+    }
+    const int largeur = Cote(Image.Largeur(), Echelle), hauteur = Cote(Image.Hauteur(), Echelle);
+    const int lignes = std::clamp(OctetsBande / (4 * largeur), 16, hauteur);
+    EcrivainPng png(largeur, hauteur);
+    std::array<QImage, 2> bandes{QImage(largeur, lignes, QImage::Format_RGB32),
+                                 QImage(largeur, lignes, QImage::Format_RGB32)};
+    // Band k is painted while band k - 1 is written; the band painted into was written two bands ago.
+    std::future<bool> ecriture;
+    for (int haut = 0, k = 0; haut < hauteur; haut += lignes, ++k) {
+        QImage &bande = bandes[static_cast<std::size_t>(k % 2)];
+        {
+            QPainter peintre(&bande);
+            peintre.translate(0, -haut);
+            peintre.scale(Echelle, Echelle);
+            TToilePeintre toile(peintre, Image.Largeur(), Image.Hauteur(), TRendu::Lisse);
+            Image.Peint(toile);
+        }
+        if (ecriture.valid() && !ecriture.get())
+            return {};
+        const int n = std::min(lignes, hauteur - haut);
+        ecriture =
+            std::async(std::launch::async, [&png, &bande, n] { return png.AjouteLignes(bande, 0, n); });
+    }
+    if (ecriture.valid() && !ecriture.get())
+        return {};
+    return png.Termine();
 }
 
 QByteArray EnSvg(const ImageFeuille &Image, const QString &Titre)
@@ -128,13 +170,13 @@ bool EcritImage(const ImageFeuille &Image, const QString &NomFichier, FormatImag
         octets = EnPdf(Image, Titre);
         break;
     case FormatImage::Png:
+        octets = EnPng(Image, Echelle);
+        break;
     case FormatImage::Jpeg: {
         const std::unique_ptr<TBitmap32> bitmap = PeintBitmap(Image, Echelle);
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);
-        const bool png = Format == FormatImage::Png;
-        const QImage pixels = png ? bitmap->Image() : bitmap->Image().convertToFormat(QImage::Format_RGB32);
-        if (!pixels.save(&tampon, png ? "PNG" : "JPEG", png ? -1 : 92))
+        if (!bitmap->Image().convertToFormat(QImage::Format_RGB32).save(&tampon, "JPEG", 92))
             return false;
         break;
     }

@@ -26,6 +26,9 @@ inline constexpr double EchelleMax = 8;
 // The picture painted onto a bitmap Echelle times its size (rounded to whole pixels). At scale 1 the
 // bitmap is pixel for pixel what the sheet shows.
 std::unique_ptr<TBitmap32> PeintBitmap(const ImageFeuille &Image, double Echelle = 1);
+// The picture as a PNG file Echelle times its size. A picture larger than the screen's is painted in bands,
+// each written while the next is painted: it is never held whole.
+QByteArray EnPng(const ImageFeuille &Image, double Echelle = 1);
 // The picture as an SVG document, or as a one-page PDF of the picture's size: shapes and text stay
 // vectors and text, embedded pictures (the world map) stay pictures.
 QByteArray EnSvg(const ImageFeuille &Image, const QString &Titre = {});

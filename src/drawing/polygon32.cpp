@@ -47,13 +47,29 @@ TFloatRect TPolygon32::BoundingRect() const
             static_cast<float>(FixedToReal(x2)), static_cast<float>(FixedToReal(y2))};
 }
 
-QPainterPath TPolygon32::Chemin() const
+QPainterPath TPolygon32::Chemin(const QRectF &Visible) const
 {
     QPainterPath chemin;
     chemin.setFillRule(Qt::OddEvenFill);
+    const TFixed gauche = Fixed(Visible.left()), haut = Fixed(Visible.top());
+    const TFixed droite = Fixed(Visible.right()), bas = Fixed(Visible.bottom());
     for (const TContour &contour : contours_) {
         if (contour.empty())
             continue;
+        if (!Visible.isNull() && std::none_of(contour.begin(), contour.end(), [&](const TFixedPoint &p) {
+                return p.X >= gauche && p.X <= droite && p.Y >= haut && p.Y <= bas;
+            })) {
+            // No point inside: the contour may still cross the rectangle, which its bounding box tells.
+            TFixed x1 = contour.front().X, x2 = x1, y1 = contour.front().Y, y2 = y1;
+            for (const TFixedPoint &p : contour) {
+                x1 = std::min(x1, p.X);
+                x2 = std::max(x2, p.X);
+                y1 = std::min(y1, p.Y);
+                y2 = std::max(y2, p.Y);
+            }
+            if (x2 < gauche || x1 > droite || y2 < haut || y1 > bas)
+                continue;
+        }
         chemin.moveTo(FixedToReal(contour.front().X), FixedToReal(contour.front().Y));
         for (std::size_t i = 1; i < contour.size(); ++i)
             chemin.lineTo(FixedToReal(contour[i].X), FixedToReal(contour[i].Y));
@@ -68,7 +84,21 @@ void TPolygon32::Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Conto
 {
     if (SansPoint())
         return;
-    const QPainterPath chemin = Chemin();
+    // On pixels, contours that fall wholly outside the device are left out (they cannot hold a point of
+    // it, even by the even-odd rule): a picture painted band by band meets most of them outside each band,
+    // and the painter would still stroke them whole.
+    QRectF visible;
+    if (const QPaintDevice *device = Peintre.device(); device && device->devType() == QInternal::Image) {
+        const QTransform vers =
+            Transformation ? *Transformation * Peintre.combinedTransform() : Peintre.combinedTransform();
+        if (vers.isInvertible())
+            visible = vers.inverted()
+                          .mapRect(QRectF(0, 0, device->width(), device->height()))
+                          .adjusted(-2, -2, 2, 2);
+    }
+    const QPainterPath chemin = Chemin(visible);
+    if (chemin.isEmpty())
+        return;
     const bool lisse = Rendu == TRendu::Lisse;
     Peintre.save();
     Peintre.setRenderHint(QPainter::Antialiasing, lisse);

@@ -36,7 +36,9 @@ public:
     // Bounding box of every point, in pixels; an empty rectangle when there is no point.
     TFloatRect BoundingRect() const;
 
-    QPainterPath Chemin() const; // every contour as a closed sub-path, even-odd fill
+    // Every contour as a closed sub-path, even-odd fill; given a rectangle, only the contours that may
+    // reach it.
+    QPainterPath Chemin(const QRectF &Visible = QRectF()) const;
     // Fills with Remplissage (even-odd), then outlines every contour with Contour; a fully transparent
     // colour skips that step. With TRendu::Pixels both are aliased and the outline one pixel wide; with
     // TRendu::Lisse the outline is a band one unit wide over the same pixels, both anti-aliased.

@@ -2,6 +2,7 @@
 #include "drawing/bitmap32.h"
 #include "drawing/karyotype_maps.h"
 #include "drawing/map_pictures.h"
+#include "drawing/picture_files.h"
 #include "map_test_support.h"
 
 #include <gtest/gtest.h>
@@ -145,18 +146,19 @@ TEST(CarteCaryotype, BasculerLesTaillesRedonneLaPremiereImage)
     ASSERT_EQ(t.cartes.NombreChromosomes(), 4);
 
     // Each picture evaluates the drawing twice, as a sheet's display does: once to size, once to paint.
-    const QImage premiere = ImageCartesCaryotype(t.cartes);
+    const auto pixels = [&t] { return PeintBitmap(ImageCartesCaryotype(t.cartes))->Image(); };
+    const QImage premiere = pixels();
     const int largeur = t.cartes.ListeChromosomes[0]->GetLargeur();
     for (const auto &carte : t.cartes.ListeChromosomes)
         EXPECT_EQ(carte->GetLargeur(), largeur); // the common width
     EXPECT_EQ(t.cartes.GetLargeur(), (5 + largeur) * 4 + 20);
     for (int fois = 1; fois <= 3; ++fois) {
-        EXPECT_TRUE(ImageCartesCaryotype(t.cartes) == premiere) << "display " << fois;
+        EXPECT_TRUE(pixels() == premiere) << "display " << fois;
         t.cartes.TailleReduite = false;
-        const QImage developpee = ImageCartesCaryotype(t.cartes);
+        const QImage developpee = pixels();
         EXPECT_GT(t.cartes.ListeChromosomes[0]->GetLargeur(), largeur); // room for the names
         t.cartes.TailleReduite = true;
-        EXPECT_TRUE(ImageCartesCaryotype(t.cartes) == premiere) << "back to the reduced size " << fois;
+        EXPECT_TRUE(pixels() == premiere) << "back to the reduced size " << fois;
         for (const auto &carte : t.cartes.ListeChromosomes)
             EXPECT_EQ(carte->GetLargeur(), largeur);
     }
