@@ -405,7 +405,9 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
             continue;
         TPolygon32 copie = LesPolygones[i];
         copie.Offset(static_cast<Real>(AuPoint.X), AuPoint.Y + h + 4);
-        copie.Dessine(LeBitmap, LesCouleurs[i], Noir, tourne ? &rotation : nullptr);
+        // Beyond the screen's pixels (a vector file), each band is a shape of its own.
+        copie.Dessine(LeBitmap, LesCouleurs[i], Noir, tourne ? &rotation : nullptr,
+                      LeBitmap.Rendu() == TRendu::Lisse);
         dessine = true;
     }
     if (dessine)

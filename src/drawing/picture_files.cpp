@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -133,6 +134,20 @@ QByteArray EnSvg(const ImageFeuille &Image, const QString &Titre)
     TToilePeintre toile(peintre, Image.Largeur(), Image.Hauteur(), TRendu::Lisse);
     Image.Peint(toile);
     peintre.end();
+    // The generator gives the size in millimetres, rounded: in pixels it is the picture's own, exactly.
+    static const QRegularExpression taille(QStringLiteral("^<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""),
+                                           QRegularExpression::MultilineOption);
+    const qsizetype debut = octets.indexOf("<svg ");
+    if (debut >= 0) {
+        const QString entete = QString::fromUtf8(octets.mid(debut, 200));
+        const QRegularExpressionMatch trouve = taille.match(entete);
+        if (trouve.hasMatch())
+            octets.replace(debut, trouve.capturedLength(),
+                           QStringLiteral("<svg width=\"%1px\" height=\"%2px\"")
+                               .arg(Image.Largeur())
+                               .arg(Image.Hauteur())
+                               .toUtf8());
+    }
     return octets;
 }
 

@@ -47,46 +47,56 @@ TFloatRect TPolygon32::BoundingRect() const
             static_cast<float>(FixedToReal(x2)), static_cast<float>(FixedToReal(y2))};
 }
 
-QPainterPath TPolygon32::Chemin(const QRectF &Visible) const
+bool TPolygon32::Atteint(const TContour &Contour, const QRectF &Visible)
 {
-    QPainterPath chemin;
-    chemin.setFillRule(Qt::OddEvenFill);
+    if (Visible.isNull())
+        return true;
     const TFixed gauche = Fixed(Visible.left()), haut = Fixed(Visible.top());
     const TFixed droite = Fixed(Visible.right()), bas = Fixed(Visible.bottom());
+    TFixed x1 = Contour.front().X, x2 = x1, y1 = Contour.front().Y, y2 = y1;
+    for (const TFixedPoint &p : Contour) {
+        x1 = std::min(x1, p.X);
+        x2 = std::max(x2, p.X);
+        y1 = std::min(y1, p.Y);
+        y2 = std::max(y2, p.Y);
+    }
+    return x2 >= gauche && x1 <= droite && y2 >= haut && y1 <= bas;
+}
+
+std::vector<QPainterPath> TPolygon32::Chemins(const QRectF &Visible, bool ParContour) const
+{
+    std::vector<QPainterPath> chemins;
     for (const TContour &contour : contours_) {
-        if (contour.empty())
+        if (contour.empty() || !Atteint(contour, Visible))
             continue;
-        if (!Visible.isNull() && std::none_of(contour.begin(), contour.end(), [&](const TFixedPoint &p) {
-                return p.X >= gauche && p.X <= droite && p.Y >= haut && p.Y <= bas;
-            })) {
-            // No point inside: the contour may still cross the rectangle, which its bounding box tells.
-            TFixed x1 = contour.front().X, x2 = x1, y1 = contour.front().Y, y2 = y1;
-            for (const TFixedPoint &p : contour) {
-                x1 = std::min(x1, p.X);
-                x2 = std::max(x2, p.X);
-                y1 = std::min(y1, p.Y);
-                y2 = std::max(y2, p.Y);
-            }
-            if (x2 < gauche || x1 > droite || y2 < haut || y1 > bas)
-                continue;
+        if (chemins.empty() || ParContour) {
+            chemins.emplace_back();
+            chemins.back().setFillRule(Qt::OddEvenFill);
         }
+        QPainterPath &chemin = chemins.back();
         chemin.moveTo(FixedToReal(contour.front().X), FixedToReal(contour.front().Y));
         for (std::size_t i = 1; i < contour.size(); ++i)
             chemin.lineTo(FixedToReal(contour[i].X), FixedToReal(contour[i].Y));
         if (Closed)
             chemin.closeSubpath();
     }
-    return chemin;
+    return chemins;
+}
+
+QPainterPath TPolygon32::Chemin() const
+{
+    std::vector<QPainterPath> chemins = Chemins(QRectF(), false);
+    return chemins.empty() ? QPainterPath() : chemins.front();
 }
 
 void TPolygon32::Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Contour,
-                         const QTransform *Transformation, TRendu Rendu) const
+                         const QTransform *Transformation, TRendu Rendu, bool ParContour) const
 {
     if (SansPoint())
         return;
-    // On pixels, contours that fall wholly outside the device are left out (they cannot hold a point of
-    // it, even by the even-odd rule): a picture painted band by band meets most of them outside each band,
-    // and the painter would still stroke them whole.
+    // On pixels, contours that fall wholly outside the device are left out (a contour cannot hold a point
+    // outside its bounding box, even by the even-odd rule): a picture painted band by band meets most of
+    // them outside each band, and the painter would still stroke them whole.
     QRectF visible;
     if (const QPaintDevice *device = Peintre.device(); device && device->devType() == QInternal::Image) {
         const QTransform vers =
@@ -96,41 +106,42 @@ void TPolygon32::Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Conto
                           .mapRect(QRectF(0, 0, device->width(), device->height()))
                           .adjusted(-2, -2, 2, 2);
     }
-    const QPainterPath chemin = Chemin(visible);
-    if (chemin.isEmpty())
+    const std::vector<QPainterPath> chemins = Chemins(visible, ParContour);
+    if (chemins.empty())
         return;
-    const bool lisse = Rendu == TRendu::Lisse;
     Peintre.save();
-    Peintre.setRenderHint(QPainter::Antialiasing, lisse);
-    const QTransform base = Peintre.transform();
+    Peintre.setRenderHint(QPainter::Antialiasing, Rendu == TRendu::Lisse);
+    Peintre.setBrush((Remplissage >> 24) != 0 ? QBrush(VersQColor(Remplissage)) : QBrush(Qt::NoBrush));
+    if ((Contour >> 24) == 0) {
+        Peintre.setPen(Qt::NoPen);
+    } else if (Rendu == TRendu::Lisse) {
+        // The aliased one-pixel outline blackens the pixel that holds each point of the path: a band one
+        // unit wide centred on the path covers it best for the limits between bands, which fall anywhere,
+        // but halves it for the vertical sides, which stand on whole pixels, unless the drawing moves half a
+        // unit right (the outline then hides the fill's moved edges). The move is taken on the picture,
+        // before the polygon's own transformation.
+        QTransform decale = Peintre.transform();
+        decale.translate(0.5, 0);
+        Peintre.setTransform(decale);
+        Peintre.setPen(QPen(VersQColor(Contour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    } else {
+        QPen stylo(VersQColor(Contour));
+        stylo.setWidth(0); // one pixel whatever the transformation
+        Peintre.setPen(stylo);
+    }
     if (Transformation)
         Peintre.setTransform(*Transformation, true);
-    if ((Remplissage >> 24) != 0)
-        Peintre.fillPath(chemin, VersQColor(Remplissage));
-    if ((Contour >> 24) != 0) {
-        if (lisse) {
-            // An aliased one-pixel outline through y blackens the pixel row from y - 1/2 to y + 1/2 rounded
-            // down: the band from y to y + 1 covers it. The shift is taken on the picture, before the
-            // polygon's own transformation.
-            QTransform decale = base;
-            decale.translate(0.5, 0.5);
-            Peintre.setTransform(Transformation ? *Transformation * decale : decale);
-            Peintre.strokePath(chemin,
-                               QPen(VersQColor(Contour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        } else {
-            QPen stylo(VersQColor(Contour));
-            stylo.setWidth(0); // one pixel whatever the transformation
-            Peintre.strokePath(chemin, stylo);
-        }
-    }
+    // One brush and one pen for all the paths: a vector file keeps them in one group.
+    for (const QPainterPath &chemin : chemins)
+        Peintre.drawPath(chemin);
     Peintre.restore();
 }
 
 void TPolygon32::Dessine(TToile &Toile, TColor32 Remplissage, TColor32 Contour,
-                         const QTransform *Transformation) const
+                         const QTransform *Transformation, bool ParContour) const
 {
     if (QPainter *p = Toile.Peintre()) {
-        Dessine(*p, Remplissage, Contour, Transformation, Toile.Rendu());
+        Dessine(*p, Remplissage, Contour, Transformation, Toile.Rendu(), ParContour);
         Toile.Changed();
     }
 }

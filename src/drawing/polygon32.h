@@ -36,18 +36,24 @@ public:
     // Bounding box of every point, in pixels; an empty rectangle when there is no point.
     TFloatRect BoundingRect() const;
 
-    // Every contour as a closed sub-path, even-odd fill; given a rectangle, only the contours that may
-    // reach it.
-    QPainterPath Chemin(const QRectF &Visible = QRectF()) const;
+    QPainterPath Chemin() const; // every contour as a closed sub-path, even-odd fill
     // Fills with Remplissage (even-odd), then outlines every contour with Contour; a fully transparent
     // colour skips that step. With TRendu::Pixels both are aliased and the outline one pixel wide; with
     // TRendu::Lisse the outline is a band one unit wide over the same pixels, both anti-aliased.
+    // ParContour: each contour a shape of its own (the bands of an ideogram, which a drawing program can
+    // then pick one by one), for contours that do not overlap.
     void Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Contour,
-                 const QTransform *Transformation = nullptr, TRendu Rendu = TRendu::Pixels) const;
+                 const QTransform *Transformation = nullptr, TRendu Rendu = TRendu::Pixels,
+                 bool ParContour = false) const;
     void Dessine(TToile &Toile, TColor32 Remplissage, TColor32 Contour,
-                 const QTransform *Transformation = nullptr) const;
+                 const QTransform *Transformation = nullptr, bool ParContour = false) const;
 
 private:
+    // The contours that may reach the rectangle (all with a null one), as sub-paths of one path or one
+    // path each.
+    std::vector<QPainterPath> Chemins(const QRectF &Visible, bool ParContour) const;
+    static bool Atteint(const TContour &Contour, const QRectF &Visible);
+
     std::vector<TContour> contours_;
 };
 
