@@ -46,6 +46,18 @@ std::optional<FormatImage> FormatDuNom(const QString &NomFichier)
     return std::nullopt;
 }
 
+FormatImage FormatDuType(const QString &Type)
+{
+    const QString type = Type.toLower();
+    if (type == QLatin1String("png"))
+        return FormatImage::Png;
+    if (type == QLatin1String("svg"))
+        return FormatImage::Svg;
+    if (type == QLatin1String("pdf"))
+        return FormatImage::Pdf;
+    return FormatImage::Jpeg;
+}
+
 QString ExtensionDe(FormatImage Format)
 {
     switch (Format) {

@@ -16,6 +16,8 @@ enum class FormatImage { Png, Jpeg, Svg, Pdf };
 
 // The format a file name's extension names (.png, .jpg, .jpeg, .svg, .pdf, in any case), or none.
 std::optional<FormatImage> FormatDuNom(const QString &NomFichier);
+// The format a type of the picture dialog names ("jpeg", "png", "svg", "pdf"); JPEG for any other.
+FormatImage FormatDuType(const QString &Type);
 // The usual extension of a format, without its dot.
 QString ExtensionDe(FormatImage Format);
 

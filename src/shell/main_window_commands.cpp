@@ -5,6 +5,7 @@
 #include "drawing/clipboard.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "drawing/picture_files.h"
 #include "files/document/document_reader.h"
 #include "files/document/document_writer.h"
 #include "printing/print_dialog.h"
@@ -103,18 +104,17 @@ void TFPrinc::MEnregistrerImageClick()
         return;
     QFileDialog dialogue(this, QStringLiteral("Enregistrer l'image sous"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setNameFilters({QStringLiteral("jpeg (*.jpg)"), QStringLiteral("png (*.png)")});
+    dialogue.setNameFilters({QStringLiteral("jpeg (*.jpg)"), QStringLiteral("png (*.png)"),
+                             QStringLiteral("svg (*.svg)"), QStringLiteral("pdf (*.pdf)")});
     dialogue.setDefaultSuffix(QStringLiteral("jpg"));
-    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue](const QString &filtre) {
-        dialogue.setDefaultSuffix(filtre.startsWith(QStringLiteral("png")) ? QStringLiteral("png")
-                                                                           : QStringLiteral("jpg"));
+    // The type is the filter's first word; its format's extension completes a name typed without one.
+    const auto type = [](const QString &filtre) { return filtre.section(QLatin1Char(' '), 0, 0); };
+    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue, type](const QString &filtre) {
+        dialogue.setDefaultSuffix(ExtensionDe(FormatDuType(type(filtre))));
     });
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
-    const QString type = dialogue.selectedNameFilter().startsWith(QStringLiteral("png"))
-                             ? QStringLiteral("png")
-                             : QStringLiteral("jpeg");
-    EnregistreImage(dialogue.selectedFiles().first(), type);
+    EnregistreImage(dialogue.selectedFiles().first(), type(dialogue.selectedNameFilter()));
 }
 
 bool TFPrinc::EnregistreImage(const QString &NomFichier, const QString &Type)
@@ -122,15 +122,10 @@ bool TFPrinc::EnregistreImage(const QString &NomFichier, const QString &Type)
     TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
     if (!feuille)
         return false;
-    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
     // A known extension typed by the user decides the format, so that the file is what its name says; the
     // chosen type decides for a name without one.
-    const QString extension = QFileInfo(NomFichier).suffix().toLower();
-    const bool png = extension == QStringLiteral("png") ||
-                     (extension != QStringLiteral("jpg") && extension != QStringLiteral("jpeg") &&
-                      Type == QStringLiteral("png"));
-    const QImage pixels = png ? image->Image() : image->Image().convertToFormat(QImage::Format_RGB32);
-    if (!pixels.save(NomFichier, png ? "PNG" : "JPEG", png ? -1 : 92))
+    const FormatImage format = FormatDuNom(NomFichier).value_or(FormatDuType(Type));
+    if (!EcritImage(feuille->Image(), NomFichier, format, 1, feuille->Titre))
         throw std::runtime_error("Impossible d'enregistrer l'image « " + NomFichier.toStdString() + " »");
     return true;
 }
@@ -140,8 +135,7 @@ void TFPrinc::MCopierClick()
     TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
     if (!feuille)
         return;
-    const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
-    CopieBitmap32(*image);
+    CopieImage(feuille->Image(), feuille->Titre);
 }
 
 void TFPrinc::FusionPage(int I)

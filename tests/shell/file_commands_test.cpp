@@ -1,6 +1,6 @@
 // The window's file commands driven through their real dialogs: a file that is not a document is refused
 // with a message box, also when named on the command line, and a picture is written in the format its
-// name says.
+// name says, or else in the type chosen.
 #include "modal_steps.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
@@ -51,6 +51,8 @@ QByteArray Debut(const QString &fichier)
 
 const QByteArray SignaturePng("\x89PNG");
 const QByteArray SignatureJpeg("\xFF\xD8\xFF");
+const QByteArray SignatureSvg("<?xm");
+const QByteArray SignaturePdf("%PDF");
 
 class CommandesFichiers : public caryo::test::FenetreMontree
 {
@@ -113,29 +115,34 @@ TEST_F(CommandesFichiers, LExtensionTapeeDecideDuFormatDeLImage)
     fenetre.OuvreDocument(DocumentEspece);
     struct Cas
     {
-        int filtre; // 0: jpeg, 1: png
+        int filtre; // 0: jpeg, 1: png, 2: svg, 3: pdf, in the order the dialog lists them
         const char *tape;
         const char *fichier;
         QByteArray signature;
     };
+    const char *types[] = {"jpeg", "png", "svg", "pdf"};
     for (const Cas &c : {Cas{0, "a.png", "a.png", SignaturePng}, Cas{1, "b.jpg", "b.jpg", SignatureJpeg},
                          Cas{1, "c.JPEG", "c.JPEG", SignatureJpeg}, Cas{1, "d", "d.png", SignaturePng},
-                         Cas{0, "e", "e.jpg", SignatureJpeg}}) {
+                         Cas{0, "e", "e.jpg", SignatureJpeg}, Cas{2, "f", "f.svg", SignatureSvg},
+                         Cas{3, "g", "g.pdf", SignaturePdf}, Cas{0, "h.svg", "h.svg", SignatureSvg},
+                         Cas{1, "i.PDF", "i.PDF", SignaturePdf}, Cas{3, "j.png", "j.png", SignaturePng}}) {
         const QString tape = dossier.filePath(QString::fromLatin1(c.tape));
         caryo::test::Dialogues dialogues;
         dialogues.Puis<QFileDialog>([&](QFileDialog *d) {
-            // The type is chosen in the list of the dialog, with the keyboard.
-            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-            ASSERT_NE(types, nullptr);
-            types->setFocus();
-            QTest::keyClick(types, c.filtre == 1 ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_EQ(d->selectedNameFilter().startsWith(QStringLiteral("png")), c.filtre == 1);
+            // The type is chosen in the list of the dialog, with the keyboard: the first, then down.
+            auto *liste = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(liste, nullptr);
+            liste->setFocus();
+            QTest::keyClick(liste, Qt::Key_Home);
+            for (int i = 0; i < c.filtre; ++i)
+                QTest::keyClick(liste, Qt::Key_Down);
+            ASSERT_TRUE(d->selectedNameFilter().startsWith(QLatin1String(types[c.filtre])));
             TapeEtValide(d, tape);
         });
         dialogues.Demarre();
         fenetre.MEnregistrerImage->trigger();
         dialogues.Attend();
         EXPECT_TRUE(Debut(dossier.filePath(QString::fromLatin1(c.fichier))).startsWith(c.signature))
-            << c.tape << " as " << (c.filtre == 1 ? "png" : "jpeg");
+            << c.tape << " as " << types[c.filtre];
     }
 }

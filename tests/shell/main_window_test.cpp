@@ -21,8 +21,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -271,8 +273,10 @@ TEST_F(FenetrePrincipale, EnregistrerLImageSelonLeType)
     fenetre.OuvreDocument(DocumentEspece);
     QTemporaryDir dossier;
     for (const auto &[type, signature] : {std::pair{QStringLiteral("png"), QByteArray("\x89PNG")},
-                                          std::pair{QStringLiteral("jpeg"), QByteArray("\xFF\xD8")}}) {
-        // The type chosen decides the format for an extension that is neither png nor jpg.
+                                          std::pair{QStringLiteral("jpeg"), QByteArray("\xFF\xD8")},
+                                          std::pair{QStringLiteral("svg"), QByteArray("<?xm")},
+                                          std::pair{QStringLiteral("pdf"), QByteArray("%PDF")}}) {
+        // The type chosen decides the format for an extension that names none.
         const QString nom = dossier.filePath(QStringLiteral("image.") + type + QStringLiteral(".img"));
         ASSERT_TRUE(fenetre.EnregistreImage(nom, type));
         QFile fichier(nom);
@@ -402,9 +406,16 @@ TEST_F(FenetrePrincipale, CopierMetLaPageDansLePressePapiers)
     fenetre.MCopierClick(); // no sheet: nothing
     fenetre.OuvreDocument(DocumentEspece);
     QGuiApplication::clipboard()->clear();
-    fenetre.MCopierClick();
+    fenetre.MCopier->trigger();
     const QImage image = QGuiApplication::clipboard()->image();
     EXPECT_EQ(image.size(), Caryo(0)->BitmapCopie32()->Image().size());
+    // Beside the bitmap, the same picture as SVG, of the same size.
+    const QMimeData *donnees = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(donnees, nullptr);
+    ASSERT_TRUE(donnees->hasFormat(QStringLiteral("image/svg+xml")));
+    QSvgRenderer svg(donnees->data(QStringLiteral("image/svg+xml")));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.defaultSize(), image.size());
 }
 
 TEST_F(FenetrePrincipale, UnNomAccentueAvecDesEspaces)
