@@ -102,7 +102,7 @@ QByteArray EnPng(const ImageFeuille &Image, double Echelle)
         return png.Termine();
     }
     const int largeur = Cote(Image.Largeur(), Echelle), hauteur = Cote(Image.Hauteur(), Echelle);
-    const int lignes = std::clamp(OctetsBande / (4 * largeur), 16, hauteur);
+    const int lignes = std::min(hauteur, std::max(16, OctetsBande / (4 * largeur)));
     EcrivainPng png(largeur, hauteur);
     std::array<QImage, 2> bandes{QImage(largeur, lignes, QImage::Format_RGB32),
                                  QImage(largeur, lignes, QImage::Format_RGB32)};

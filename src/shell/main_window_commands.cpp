@@ -19,7 +19,6 @@
 #include "shell/main_window.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
