@@ -15,10 +15,7 @@
 #include "files/imports/band_table.h"
 
 #include <QGuiApplication>
-#include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>

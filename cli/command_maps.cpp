@@ -20,11 +20,9 @@
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <map>
-#include <set>
 
 namespace caryo::cli {
 

@@ -9,7 +9,6 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
-#include <QImage>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
