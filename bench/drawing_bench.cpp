@@ -88,6 +88,6 @@ void BM_HumanKaryotype46Written(benchmark::State &state)
     state.counters["kB"] = static_cast<double>(octets) / 1000;
     state.SetLabel(state.range(0) == 1 ? "SVG" : state.range(0) == 2 ? "PDF" : "PNG x4");
 }
-BENCHMARK(BM_HumanKaryotype46Written)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HumanKaryotype46Written)->Arg(1)->Arg(2)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
