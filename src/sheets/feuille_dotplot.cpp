@@ -234,8 +234,18 @@ void TFeuilleDotPlotCarte::AjouteDessus(ImageFeuille &Image) const
     for (const TBitmapLayer *curseur : {Curseur0, Curseur1})
         if (curseur && curseur->Visible())
             Image.Ajoute([curseur](TToile &Toile) {
-                if (QPainter *peintre = Toile.Peintre())
-                    curseur->Paint(*peintre);
+                QPainter *peintre = Toile.Peintre();
+                if (!peintre)
+                    return;
+                if (Toile.Rendu() == TRendu::Pixels) {
+                    curseur->Paint(*peintre); // as the layer shows it
+                    return;
+                }
+                // Elsewhere a bar of the cursor's colour, seen through as much as the layer lets it.
+                QColor couleur = VersQColor(curseur->Bitmap.Pixel(0, 0));
+                couleur.setAlpha(curseur->Bitmap.MasterAlpha);
+                const TFloatRect r = curseur->LocationInImage();
+                peintre->fillRect(QRectF(r.Left, r.Top, r.Largeur(), r.Hauteur()), couleur);
             });
 }
 

@@ -43,6 +43,7 @@ struct Attendu
     QStringList Noms; // texts written, found whole in the SVG and word by word in the PDF's text
     int Formes = 0;   // shapes at least in the SVG
     int Images = 0;   // embedded pictures at least in the SVG
+    int Curseurs = 0; // the dot plot's red cursors, seen through
 };
 
 class ImagesVectorielles : public caryo::test::FenetreMontree
@@ -92,6 +93,7 @@ protected:
         ASSERT_TRUE(contenu.Valide) << contenu.Erreur.toStdString();
         EXPECT_GE(contenu.Formes, A.Formes);
         EXPECT_GE(contenu.Images, A.Images);
+        EXPECT_EQ(svg.count("fill=\"#ff0000\" fill-opacity=\"0.39"), A.Curseurs);
         const QByteArray pdf = EnPdf(image, Feuille->Titre);
         QTemporaryDir dossier;
         const QStringList mots = caryo::test::MotsDuPdf(pdf, dossier);
@@ -231,8 +233,12 @@ TEST_F(ImagesVectorielles, DotPlotAvecSesCurseurs)
     QTest::mouseMove(dotPlot->Dessin, QPoint(r.Left + r.Width() / 3, r.Top + r.Height() / 2));
     QApplication::processEvents();
     ASSERT_TRUE(dotPlot->Curseur0->Visible());
+    attendu.Curseurs = 2;
     Verifie(dotPlot, "dot plot, cursors shown", attendu);
+    // Redrawn on white, the dot plot hides its cursors until the pointer comes back.
     dotPlot->MFondBlanc->trigger();
+    ASSERT_FALSE(dotPlot->Curseur0->Visible());
+    attendu.Curseurs = 0;
     Verifie(dotPlot, "dot plot on white", attendu);
 }
 
