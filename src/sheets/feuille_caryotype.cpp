@@ -1,10 +1,14 @@
 #include "sheets/feuille_caryotype.h"
 
 #include "biology/chromosome.h"
+#include "biology/karyogram_groups.h"
 #include "biology/karyotype.h"
 #include "biology/store.h"
+#include "drawing/band_legend.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_map.h"
+#include "drawing/karyogram_label.h"
+#include "drawing/karyogram_rows.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
 #include "files/imports/band_table.h"
@@ -87,6 +91,18 @@ void TFeuilleCaryotype::ConstruitMenus()
         QObject::connect(a, &QAction::triggered, Fond, [this, a] { AffichageClick(a); });
     }
 
+    MDisposition = MAffichage->addMenu(QStringLiteral("Disposition"));
+    auto *groupeDispositions = new QActionGroup(MDisposition);
+    MUneLigne = radio(MDisposition, QStringLiteral("en une ligne"), true);
+    MRangees = radio(MDisposition, QStringLiteral("en rangées"), false);
+    for (QAction *a : {MUneLigne, MRangees}) {
+        groupeDispositions->addAction(a);
+        QObject::connect(a, &QAction::triggered, Fond, [this, a] { AffichageClick(a); });
+    }
+    MLegende = MAffichage->addAction(QStringLiteral("Légende des bandes"));
+    MLegende->setCheckable(true);
+    QObject::connect(MLegende, &QAction::triggered, Fond, [this] { Afficher(); });
+
     MAffichage->addSeparator();
     MChoixComplets = MAffichage->addAction(QStringLiteral("Choix complets"));
     QObject::connect(MChoixComplets, &QAction::triggered, Fond, [this] { ChoixCompletsClick(); });
@@ -163,6 +179,8 @@ void TFeuilleCaryotype::AjusteMenus()
         a->setVisible(carte);
     MNbChromatides->menuAction()->setVisible(schema);
     MCaryotype->menuAction()->setVisible(schema);
+    MDisposition->menuAction()->setVisible(schema);
+    MLegende->setVisible(schema);
     const bool deuxVues = SchemaCaryotype && SchemaCaryotype->NombreChromosomes() > 0 && CarteCaryotype &&
                           CarteCaryotype->NombreChromosomes() > 0;
     MSchemaCarte->setVisible(deuxVues);
@@ -185,6 +203,16 @@ void TFeuilleCaryotype::Afficher()
         AfficheInfos(active->Titre);
 }
 
+bool TFeuilleCaryotype::EnRangees() const
+{
+    return FTypeRep == rcSchema && MRangees->isChecked();
+}
+
+int TFeuilleCaryotype::LargeurRangees() const
+{
+    return LargeurDispo() - 1;
+}
+
 void TFeuilleCaryotype::AfficherSchema()
 {
     TSchCaryotype *schema = Schema();
@@ -195,6 +223,11 @@ void TFeuilleCaryotype::AfficherSchema()
     schema->HauteurMaxChromatide = HauteurMaxChromatide;
     schema->RepartitDimensionsChromosomes();
     RazMobiles();
+    etiquettes_.clear();
+    const bool rangees = EnRangees();
+    // Rows are as wide as the window: the sheet comes back to it before they are laid out.
+    if (rangees)
+        Cadre(true);
     const int n = schema->NombreChromosomes();
     for (int i = 0; i < n; ++i) {
         AfficheInfos(QString::number(i) + QStringLiteral(" - ") + Titre);
@@ -209,18 +242,86 @@ void TFeuilleCaryotype::AfficherSchema()
         schema->LeChromosome(i)->EvalueFixeTaille(largeur, hauteur);
         w = std::max(w, schema->LeChromosome(i)->GetLargeur());
     }
-    SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
-    Bitmap().Clear(0xFFFFFFFF);
-    for (int i = 0; i < NombreMobiles(); ++i) {
-        TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
-        mobile->Bitmap->SetSize(w, mobile->ObjetRep->GetHauteur());
-        mobile->SetPosition(TFloatPoint{static_cast<float>(FMargeGauche + i * (FEspMobiles + w)),
-                                        static_cast<float>(FMargeHaut)});
-        mobile->Dessine();
+    if (rangees) {
+        PlaceEnRangees(w);
+    } else {
+        SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
+        Bitmap().Clear(0xFFFFFFFF);
+        for (int i = 0; i < NombreMobiles(); ++i) {
+            TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
+            mobile->Bitmap->SetSize(w, mobile->ObjetRep->GetHauteur());
+            mobile->SetPosition(TFloatPoint{static_cast<float>(FMargeGauche + i * (FEspMobiles + w)),
+                                            static_cast<float>(FMargeHaut)});
+            mobile->Dessine();
+        }
     }
+    if (MLegende->isChecked())
+        PlaceLegende();
     Bitmap().Changed();
     Dessin->show();
     Dessin->update();
+}
+
+void TFeuilleCaryotype::PlaceEnRangees(int Pas)
+{
+    TSchCaryotype *schema = Schema();
+    const int n = schema->NombreChromosomes();
+    std::vector<DessinARanger> dessins;
+    std::vector<std::string> noms;
+    for (int i = 0; i < n; ++i) {
+        const TSchChromosome *chromosome = schema->LeChromosome(i);
+        dessins.push_back({chromosome->Nom, chromosome->GetLargeur(), chromosome->GetHauteur()});
+        noms.push_back(chromosome->Nom);
+    }
+    OptionsRangees options;
+    options.Gauche = FMargeGauche;
+    options.Haut = FMargeHaut;
+    options.Droite = LargeurRangees() - FMargeDroite;
+    options.Pas = Pas;
+    options.Espace = FEspMobiles;
+    // The groups of the standard karyogram need the classified order, pairs and sex chromosomes known.
+    const TCaryotype *caryotype = schema->Caryotype ? schema->Caryotype : Caryotype;
+    options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
+    options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
+    const Caryogramme caryogramme = DisposeEnRangees(dessins, options);
+
+    Bitmap().Clear(0xFFFFFFFF);
+    for (int i = 0; i < n; ++i) {
+        TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
+        mobile->Bitmap->SetSize(Pas, mobile->ObjetRep->GetHauteur());
+        const QPoint p = caryogramme.Positions[static_cast<std::size_t>(i)];
+        mobile->SetPosition(TFloatPoint{static_cast<float>(p.x()), static_cast<float>(p.y())});
+        mobile->Dessine();
+    }
+    for (const EtiquetteGroupe &e : caryogramme.Etiquettes) {
+        etiquettes_.push_back(std::make_unique<TEtiquetteRangee>(std::string(1, e.Groupe), e.Largeur));
+        AjouteMobile(etiquettes_.back().get());
+        LesMobiles.back()->SetPosition(TFloatPoint{static_cast<float>(e.X), static_cast<float>(e.Y)});
+        LesMobiles.back()->Dessine();
+    }
+    SetHeight(caryogramme.Bas + FMargeBas);
+}
+
+void TFeuilleCaryotype::PlaceLegende()
+{
+    if (!legende_)
+        legende_ = std::make_unique<TLegendeBandes>();
+    int droite = FMargeGauche, bas = FMargeHaut;
+    for (const auto &mobile : LesMobiles) {
+        const TFloatRect r = mobile->Cadre->Location();
+        droite = std::max(droite, rnd(r.Right));
+        bas = std::max(bas, rnd(r.Bottom));
+    }
+    Real largeur = 0, hauteur = 0;
+    legende_->EvalueFixeTaille(largeur, hauteur);
+    const int ecart = 3 * FEspMobiles;
+    const bool aDroite = droite + ecart + rnd(largeur) + FMargeDroite <= LargeurRangees();
+    const QPoint p = aDroite ? QPoint(droite + ecart, FMargeHaut) : QPoint(FMargeGauche, bas + ecart);
+    AjouteMobile(legende_.get());
+    TDessinIndep *mobile = LesMobiles.back().get();
+    mobile->SetPosition(TFloatPoint{static_cast<float>(p.x()), static_cast<float>(p.y())});
+    mobile->Dessine();
+    SetHeight(p.y() + mobile->Bitmap->Height() + FMargeBas);
 }
 
 void TFeuilleCaryotype::AfficherCarte()
@@ -358,6 +459,9 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
     feuille->Titre = QString::fromStdString(caryotype->Nom);
     feuille->SchemaCaryotype->AjusteSur(caryotype);
     feuille->Comparaison = caryotype->Comparaison;
+    // The derived karyotype is shown as this one is: in rows, with the key of the bands.
+    (MRangees->isChecked() ? feuille->MRangees : feuille->MUneLigne)->setChecked(true);
+    feuille->MLegende->setChecked(MLegende->isChecked());
     feuille->AjusteMenus();
     feuille->Afficher();
     // The sheet was announced before it had its karyotype: announce it again so that the window offers

@@ -1,13 +1,15 @@
 #pragma once
-// TFeuilleCaryotype: the sheet that shows one karyotype, as banded ideograms (one mobile per chromosome
-// in a row) or as the genetic maps of its chromosomes painted on the background. Its menus derive new
-// karyotypes (gametes, male, female, individual) into new sheets, choose chromatids, colours and sizes,
-// the reference chromosome of the maps, and open a dot plot. It also serves as the comparison page.
+// TFeuilleCaryotype: the sheet that shows one karyotype, as banded ideograms (one mobile per chromosome,
+// in one row or in rows as wide as the window) or as the genetic maps of its chromosomes painted on the
+// background. Its menus derive new karyotypes (gametes, male, female, individual) into new sheets, choose
+// chromatids, layout, colours and sizes, the key of the band colours, the reference chromosome of the
+// maps, and open a dot plot. It also serves as the comparison page.
 #include "drawing/types2d.h"
 #include "sheets/scroll_feuille.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -19,6 +21,8 @@ class TChromosome;
 class TSchCaryotype;
 class TSchChromosome;
 class TCarteCaryotype;
+class TEtiquetteRangee;
+class TLegendeBandes;
 
 enum TRepCaryo : std::uint8_t { rcSchema, rcCarte, rcPhoto };
 
@@ -49,6 +53,10 @@ public:
     QMenu *MTaille = nullptr;
     QAction *MReduite = nullptr, *MDeveloppee = nullptr;
     QAction *MDotPlot = nullptr;
+    // "Disposition": "en une ligne" (the row of every chromosome) or "en rangées"; "Légende des bandes".
+    QMenu *MDisposition = nullptr;
+    QAction *MUneLigne = nullptr, *MRangees = nullptr;
+    QAction *MLegende = nullptr;
 
     TRepCaryo TypeRep() const { return FTypeRep; }
     void SetTypeRep(TRepCaryo Value);
@@ -75,14 +83,30 @@ public:
     // The action of a "Caryotype" entry, as a button would trigger it.
     QAction *EntreeCaryotype(int Tag) const;
 
+    // The ideograms stand in rows as wide as the visible part of the sheet: the display follows the
+    // window's width.
+    bool EnRangees() const;
+    // The width the rows keep within: the sheet's visible width.
+    int LargeurRangees() const;
+
 protected:
     // The maps painted again on the background; the ideograms are the mobiles, over white.
     void AjouteFond(ImageFeuille &Image) const override;
 
 private:
     void ConstruitMenus();
+    // The chromosome mobiles laid out in rows, with the labels of their groups; the step is the widest
+    // drawing's.
+    void PlaceEnRangees(int Pas);
+    // The key of the band colours as a mobile, right of the drawings when it fits in the visible width,
+    // under them otherwise.
+    void PlaceLegende();
     // The sheet's karyotype drawing, or null (removing its last chromosome frees it).
     TSchCaryotype *Schema() const { return SchemaCaryotype.get(); }
+
+    // The drawings of the mobiles that are no chromosome: they live until the next display.
+    std::vector<std::unique_ptr<TEtiquetteRangee>> etiquettes_;
+    std::unique_ptr<TLegendeBandes> legende_;
 };
 
 } // namespace caryo

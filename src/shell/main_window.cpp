@@ -3,17 +3,23 @@
 #include "drawing/bitmap32.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_carte_geo.h"
+#include "sheets/feuille_caryotype.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/button_faces.h"
+#include "shell/sample_documents.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace caryo {
 
@@ -81,6 +87,21 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     rangee->addWidget(Etat.MonScrollSupport->PanelFond, 1);
     Etat.MonScrollSupport->OnFeuilleChange = [this](TScrollSupport *) { FeuilleChange(); };
 
+    Invite = new QLabel(
+        QStringLiteral("Ouvrez un document : Fichier > Ouvrir (Ctrl+O), ou déposez un fichier ici"),
+        Etat.MonScrollSupport->PanelFond);
+    Invite->setObjectName(QStringLiteral("Invite"));
+    Invite->setAlignment(Qt::AlignCenter);
+    Invite->setWordWrap(true);
+    QFont grande = Invite->font();
+    grande.setPixelSize(18);
+    Invite->setFont(grande);
+    Invite->setStyleSheet(QStringLiteral("color: #606060;"));
+    // A file dropped on the hint goes to the window behind it.
+    Invite->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Etat.MonScrollSupport->PanelFond->installEventFilter(this);
+    PlaceInvite();
+
     BComp = CreeBouton(QStringLiteral("BComp"), QStringLiteral("Comparer"));
     BComp->setText(QStringLiteral("Comp"));
     QFont noire(QStringLiteral("Arial Black"));
@@ -132,6 +153,7 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
 TFPrinc::~TFPrinc()
 {
     fgestimp_.reset();
+    Etat.MonScrollSupport->PanelFond->removeEventFilter(this);
     // The sheets go first: their menus may stand in the menu bar.
     delete Etat.MonScrollSupport;
     Etat.MonScrollSupport = nullptr;
@@ -161,6 +183,8 @@ void TFPrinc::ConstruitMenus()
     MFichier = menuBar()->addMenu(QStringLiteral("Fichier"));
     MOuvrir = commande(MFichier, QStringLiteral("Ouvrir"), &TFPrinc::MOuvrirClick);
     MOuvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MExemples = MFichier->addMenu(QStringLiteral("Exemples"));
+    ConstruitExemples();
     MEnregistrer = MFichier->addMenu(QStringLiteral("Enregistrer"));
     MEnregistrer->menuAction()->setVisible(false);
     MEnrCaryo = commande(MEnregistrer, QStringLiteral("le Caryotype"), &TFPrinc::MEnrCaryoClick);
@@ -190,6 +214,34 @@ void TFPrinc::ConstruitMenus()
     MFermerP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     MFermerP->setVisible(false);
     connect(MFermerP, &QAction::triggered, this, [this] { Protege([this] { MFermerPClick(); }); });
+}
+
+void TFPrinc::ConstruitExemples()
+{
+    const QStringList documents = DocumentsExemples();
+    for (const QString &document : documents) {
+        QAction *entree = MExemples->addAction(QFileInfo(document).completeBaseName());
+        entree->setData(document);
+        connect(entree, &QAction::triggered, this,
+                [this, document] { Protege([this, document] { OuvreDocument(document); }); });
+    }
+    MExemples->menuAction()->setVisible(!documents.isEmpty());
+}
+
+void TFPrinc::PlaceInvite()
+{
+    const QWidget *zone = Etat.MonScrollSupport->PanelFond;
+    const int haut = Etat.MonScrollSupport->Header->height();
+    Invite->setGeometry(20, haut, std::max(0, zone->width() - 40), std::max(0, zone->height() - haut));
+    Invite->raise();
+}
+
+bool TFPrinc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Etat.MonScrollSupport && watched == Etat.MonScrollSupport->PanelFond &&
+        event->type() == QEvent::Resize)
+        PlaceInvite();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TFPrinc::EstSurBouton(const QWidget *LeBouton, int X, int Y) const
@@ -229,9 +281,10 @@ void TFPrinc::resizeEvent(QResizeEvent *event)
     if (auto *geo = dynamic_cast<TFeuilleCarteGeo *>(feuille))
         geo->AjusteTailleCarte();
     // A sheet painted on its background (maps, dot plot, the world map under its legend) would otherwise
-    // stay blank until its next redisplay; other sheets of movable drawings keep their drawings where the
-    // user put them.
-    if (feuille->PeintSurLeFond())
+    // stay blank until its next redisplay; ideograms in rows take the new width; other sheets of movable
+    // drawings keep their drawings where the user put them.
+    const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(feuille);
+    if (feuille->PeintSurLeFond() || (caryo && caryo->EnRangees()))
         feuille->Afficher();
 }
 

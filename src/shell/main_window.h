@@ -31,14 +31,16 @@ public:
     QWidget *PBas;
     QLabel *PInfos;
     QLabel *PanelPos;
+    // What to do, shown over the sheet area while no sheet is open.
+    QLabel *Invite;
     // Tool bar and its splitter (the left limit of the sheet area for drops).
     QWidget *ScrollBoxMenu;
     QWidget *Splitter;
     QToolButton *BComp, *BDessin, *BPoubelle, *BClasser, *Bfemelle, *Bmale, *BIndividu, *Bgametes,
         *Bfusionner, *BCadrer;
 
-    // Main menu.
-    QMenu *MFichier, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
+    // Main menu; "Exemples" lists the sample documents installed with the program.
+    QMenu *MFichier, *MExemples, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
     QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MOuvrirCarte, *MOuvrirSchema,
         *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
 
@@ -94,11 +96,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);
     void ConstruitMenus();
+    void ConstruitExemples();
     void RetireMenusFeuille();
+    void PlaceInvite();
 
     bool AInitialiser = false;
     // The sheet menus currently shown in the menu bar, in the order Affichage, Outils, Informations,

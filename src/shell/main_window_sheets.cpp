@@ -48,6 +48,7 @@ void TFPrinc::FeuilleChange()
         if (auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille); caryo && caryo->Caryotype)
             caryo->AjusteMenus();
     }
+    Invite->setVisible(!support || support->NombreFeuilles() == 0);
     AjusterBoutons();
     AjusteMenuFusionPages();
     // The fusion button is decided last: stacked with the others again, it takes its own place rather than

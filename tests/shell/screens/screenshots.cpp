@@ -107,18 +107,32 @@ int main(int argc, char **argv)
 
     // A map representation with a reference chromosome, when a sample has maps, after a size toggle.
     const QString document = samples + QStringLiteral("mus-musculus-cartes.XKyx");
-    if (!QFile::exists(document))
-        return 0;
-    fenetre.OuvreDocument(document);
-    const int n = fenetre.Etat.MonScrollSupport->NombreFeuilles();
-    if (TFeuilleCaryotype *cartes = Caryo(fenetre, n - 1); cartes && cartes->MSchemaCarte->isVisible()) {
-        cartes->MSchemaCarte->trigger();
-        // After a trip to the developed size, the reduced maps are as at their first display.
-        cartes->MDeveloppee->trigger();
-        cartes->MReduite->trigger();
-        cartes->RefSuivClick();
-        fenetre.FeuilleChange();
-        Photo(fenetre, dossier, QStringLiteral("window-map-reference.png"));
+    if (QFile::exists(document)) {
+        fenetre.OuvreDocument(document);
+        const int n = fenetre.Etat.MonScrollSupport->NombreFeuilles();
+        if (TFeuilleCaryotype *cartes = Caryo(fenetre, n - 1); cartes && cartes->MSchemaCarte->isVisible()) {
+            cartes->MSchemaCarte->trigger();
+            // After a trip to the developed size, the reduced maps are as at their first display.
+            cartes->MDeveloppee->trigger();
+            cartes->MReduite->trigger();
+            cartes->RefSuivClick();
+            fenetre.FeuilleChange();
+            Photo(fenetre, dossier, QStringLiteral("window-map-reference.png"));
+        }
     }
+
+    // The male karyogram in the rows of the human groups, with the key of the bands, in a window of a
+    // classroom projector.
+    TFPrinc projecteur;
+    projecteur.resize(1400, 900);
+    projecteur.show();
+    Attend();
+    projecteur.OuvreDocument(samples + QStringLiteral("homo-sapiens-850.XKyx"));
+    TFeuilleCaryotype *espece = Caryo(projecteur, 0);
+    espece->MRangees->trigger();
+    espece->MLegende->trigger();
+    projecteur.Bmale->click();
+    projecteur.BClasser->click();
+    Photo(projecteur, dossier, QStringLiteral("window-male-karyogram-rows.png"));
     return 0;
 }

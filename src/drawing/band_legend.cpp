@@ -1,0 +1,100 @@
+#include "drawing/band_legend.h"
+
+#include "drawing/canvas.h"
+#include "drawing/colours.h"
+#include "drawing/shape_geometry.h"
+
+#include <algorithm>
+
+namespace caryo {
+
+namespace {
+
+constexpr int Marge = 5;
+constexpr int LargeurBande = 24, HauteurBande = 12;
+constexpr int EcartTexte = 8; // between the band and its label
+
+constexpr TColor32 Gris(int Niveau)
+{
+    const auto n = static_cast<TColor32>(Niveau);
+    return 0xFF000000u | (n << 16) | (n << 8) | n;
+}
+
+const char *const Titre = "Bandes";
+
+} // namespace
+
+TLegendeBandes::TLegendeBandes()
+{
+    Nom = Titre;
+    FonteTitre = TFonte{"Arial", 10, true};
+    FonteMini = TFonte{"Arial", 10};
+}
+
+const std::vector<TLegendeBandes::Entree> &TLegendeBandes::Entrees()
+{
+    // A gpos band of density d is grey of level round((1 - d / 100) × 255).
+    static const std::vector<Entree> entrees{
+        {Blanc, "gneg (bande claire)"},
+        {Gris(191), "gpos 25 %"},
+        {Gris(128), "gpos 50 %"},
+        {Gris(64), "gpos 75 %"},
+        {Gris(0), "gpos 100 %"},
+        {0xFF00FF00, "centromère"},
+        {0xFF00FFFF, "hétérochromatine (gvar)"},
+        {Blanc, "stalk (constriction secondaire)", Forme::Stalk},
+    };
+    return entrees;
+}
+
+int TLegendeBandes::HauteurLigne() const
+{
+    return std::max(rnd(HauteurTexte("Pp", FonteMini)), HauteurBande) + 3;
+}
+
+void TLegendeBandes::EvalueFixeTaille(Real &Larg, Real &Haut)
+{
+    Real textes = LongueurTexte(Nom, FonteTitre);
+    for (const Entree &e : Entrees())
+        textes = std::max<Real>(textes, LargeurBande + EcartTexte + LongueurTexte(e.Texte, FonteMini));
+    Larg = 2 * Marge + rnd(textes);
+    Haut = 2 * Marge + rnd(HauteurTexte(Nom, FonteTitre)) + 4 +
+           static_cast<Real>(Entrees().size()) * HauteurLigne();
+    FLargeur = static_cast<float>(Larg);
+    FHauteur = static_cast<float>(Haut);
+}
+
+void TLegendeBandes::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
+{
+    Real larg = 0, haut = 0;
+    EvalueFixeTaille(larg, haut);
+    const int x0 = rnd(AuPoint.X), y0 = rnd(AuPoint.Y);
+    const TFonte fonteGardee = LeBitmap.Font;
+    LeBitmap.BeginUpdate();
+    LeBitmap.FrameRect(x0, y0, x0 + rnd(larg), y0 + rnd(haut), Gris(160));
+    LeBitmap.Font = FonteTitre;
+    LeBitmap.Textout(x0 + Marge, y0 + Marge, Nom);
+    LeBitmap.Font = FonteMini;
+    const int hl = HauteurLigne();
+    const int hauteurTexte = rnd(LeBitmap.TextHeight("Pp"));
+    int y = y0 + Marge + rnd(HauteurTexte(Nom, FonteTitre)) + 4;
+    const int x = x0 + Marge;
+    for (const Entree &e : Entrees()) {
+        const int yb = y + (hl - HauteurBande) / 2;
+        if (e.Sorte == Forme::Stalk) {
+            // As an ideogram draws it: a thread one pixel wide, outlined.
+            const int milieu = x + LargeurBande / 2 - 1;
+            LeBitmap.FillRect(milieu, yb, milieu + 3, yb + HauteurBande, e.Couleur);
+            LeBitmap.FrameRect(milieu, yb, milieu + 3, yb + HauteurBande, Noir);
+        } else {
+            LeBitmap.FillRect(x, yb, x + LargeurBande, yb + HauteurBande, e.Couleur);
+            LeBitmap.FrameRect(x, yb, x + LargeurBande, yb + HauteurBande, Noir);
+        }
+        LeBitmap.Textout(x + LargeurBande + EcartTexte, y + (hl - hauteurTexte) / 2, e.Texte);
+        y += hl;
+    }
+    LeBitmap.Font = fonteGardee;
+    LeBitmap.EndUpdate();
+}
+
+} // namespace caryo
