@@ -19,10 +19,13 @@ constexpr std::string_view Usage =
     "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
     "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
     "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
-    "                        [--width W] [--length L] [--classify]\n"
+    "                        [--width W] [--length L] [--classify] [--rows]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
     "  not ending in .XKyx is read as a band table. Without --classify the order is random, as on a sheet.\n"
+    "  --rows lays the chromosomes out in rows at most 1200 pixels wide, as the sheet's \"en rangées\", a\n"
+    "  pair never split; with --classify a human karyotype (Homo sapiens) takes the rows of the standard\n"
+    "  karyogram, its groups A to G labelled, X with C and Y with G.\n"
     "       caryo-cli render DOC.XKyx --maps [--reference N] [--developed] [--uniform|--bw] -o OUT.png\n"
     "  Draws the genetic maps of the first karyotype of DOC that has maps, as its sheet shows them: N is\n"
     "  the reference map (from 0; 0), the others coloured after their homologous loci; --developed writes\n"
@@ -50,7 +53,7 @@ const std::map<Forme, QStringList> &OptionsDesFormes()
 {
     static const std::map<Forme, QStringList> options{
         {Forme::Feuilles, {}},
-        {Forme::Schema, {"karyotype", "chromatids", "width", "length", "classify"}},
+        {Forme::Schema, {"karyotype", "chromatids", "width", "length", "classify", "rows"}},
         {Forme::Cartes, {"maps", "reference", "developed", "uniform", "bw"}},
         {Forme::Geo, {"geo", "size"}},
         {Forme::DotPlot, {"dotplot", "size", "white"}},
@@ -148,7 +151,7 @@ int CommandeRender(const Arguments &Args)
     for (const char *nom :
          {"scale", "karyotype", "chromatids", "width", "length", "reference", "size", "dotplot"})
         ligne.Option({nom}, true);
-    for (const char *nom : {"classify", "maps", "developed", "uniform", "bw", "geo", "white"})
+    for (const char *nom : {"classify", "rows", "maps", "developed", "uniform", "bw", "geo", "white"})
         ligne.Option({nom});
     if (!ligne.Lit(*args))
         return erreur(ligne.Message());
@@ -195,6 +198,7 @@ int CommandeRender(const Arguments &Args)
             OptionsSchema o;
             o.Entree = entree;
             o.Classer = ligne.A("classify");
+            o.Image.Rangees = ligne.A("rows");
             const std::vector<std::pair<const char *, std::int32_t *>> entiers{
                 {"karyotype", &o.Index},
                 {"width", &o.Image.LargeurChromatide},

@@ -9,10 +9,10 @@ namespace caryo {
 
 namespace {
 
-// The autosome number of a name made of digits only, 1 to 22; 0 otherwise.
+// The autosome number of a name written as a number from 1 to 22, without leading zero; 0 otherwise.
 int NumeroAutosome(std::string_view Nom)
 {
-    if (Nom.empty() || Nom.size() > 2 ||
+    if (Nom.empty() || Nom.size() > 2 || Nom[0] == '0' ||
         !std::all_of(Nom.begin(), Nom.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     const int n = Nom.size() == 1 ? Nom[0] - '0' : (Nom[0] - '0') * 10 + (Nom[1] - '0');

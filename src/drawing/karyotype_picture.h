@@ -1,7 +1,7 @@
 #pragma once
 // The picture of a karyotype ideogram as its sheet shows it: every chromosome ideogram as a drawing of its
-// own, in one row, top-aligned, at equal steps, on a white background. Used headless (command line,
-// benchmarks) without any sheet.
+// own, in one row, top-aligned, at equal steps, or in rows as the sheet's "en rangées" lays them out, on a
+// white background. Used headless (command line, benchmarks) without any sheet.
 #include "drawing/sheet_picture.h"
 
 #include <cstdint>
@@ -17,6 +17,10 @@ struct TOptionsImageCaryotype
     std::int32_t HauteurMaxChromatide = 400;
     std::int32_t Marge = 10;         // around the row
     std::int32_t EspaceDessins = 10; // between two chromosome drawings
+    // In rows no wider than LargeurRangees pixels, margins included, pairs kept whole; a classified
+    // human karyotype in the rows of the standard karyogram, its groups labelled.
+    bool Rangees = false;
+    std::int32_t LargeurRangees = 1200;
 };
 
 // Sizes the chromosomes and lays them out; an empty karyotype gives a small white picture. The picture

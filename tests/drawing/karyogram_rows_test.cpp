@@ -1,0 +1,187 @@
+// The chromosome drawings of a karyotype in rows: pairs kept whole within the width, rows standing on the
+// bottom line of their tallest drawing, and the human karyogram in the rows of its groups.
+#include "biology/karyogram_groups.h"
+#include "drawing/karyogram_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace caryo;
+
+namespace {
+
+constexpr int Pas = 20, Espace = 10;
+
+// A human male in the classified order: 1, 1, 2, 2 … 22, 22, X, Y; the higher the number, the shorter.
+std::vector<DessinARanger> MaleHumainClasse()
+{
+    std::vector<DessinARanger> d;
+    for (int i = 1; i <= 22; ++i)
+        for (int f = 0; f < 2; ++f)
+            d.push_back({std::to_string(i), 14 + i % 5, 400 - 14 * i});
+    d.push_back({"X", 18, 260});
+    d.push_back({"Y", 16, 90});
+    return d;
+}
+
+OptionsRangees Options(int Droite, bool Groupes)
+{
+    OptionsRangees o;
+    o.Gauche = 10;
+    o.Haut = 12;
+    o.Droite = Droite;
+    o.Pas = Pas;
+    o.Espace = Espace;
+    o.GroupesHumains = Groupes;
+    o.HauteurEtiquette = 18;
+    return o;
+}
+
+// What every layout keeps to: the given order read row after row, left to right; slots apart; drawings of
+// a row on one bottom line; rows one under the other; pairs in one row; within the width unless a row
+// holds one pair; and a row taking a pair only when it could not stand at the end of the row above.
+void VerifieRangees(const std::vector<DessinARanger> &d, const Caryogramme &c, const OptionsRangees &o,
+                    const std::string &quoi)
+{
+    ASSERT_EQ(c.Positions.size(), d.size()) << quoi;
+    ASSERT_EQ(c.Rangees.size(), d.size()) << quoi;
+    std::map<int, std::vector<std::size_t>> rangees;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        rangees[c.Rangees[i]].push_back(i);
+    int basPrecedent = -1;
+    for (const auto &[r, indices] : rangees) {
+        const int bas = c.Positions[indices.front()].y() + d[indices.front()].Hauteur;
+        int hauteur = 0;
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            const std::size_t i = indices[k];
+            EXPECT_EQ(c.Positions[i].y() + d[i].Hauteur, bas) << quoi << ", row " << r << ", " << d[i].Nom;
+            hauteur = std::max(hauteur, d[i].Hauteur);
+            if (k > 0) {
+                EXPECT_GE(c.Positions[i].x(), c.Positions[indices[k - 1]].x() + Pas + Espace) << quoi;
+            }
+        }
+        EXPECT_GT(bas - hauteur, basPrecedent) << quoi << ", row " << r;
+        basPrecedent = bas;
+        std::set<std::string> noms;
+        for (std::size_t i : indices)
+            noms.insert(d[i].Nom);
+        if (noms.size() > 1) {
+            EXPECT_LE(c.Positions[indices.back()].x() + Pas, o.Droite) << quoi << ", row " << r;
+        }
+        EXPECT_GE(c.Bas, bas) << quoi;
+    }
+    for (std::size_t i = 1; i < d.size(); ++i) {
+        if (d[i].Nom == d[i - 1].Nom) {
+            EXPECT_EQ(c.Rangees[i], c.Rangees[i - 1]) << quoi << ": pair " << d[i].Nom << " split";
+        }
+    }
+}
+
+std::vector<std::string> NomsDeLaRangee(const std::vector<DessinARanger> &d, const Caryogramme &c, int r)
+{
+    std::vector<std::string> noms;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        if (c.Rangees[i] == r)
+            noms.push_back(d[i].Nom);
+    return noms;
+}
+
+} // namespace
+
+TEST(Rangees, EnTouteLargeurLesPairesRestentEntieres)
+{
+    std::vector<DessinARanger> d;
+    for (int i = 1; i <= 10; ++i)
+        d.push_back({std::to_string(i), 12 + i, 300 - 20 * i}),
+            d.push_back({std::to_string(i), 12 + i, 300 - 20 * i});
+    d.push_back({"X", 18, 150});
+    d.push_back({"Y", 15, 60});
+    for (int droite = 40; droite <= 900; droite += 7) {
+        const OptionsRangees o = Options(droite, false);
+        const Caryogramme c = DisposeEnRangees(d, o);
+        VerifieRangees(d, c, o, "width " + std::to_string(droite));
+        EXPECT_TRUE(c.Etiquettes.empty());
+        // A row starts with a pair only when that pair would have passed the right edge of the row above.
+        for (std::size_t i = 1; i < d.size(); ++i) {
+            if (c.Rangees[i] == c.Rangees[i - 1])
+                continue;
+            std::size_t fin = i;
+            while (fin + 1 < d.size() && d[fin + 1].Nom == d[i].Nom)
+                ++fin;
+            const int largeurPaire = static_cast<int>(fin - i + 1) * (Pas + Espace) - Espace;
+            EXPECT_GT(c.Positions[i - 1].x() + Pas + 2 * Espace + largeurPaire, droite)
+                << "width " << droite << ": " << d[i].Nom << " could stay in the row above";
+        }
+    }
+}
+
+TEST(Rangees, LeCaryogrammeHumainEnQuatreRangeesDeGroupes)
+{
+    const std::vector<DessinARanger> d = MaleHumainClasse();
+    const OptionsRangees o = Options(1400, true);
+    const Caryogramme c = DisposeEnRangees(d, o);
+    VerifieRangees(d, c, o, "wide");
+    const std::vector<std::vector<std::string>> attendues{
+        {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"},
+        {"6", "6", "7", "7", "8", "8", "9", "9", "10", "10", "11", "11", "12", "12", "X"},
+        {"13", "13", "14", "14", "15", "15", "16", "16", "17", "17", "18", "18"},
+        {"19", "19", "20", "20", "21", "21", "22", "22", "Y"},
+    };
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(NomsDeLaRangee(d, c, r), attendues[static_cast<std::size_t>(r)]) << "row " << r;
+    EXPECT_EQ(*std::max_element(c.Rangees.begin(), c.Rangees.end()), 3);
+
+    // Each group labelled once, under its own drawings, from the left of its first slot to the right of its
+    // last; the next row starts under the labels.
+    std::string lettres;
+    for (const EtiquetteGroupe &e : c.Etiquettes) {
+        lettres += e.Groupe;
+        int gauche = 1 << 20, droite = 0, bas = 0, rangee = -1;
+        for (std::size_t i = 0; i < d.size(); ++i)
+            if (GroupeHumain(d[i].Nom) == e.Groupe) {
+                gauche = std::min(gauche, c.Positions[i].x());
+                droite = std::max(droite, c.Positions[i].x() + Pas);
+                bas = std::max(bas, c.Positions[i].y() + d[i].Hauteur);
+                rangee = c.Rangees[i];
+            }
+        EXPECT_EQ(e.X, gauche) << e.Groupe;
+        EXPECT_EQ(e.X + e.Largeur, droite) << e.Groupe;
+        EXPECT_GT(e.Y, bas) << e.Groupe;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            if (c.Rangees[i] == rangee + 1) {
+                EXPECT_GT(c.Positions[i].y(), e.Y + o.HauteurEtiquette) << e.Groupe << " over " << d[i].Nom;
+            }
+        }
+    }
+    EXPECT_EQ(lettres, "ABCDEFG");
+    EXPECT_EQ(c.Bas, c.Etiquettes.back().Y + o.HauteurEtiquette);
+    // Groups of a row apart from one another more than pairs are.
+    EXPECT_GT(c.Etiquettes[1].X - (c.Etiquettes[0].X + c.Etiquettes[0].Largeur), 2 * Espace);
+}
+
+TEST(Rangees, UnCaryogrammeEtroitMetChaqueGroupeASaRangeeEtPoursuitCeluiQuiDeborde)
+{
+    const std::vector<DessinARanger> d = MaleHumainClasse();
+    // 300 pixels hold group A (190) but not A and B (350), nor the whole of C (510): C goes on in a
+    // second row, labelled again.
+    const OptionsRangees o = Options(310, true);
+    const Caryogramme c = DisposeEnRangees(d, o);
+    VerifieRangees(d, c, o, "narrow");
+    std::string lettres;
+    for (const EtiquetteGroupe &e : c.Etiquettes)
+        lettres += e.Groupe;
+    EXPECT_EQ(lettres, "ABCCDEFG");
+    EXPECT_EQ(NomsDeLaRangee(d, c, 2), (std::vector<std::string>{"6", "6", "7", "7", "8", "8", "9", "9"}));
+    EXPECT_EQ(NomsDeLaRangee(d, c, 3), (std::vector<std::string>{"10", "10", "11", "11", "12", "12", "X"}));
+    for (int r = 0; r <= *std::max_element(c.Rangees.begin(), c.Rangees.end()); ++r) {
+        std::set<char> groupes;
+        for (const std::string &nom : NomsDeLaRangee(d, c, r))
+            groupes.insert(GroupeHumain(nom));
+        EXPECT_EQ(groupes.size(), 1u) << "row " << r;
+    }
+}
