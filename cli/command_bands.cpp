@@ -29,18 +29,26 @@ namespace {
 constexpr std::string_view UsageImport =
     "usage: caryo-cli import-bands TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "                              [--sex-system XY|X0|ZW|Z0|HD|00] [--sex-letter L] [--diploid]\n"
-    "  Imports a cytogenetic band table (tab-separated, header line, ten columns) as a species karyotype,\n"
-    "  gives it the species and sex system that a table cannot carry, and writes it to OUT.XKyx.\n";
+    "                              [--format table|ncbi|ucsc|circos]\n"
+    "  Imports a band file as a species karyotype, gives it the species and sex system that a table cannot\n"
+    "  carry, and writes it to OUT.XKyx. The layout is recognised from the content (gzip-compressed files\n"
+    "  too); --format forces one: table (Caryo's band table: header line, ten columns, arm rows), ncbi "
+    "(NCBI\n"
+    "  ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density), ucsc (UCSC\n"
+    "  cytoBand or cytoBandIdeo: chrom chromStart chromEnd name gieStain), circos (Circos karyotype: chr "
+    "and\n"
+    "  band lines). Letter-coded bands (A1, C1.1, 36.33a) are written with a rank code and their own name.\n";
 
 constexpr std::string_view UsageRender =
     "usage: caryo-cli render DOC.XKyx -o OUT.png|OUT.jpg\n"
     "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
     "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
     "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
-    "                        [--width W] [--length L] [--classify]\n"
+    "                        [--width W] [--length L] [--classify] [--format table|ncbi|ucsc|circos]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
-    "  not ending in .XKyx is read as a band table. Without --classify the order is random, as on a sheet.\n";
+    "  not ending in .XKyx is read as a band file of any layout, as import-bands reads it. Without "
+    "--classify the order is random, as on a sheet.\n";
 
 // Options "--name value" and flags "--name"; the one positional argument.
 struct Options
@@ -105,9 +113,11 @@ std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
     return it->second;
 }
 
-bool EstDocument(const std::string &Chemin)
+// The layout --format asks for, when given.
+std::optional<std::string> ValeurFormat(const Options &O)
 {
-    return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
+    const auto it = O.Valeurs.find("--format");
+    return it == O.Valeurs.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
 } // namespace
@@ -118,9 +128,13 @@ int CommandeImportBands(const Arguments &Args)
         return Aide(UsageImport);
     std::string message;
     const auto o = LitOptions(
-        Args, {"--output", "--genus", "--species", "--common-name", "--sex-system", "--sex-letter"},
+        Args,
+        {"--output", "--genus", "--species", "--common-name", "--sex-system", "--sex-letter", "--format"},
         {"--diploid"}, message);
     if (!o)
+        return ErreurUsage("import-bands: " + message, UsageImport);
+    std::optional<DispositionTable> format;
+    if (!LitFormat(ValeurFormat(*o), SorteTable::Bandes, format, message))
         return ErreurUsage("import-bands: " + message, UsageImport);
     std::optional<TTypeDetSexe> systeme = tsXY;
     if (o->Valeurs.count("--sex-system") && !(systeme = SystemeSexe(o->Valeurs.at("--sex-system"))))
@@ -136,7 +150,7 @@ int CommandeImportBands(const Arguments &Args)
     try {
         DonneesKyx donnees;
         std::unique_ptr<TSchCaryotype> schema;
-        ChargeFichierCaryotype2(o->Entree, schema, donnees);
+        ChargeFichierBandes(o->Entree, format, schema, donnees);
         if (!schema || !schema->Caryotype)
             return Erreur("« " + o->Entree + " » holds no line");
         TCaryotype &k = *schema->Caryotype;
@@ -164,9 +178,13 @@ int CommandeRender(const Arguments &Args)
     if (DemandeAide(Args))
         return Aide(UsageRender);
     std::string message;
-    const auto o = LitOptions(Args, {"--output", "--karyotype", "--chromatids", "--width", "--length"},
-                              {"--classify"}, message);
+    const auto o =
+        LitOptions(Args, {"--output", "--karyotype", "--chromatids", "--width", "--length", "--format"},
+                   {"--classify"}, message);
     if (!o)
+        return ErreurUsage("render: " + message, UsageRender);
+    std::optional<DispositionTable> format;
+    if (!LitFormat(ValeurFormat(*o), SorteTable::Bandes, format, message))
         return ErreurUsage("render: " + message, UsageRender);
     TOptionsImageCaryotype options;
     std::int32_t index = 0;
@@ -195,20 +213,20 @@ int CommandeRender(const Arguments &Args)
                                  std::any_of(entiers.begin(), entiers.end(),
                                              [&o](const auto &e) { return o->Valeurs.count(e.first) > 0; }) ||
                                  o->Valeurs.count("--chromatids") > 0;
-    if (EstDocument(o->Entree) && !choixIdeogramme)
+    if (EstDocumentKyx(o->Entree) && !choixIdeogramme)
         return RenderFeuilles(o->Entree, sortie, 1280, 800);
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
         std::unique_ptr<TSchCaryotype> schema;
-        if (EstDocument(o->Entree)) {
+        if (EstDocumentKyx(o->Entree)) {
             OuvreFichierKyx(o->Entree, donnees, nullptr);
             if (index >= donnees.NombreCaryotypes())
                 return Erreur("« " + o->Entree + " » : no karyotype " + std::to_string(index) +
                               " (the document holds " + std::to_string(donnees.NombreCaryotypes()) + ")");
             schema = TSchCaryotype::CreeAvec(donnees.LesCaryotypes[static_cast<std::size_t>(index)].get());
         } else {
-            ChargeFichierCaryotype2(o->Entree, schema, donnees);
+            ChargeFichierBandes(o->Entree, format, schema, donnees);
         }
         if (!schema || schema->NombreChromosomes() == 0)
             return Erreur("« " + o->Entree + " » : no banded chromosome to draw");

@@ -32,29 +32,42 @@ namespace {
 constexpr std::string_view UsageImportMap =
     "usage: caryo-cli import-map TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "       caryo-cli import-map TABLE --onto DOC.XKyx -o OUT.XKyx\n"
-    "  Imports a genetic-map table (tab-separated; an optional first line such as\n"
-    "  ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns). Alone, writes a\n"
+    "       (either with [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
+    "  Imports a genetic-map file, its layout recognised from the content (gzip-compressed files too) "
+    "unless\n"
+    "  --format forces one: table (Caryo's map table, tab-separated; an optional first line such as\n"
+    "  ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns), rqtl-csv and\n"
+    "  rqtl-csvr (R/qtl crosses, \",\" or \";\" separated), qtl2 (marker,chr,pos), columns (chromosome "
+    "marker\n"
+    "  position, separated by blanks). Alone, writes a\n"
     "  karyotype listing one chromosome per map, in the order the maps first appear, of the species given\n"
     "  (a table cannot carry it). With --onto, adds each\n"
     "  map to the chromosome of the same name in the first karyotype of DOC and writes that karyotype; maps\n"
     "  whose chromosome DOC lacks are listed on standard error and skipped.\n";
 
 constexpr std::string_view UsageImportGeo =
-    "usage: caryo-cli import-geo TABLE -o OUT.XKyx\n"
-    "  Imports a geographic table (a title line, then genus, species, subspecies, variety, description,\n"
-    "  latitude, longitude, tab-separated): observations of one species at one place make one individual,\n"
-    "  counted as often. Writes all the individuals to OUT.XKyx.\n";
+    "usage: caryo-cli import-geo TABLE -o OUT.XKyx [--format table|gbif|dwc|csv]\n"
+    "  Imports an occurrence file, its layout recognised from the content (gzip-compressed files too) "
+    "unless\n"
+    "  --format forces one: table (Caryo's geographic table: a title line, then genus, species, subspecies,\n"
+    "  variety, description, latitude, longitude, tab-separated), gbif (GBIF simple download), dwc (Darwin\n"
+    "  Core occurrence core), csv (CSV or TSV naming latitude, longitude and species columns). Observations\n"
+    "  of one taxon at one place make one individual, counted as often; rows without coordinates are left\n"
+    "  out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
 
 constexpr std::string_view UsageRenderCartes =
-    "       caryo-cli render DOC.XKyx --maps [--reference N] [--developed] [--uniform|--bw] -o OUT.png\n"
-    "  Draws the genetic maps of the first karyotype of DOC that has maps, as its sheet shows them: N is\n"
-    "  the reference map (from 0; 0), the others coloured after their homologous loci; --developed writes\n"
-    "  every locus name; --uniform colours in red, --bw draws in black only.\n"
-    "       caryo-cli render DOC.XKyx --geo [--size WxH] -o OUT.png\n"
-    "  Draws the located individuals of DOC on the world map, one colour per species, at 1200 x 700 pixels\n"
-    "  unless --size says otherwise, with the legend in a column to its right (the picture grows to hold\n"
-    "  it). The world picture planisphere_7200.jpg is looked for\n"
-    "  in the current directory, then in the program's data folder and the source tree's data/.\n";
+    "       caryo-cli render DOC.XKyx|TABLE --maps [--reference N] [--developed] [--uniform|--bw] -o "
+    "OUT.png\n"
+    "  Draws the genetic maps of the first karyotype of DOC that has maps (or of a map file), as its sheet\n"
+    "  shows them: N is the reference map (from 0; 0), the others coloured after their homologous loci;\n"
+    "  --developed writes every locus name; --uniform colours in red, --bw draws in black only.\n"
+    "       caryo-cli render DOC.XKyx|TABLE --geo [--size WxH] -o OUT.png\n"
+    "  Draws the located individuals of DOC (or of an occurrence file) on the world map, one colour per\n"
+    "  species, at 1200 x 700 pixels unless --size says otherwise, with the legend in a column to its right\n"
+    "  (the picture grows to hold it). The world picture planisphere_7200.jpg is looked for\n"
+    "  in the current directory, then in the program's data folder and the source tree's data/.\n"
+    "  A map or occurrence file needs neither --maps nor --geo; --format names its layout as import-map and\n"
+    "  import-geo take it.\n";
 
 struct Options
 {
@@ -86,6 +99,24 @@ bool LitArguments(const Arguments &Args, std::initializer_list<std::string_view>
     if (!O.Valeurs.count("--output"))
         return Message = "-o OUT is expected", false;
     return true;
+}
+
+// The layout --format names for that kind, when given; false with a message for an unknown name.
+bool FormatDes(const Options &O, SorteTable Sorte, std::optional<DispositionTable> &Format,
+               std::string &Message)
+{
+    const auto it = O.Valeurs.find("--format");
+    return LitFormat(it == O.Valeurs.end() ? std::nullopt : std::optional<std::string>(it->second), Sorte,
+                     Format, Message);
+}
+
+// Says how many rows of an occurrence file were left out for want of coordinates.
+void SignaleSansCoordonnees(const std::string &Fichier, const IndividusLus &Lus)
+{
+    if (Lus.SansCoordonnees > 0)
+        std::cerr << "caryo-cli: « " << Fichier << " » : " << Lus.SansCoordonnees
+                  << (Lus.SansCoordonnees == 1 ? " ligne sans coordonnées ignorée\n"
+                                               : " lignes sans coordonnées ignorées\n");
 }
 
 // The karyotype an import made: the one its chromosomes belong to.
@@ -127,16 +158,26 @@ int RenderCartes(const Options &O)
     }
     if (O.Drapeaux.count("--uniform") && O.Drapeaux.count("--bw"))
         return ErreurUsage("render: --uniform and --bw exclude each other", UsageRenderCartes);
+    std::optional<DispositionTable> format;
+    std::string message;
+    if (!FormatDes(O, SorteTable::Cartes, format, message))
+        return ErreurUsage("render: " + message, UsageRenderCartes);
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
-    const DocumentKyxLu lu = OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
     TCaryotype *caryotype = nullptr;
-    for (TCaryotype *k : lu.CaryotypesPrincipaux)
-        if (std::any_of(k->ListeChromosomes.begin(), k->ListeChromosomes.end(),
-                        [](const TChromosome *c) { return c && c->NombreCartes() > 0; })) {
-            caryotype = k;
-            break;
-        }
+    std::unique_ptr<TCarteCaryotype> importees;
+    if (!EstDocumentKyx(O.Fichiers[0])) {
+        if (ChargeFichierCartes(O.Fichiers[0], format, importees, donnees))
+            caryotype = CaryotypeImporte(*importees);
+    } else {
+        const DocumentKyxLu lu = OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
+        for (TCaryotype *k : lu.CaryotypesPrincipaux)
+            if (std::any_of(k->ListeChromosomes.begin(), k->ListeChromosomes.end(),
+                            [](const TChromosome *c) { return c && c->NombreCartes() > 0; })) {
+                caryotype = k;
+                break;
+            }
+    }
     if (!caryotype)
         return Erreur("« " + O.Fichiers[0] + " » : no karyotype with a genetic map");
     TCarteCaryotype cartes;
@@ -175,9 +216,17 @@ int RenderGeo(const Options &O)
             !lit(std::string_view(t).substr(x + 1), hauteur))
             return ErreurUsage("render: --size takes WxH, each from 50 to 20000", UsageRenderCartes);
     }
+    std::optional<DispositionTable> format;
+    std::string message;
+    if (!FormatDes(O, SorteTable::Occurrences, format, message))
+        return ErreurUsage("render: " + message, UsageRenderCartes);
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
-    OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
+    if (EstDocumentKyx(O.Fichiers[0]))
+        OuvreFichierKyx(O.Fichiers[0], donnees, nullptr);
+    else
+        SignaleSansCoordonnees(O.Fichiers[0],
+                               ImporteFichierOccurrences(O.Fichiers[0], format, donnees, nullptr));
     // As the geographic sheet does on opening a document: the located individuals, their species in the
     // order met, every species shown, the frame fitted to them.
     TCarteGeo carte;
@@ -214,13 +263,16 @@ int CommandeImportMap(const Arguments &Args)
         return Aide(UsageImportMap);
     Options o;
     std::string message;
-    if (!LitArguments(Args, {"--output", "--onto", "--genus", "--species", "--common-name"}, {}, o, message))
+    std::optional<DispositionTable> format;
+    if (!LitArguments(Args, {"--output", "--onto", "--genus", "--species", "--common-name", "--format"}, {},
+                      o, message) ||
+        !FormatDes(o, SorteTable::Cartes, format, message))
         return ErreurUsage("import-map: " + message, UsageImportMap);
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;
-        if (!ChargeCarteCaryotype(o.Fichiers[0], cartes, donnees) || cartes->NombreChromosomes() == 0)
+        if (!ChargeFichierCartes(o.Fichiers[0], format, cartes, donnees) || cartes->NombreChromosomes() == 0)
             return Erreur("« " + o.Fichiers[0] + " » : no genetic map in the table");
         const auto onto = o.Valeurs.find("--onto");
         if (onto == o.Valeurs.end()) {
@@ -266,11 +318,14 @@ int CommandeImportGeo(const Arguments &Args)
         return Aide(UsageImportGeo);
     Options o;
     std::string message;
-    if (!LitArguments(Args, {"--output"}, {}, o, message))
+    std::optional<DispositionTable> format;
+    if (!LitArguments(Args, {"--output", "--format"}, {}, o, message) ||
+        !FormatDes(o, SorteTable::Occurrences, format, message))
         return ErreurUsage("import-geo: " + message, UsageImportGeo);
     try {
         DonneesKyx donnees;
-        ImporteTableGeo(LitFichierGeo(o.Fichiers[0]), donnees, nullptr, o.Fichiers[0]);
+        SignaleSansCoordonnees(o.Fichiers[0],
+                               ImporteFichierOccurrences(o.Fichiers[0], format, donnees, nullptr));
         EnregistreIndividus(donnees, o.Valeurs.at("--output"));
         return 0;
     } catch (const std::exception &e) {
@@ -278,14 +333,45 @@ int CommandeImportGeo(const Arguments &Args)
     }
 }
 
+namespace {
+
+// The one file among the arguments, past the values of the options that take one; empty when there is none.
+std::string FichierDesArguments(const Arguments &Args)
+{
+    static const std::set<std::string> avecValeur{"-o",           "--output", "--karyotype",
+                                                  "--chromatids", "--width",  "--length",
+                                                  "--reference",  "--size",   "--format"};
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        if (avecValeur.count(Args[i]))
+            ++i;
+        else if (Args[i].empty() || Args[i][0] != '-')
+            return Args[i];
+    }
+    return {};
+}
+
+} // namespace
+
 int CommandeRenderCartesOuSchemas(const Arguments &Args)
 {
-    const bool cartes = std::find(Args.begin(), Args.end(), "--maps") != Args.end();
-    const bool geo = std::find(Args.begin(), Args.end(), "--geo") != Args.end();
+    bool cartes = std::find(Args.begin(), Args.end(), "--maps") != Args.end();
+    bool geo = std::find(Args.begin(), Args.end(), "--geo") != Args.end();
     if (DemandeAide(Args)) {
         const int r = CommandeRender(Args);
         std::cout << UsageRenderCartes;
         return r;
+    }
+    // A map or occurrence file is drawn as its kind is.
+    if (const std::string fichier = FichierDesArguments(Args);
+        !cartes && !geo && !fichier.empty() && !EstDocumentKyx(fichier)) {
+        try {
+            if (const std::optional<DispositionTable> d = ReconnaitFichier(fichier)) {
+                cartes = Format(*d).Sorte == SorteTable::Cartes;
+                geo = Format(*d).Sorte == SorteTable::Occurrences;
+            }
+        } catch (const std::exception &) {
+            // a file that cannot be read: the band reading below says so
+        }
     }
     if (!cartes && !geo)
         return CommandeRender(Args);
@@ -293,9 +379,9 @@ int CommandeRenderCartesOuSchemas(const Arguments &Args)
         return ErreurUsage("render: --maps and --geo exclude each other", UsageRenderCartes);
     Options o;
     std::string message;
-    const bool lu = cartes ? LitArguments(Args, {"--output", "--reference"},
+    const bool lu = cartes ? LitArguments(Args, {"--output", "--reference", "--format"},
                                           {"--maps", "--developed", "--uniform", "--bw"}, o, message)
-                           : LitArguments(Args, {"--output", "--size"}, {"--geo"}, o, message);
+                           : LitArguments(Args, {"--output", "--size", "--format"}, {"--geo"}, o, message);
     if (!lu)
         return ErreurUsage("render: " + message, UsageRenderCartes);
     try {
