@@ -130,6 +130,19 @@ void TaillesDesBandes(const ChromosomeEnCours &c)
         st.Taille = st.TaillesBras[bcCourt] + st.TaillesBras[bcLong];
 }
 
+// A code with more digits than the record holds (11.221, q10) keeps its written form as the band's own name.
+void GardeLeCodeEcrit(std::string_view Code, TBandeChrom &b)
+{
+    // What LitCodeBande reads the digits from: past the arm letter (p, else q, s, l) and what stands before it.
+    std::size_t lettre = std::string_view::npos;
+    for (const char *paire : {"pP", "qQ", "sS", "lL"})
+        if (lettre == std::string_view::npos)
+            lettre = Code.find_first_of(paire);
+    const std::string_view chiffres = lettre == std::string_view::npos ? Code : Code.substr(lettre + 1);
+    if (NomBande(b) != chiffres)
+        b.Libelle = std::string(chiffres);
+}
+
 // A chromosome, its name and number, and its one structure named after it.
 TStructureChromosome *NouveauChromosome(BandesLues &Lues, const std::string &Nom)
 {
@@ -228,6 +241,7 @@ BandesLues LitTableBandes(SourceLignes &Source)
                 continue;
             TBandeChrom b;
             LitCodeBande(v[2], b);
+            GardeLeCodeEcrit(v[2], b);
             b.NomChrom = v[0];
             b.Bras = leBras;
             const std::optional<std::int32_t> debut = Entier(v[3]), fin = Entier(v[4]);
@@ -586,6 +600,18 @@ BandesLues LitCytoBandUcsc(SourceLignes &Source)
         ColorationUcsc(champs.size() > 4 ? TrimVue(champs[4]) : std::string_view(), b);
         chromosomes.Chromosome(std::string(nom)).Bandes.push_back(std::move(b));
     }
+    // The rows of the table come in no karyotype order (chr1 to chr9, chrX, chrY, chr10...): numbered
+    // chromosomes come first by their numbers, then the others as they came.
+    const auto numero = [](const ChromosomeLu &c) -> std::optional<unsigned long> {
+        if (!EstEntierPositif(c.Nom) || c.Nom.size() > 9)
+            return std::nullopt;
+        return std::stoul(c.Nom);
+    };
+    std::stable_sort(chromosomes.Liste().begin(), chromosomes.Liste().end(),
+                     [&numero](const ChromosomeLu &a, const ChromosomeLu &b) {
+                         const auto na = numero(a), nb = numero(b);
+                         return na && (!nb || *na < *nb);
+                     });
     Assemble(chromosomes.Liste(), ucPB, lues);
     return lues;
 }

@@ -43,7 +43,8 @@ struct BandesLues
 BandesLues LitTableBandes(SourceLignes &Source);
 // A file of that layout. The layouts of the field give every band, letter-coded ones included, in its part
 // (p, q, and the satellite and stalk of a short arm carrying a stalk band) and in position order; each part
-// spans its bands.
+// spans its bands. The chromosomes come in file order, but for a UCSC table, whose rows follow no karyotype
+// order: its numbered chromosomes come first, by number.
 BandesLues LitBandes(SourceLignes &Source, DispositionTable Disposition);
 // A band file whose layout is recognised from its first lines, unless Disposition forces one; a file of no
 // recognised layout is read as Caryo's own table. Throws ErreurDocumentKyx when the file cannot be read or a

@@ -217,7 +217,7 @@ Colonnes TrouveColonnes(const std::vector<std::string> &Noms)
 }
 
 // "Quercus laurina" or "Quercus laurina Trel.": the genus and, when the second word is not an author's
-// name, the epithet.
+// name, the epithet; a hybrid's epithet keeps its sign ("Quercus x undulata" or "Quercus × undulata").
 void CoupeBinome(std::string_view Nom, std::string_view &Genre, std::string_view &Epithete)
 {
     Nom = TrimVue(Nom);
@@ -226,11 +226,17 @@ void CoupeBinome(std::string_view Nom, std::string_view &Genre, std::string_view
     Epithete = {};
     if (espace == std::string_view::npos)
         return;
-    std::string_view reste = TrimVue(Nom.substr(espace + 1));
-    const std::size_t fin = reste.find(' ');
-    reste = reste.substr(0, fin);
-    if (!reste.empty() && reste[0] >= 'a' && reste[0] <= 'z')
-        Epithete = reste;
+    const std::string_view reste = TrimVue(Nom.substr(espace + 1));
+    std::size_t fin = reste.find(' ');
+    const std::string_view mot = reste.substr(0, fin);
+    if ((mot == "x" || mot == "\u00d7") && fin != std::string_view::npos) {
+        const std::size_t suite = reste.find_first_not_of(' ', fin);
+        fin = reste.find(' ', suite);
+        Epithete = reste.substr(0, fin);
+        return;
+    }
+    if (!mot.empty() && mot[0] >= 'a' && mot[0] <= 'z')
+        Epithete = mot;
 }
 
 IndividusLus LitOccurrencesNommees(SourceLignes &Source, DispositionTable Disposition)

@@ -305,7 +305,8 @@ bool TableCartes(const std::vector<std::string> &Lignes)
         Lignes, 0, [](std::string_view l) { return !l.empty() && l[0] != ';' && l[0] != '>'; },
         [&](std::string_view l) {
             DecrypteLigne2(l, "\t", champs);
-            return champs.size() >= 5 && EstNombre(champs[4]);
+            // The rows of a band table also have a number fifth.
+            return champs.size() >= 5 && EstNombre(champs[4]) && !LigneBande(l);
         });
 }
 

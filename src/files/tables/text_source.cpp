@@ -141,6 +141,13 @@ public:
                 code == Z_ERRNO ? std::string("impossible de lire le fichier (") + std::strerror(errno) + ")"
                                 : std::string("fichier gzip endommagé (") + message + ")");
         }
+        // zlib reports a file cut short only once it has given all it could.
+        if (lus == 0) {
+            int code = Z_OK;
+            gzerror(fichier_, &code);
+            if (code == Z_BUF_ERROR)
+                throw ErreurDocumentKyx(nomFichier_, 0, "fichier gzip tronqué");
+        }
         return static_cast<std::size_t>(lus);
     }
     double Avancement() const override
