@@ -361,17 +361,28 @@ int CommandeRenderCartesOuSchemas(const Arguments &Args)
         std::cout << UsageRenderCartes;
         return r;
     }
-    // A map or occurrence file is drawn as its kind is.
+    // A map or occurrence file is drawn as its kind is: the kind of the layout --format names, else the
+    // kind its content shows.
     if (const std::string fichier = FichierDesArguments(Args);
         !cartes && !geo && !fichier.empty() && !EstDocumentKyx(fichier)) {
+        std::optional<SorteTable> sorte;
+        const auto format = std::find(Args.begin(), Args.end(), "--format");
+        int sortes = 0; // "table" names a layout of every kind and decides none
+        if (format != Args.end() && format + 1 != Args.end())
+            for (const SorteTable s : {SorteTable::Bandes, SorteTable::Cartes, SorteTable::Occurrences})
+                if (DispositionNommee(s, *(format + 1)) && ++sortes)
+                    sorte = s;
+        if (sortes != 1)
+            sorte.reset();
         try {
-            if (const std::optional<DispositionTable> d = ReconnaitFichier(fichier)) {
-                cartes = Format(*d).Sorte == SorteTable::Cartes;
-                geo = Format(*d).Sorte == SorteTable::Occurrences;
-            }
+            if (!sorte)
+                if (const std::optional<DispositionTable> d = ReconnaitFichier(fichier))
+                    sorte = Format(*d).Sorte;
         } catch (const std::exception &) {
             // a file that cannot be read: the band reading below says so
         }
+        cartes = sorte == SorteTable::Cartes;
+        geo = sorte == SorteTable::Occurrences;
     }
     if (!cartes && !geo)
         return CommandeRender(Args);

@@ -81,7 +81,8 @@ std::vector<std::string> Mots(const std::string &Ligne)
 TEST(FichiersDeBandes, ChaqueFichierDonneSesChromosomesEtSesBandes)
 {
     // NCBI: every line not starting with "#" is one band of the chromosome of its first column.
-    for (const char *fichier : {"bands/ncbi-ideogram-human-400-GRCh38.tsv", "bands/ncbi-ideogram-mouse-GRCm39.tsv"}) {
+    for (const char *fichier :
+         {"bands/ncbi-ideogram-human-400-GRCh38.tsv", "bands/ncbi-ideogram-mouse-GRCm39.tsv"}) {
         std::map<std::string, std::size_t> attendu;
         for (const std::string &l : LignesDuFichier(Donnee(fichier)))
             if (!l.empty() && l[0] != '#')
@@ -141,7 +142,8 @@ TEST(FichiersDeBandes, UcscEtLaTableDe850BandesDonnentLeMemeCaryotype)
         for (TBrasChrom partie : TousLesBras) {
             const auto &u = Structure(ucsc, c).ListeBandes[partie];
             const auto &t = Structure(table, c).ListeBandes[partie];
-            const std::string ou = "chromosome " + table.Chromosomes[c]->Nom + ", partie " + std::to_string(partie);
+            const std::string ou =
+                "chromosome " + table.Chromosomes[c]->Nom + ", partie " + std::to_string(partie);
             ASSERT_EQ(Noms(u), Noms(t)) << ou;
             for (std::size_t i = 0; i < t.size(); ++i) {
                 EXPECT_EQ(u[i].Couleur, t[i].Couleur) << ou << " " << Nom(t[i]);
@@ -204,7 +206,8 @@ TEST(FichiersDeBandes, IdeogrammeNcbiCommeSaTableDeBandes)
 TEST(FichiersDeBandes, LesBandesDeLaSourisGardentLeursLettresEtLeurOrdre)
 {
     const std::string fichier = Donnee("bands/ncbi-ideogram-mouse-GRCm39.tsv");
-    std::map<std::string, std::vector<std::string>> nomsDuFichier; // p bands, then q bands, as the file orders them
+    std::map<std::string, std::vector<std::string>>
+        nomsDuFichier; // p bands, then q bands, as the file orders them
     for (const std::string &l : LignesDuFichier(fichier))
         if (!l.empty() && l[0] != '#') {
             std::vector<std::string> champs;
@@ -315,7 +318,8 @@ TEST(FichiersDeBandes, CytoBandUcscEnDetail)
     EXPECT_EQ(s.TaillesBrasPB, (ParBras<std::uint32_t>{99, 99, 149, 649}));
     EXPECT_EQ(s.Taille, 800);
     const TBandeChrom &q12 = s.ListeBandes[bcLong][1];
-    EXPECT_EQ(std::tie(q12.Debut, q12.Fin, q12.DebutPB, q12.FinPB), std::make_tuple(400.0, 1000.0, 401u, 1000u));
+    EXPECT_EQ(std::tie(q12.Debut, q12.Fin, q12.DebutPB, q12.FinPB),
+              std::make_tuple(400.0, 1000.0, 401u, 1000u));
     EXPECT_EQ(q12.Couleur, 0xFF404040u);
     EXPECT_EQ(s.ListeBandes[bcSat][0].Couleur, 0xFF00FFFFu);
     EXPECT_EQ(s.ListeBandes[bcSat][0].Bras, bcSat);
@@ -361,15 +365,18 @@ TEST(FichiersDeBandes, LesLignesQuiNeConviennentPasSontSignalees)
     const std::vector<Cas> cas{
         {D::CytoBandUcsc, "chr1\t0\t10\tp1\tgneg\nchr1\tx\t100\tp2\tgneg\n",
          "« f.txt », ligne 2 : « x » n'est pas une position en paires de bases"},
-        {D::CytoBandUcsc, "chr1\t100\t50\tp1\tgneg\n", "« f.txt », ligne 1 : la bande finit avant de commencer"},
+        {D::CytoBandUcsc, "chr1\t100\t50\tp1\tgneg\n",
+         "« f.txt », ligne 1 : la bande finit avant de commencer"},
         {D::CytoBandUcsc, "chr1\t0\n",
-         "« f.txt », ligne 1 : il faut cinq colonnes séparées par des tabulations (chrom, chromStart, chromEnd, "
+         "« f.txt », ligne 1 : il faut cinq colonnes séparées par des tabulations (chrom, chromStart, "
+         "chromEnd, "
          "name, gieStain), la ligne en a 2"},
         {D::CaryotypeCircos, "band z1 p1 p1 0 10 gneg\n",
          "« f.txt », ligne 1 : le chromosome « z1 » n'est déclaré par aucune ligne chr qui précède"},
         {D::CaryotypeCircos, "chr - a 1 0 10 red\nkaryotype\n",
          "« f.txt », ligne 2 : une ligne « chr » ou « band » est attendue"},
-        {D::IdeogrammeNcbi, "#h\n1\tx\t36\t0\t10\t1\t100\tgneg\t\n", "« f.txt », ligne 2 : bras « x » : p ou q attendu"},
+        {D::IdeogrammeNcbi, "#h\n1\tx\t36\t0\t10\t1\t100\tgneg\t\n",
+         "« f.txt », ligne 2 : bras « x » : p ou q attendu"},
         {D::IdeogrammeNcbi, "1\tp\t36\t0\t10\t1\t100\tgpos\tforte\n",
          "« f.txt », ligne 1 : densité « forte » : nombre entier attendu"},
         {D::IdeogrammeNcbi, "1\tp\t36\t0\tdix\t1\t100\tgneg\t\n",

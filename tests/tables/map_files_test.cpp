@@ -102,10 +102,9 @@ TEST(FichiersDeCartes, PointVirguleEtVirguleDecimale)
 
 TEST(FichiersDeCartes, ColonnesSepareesParDesBlancs)
 {
-    const CartesLues lues = Lit("# carte\nchromosome marqueur position\n1 m1 0\n1\tm2   12,5\n\nX m3 3.25\n",
-                                D::CarteColonnes);
-    EXPECT_EQ(Marqueurs(lues),
-              (std::vector<Marqueur>{{"1", "m1", 0}, {"1", "m2", 12.5}, {"X", "m3", 3.25}}));
+    const CartesLues lues =
+        Lit("# carte\nchromosome marqueur position\n1 m1 0\n1\tm2   12,5\n\nX m3 3.25\n", D::CarteColonnes);
+    EXPECT_EQ(Marqueurs(lues), (std::vector<Marqueur>{{"1", "m1", 0}, {"1", "m2", 12.5}, {"X", "m3", 3.25}}));
 }
 
 TEST(FichiersDeCartes, LesLignesQuiNeConviennentPasSontSignalees)
@@ -118,7 +117,8 @@ TEST(FichiersDeCartes, LesLignesQuiNeConviennentPasSontSignalees)
     };
     const std::vector<Cas> cas{
         {D::RqtlCsv, "id,m1\n,1\n5,A\n",
-         "« carte.csv », ligne 3 : la troisième ligne doit donner les positions des marqueurs (en cM), vide sous "
+         "« carte.csv », ligne 3 : la troisième ligne doit donner les positions des marqueurs (en cM), vide "
+         "sous "
          "les phénotypes"},
         {D::RqtlCsv, "id,m1,m2\n,1,1\n,0,\n",
          "« carte.csv », ligne 3 : position du marqueur « m2 » : un nombre est attendu, la case est vide"},
@@ -129,7 +129,8 @@ TEST(FichiersDeCartes, LesLignesQuiNeConviennentPasSontSignalees)
         {D::Qtl2, "marker,chr,pos\nm1,1\n",
          "« carte.csv », ligne 2 : il manque des champs : marqueur, chromosome et position sont attendus"},
         {D::CarteColonnes, "1 m1 0\n1 m2 3 x\n",
-         "« carte.csv », ligne 2 : il faut trois colonnes : chromosome, marqueur, position ; la ligne en a 4"},
+         "« carte.csv », ligne 2 : il faut trois colonnes : chromosome, marqueur, position ; la ligne en a "
+         "4"},
     };
     for (const Cas &c : cas) {
         try {
@@ -144,8 +145,9 @@ TEST(FichiersDeCartes, LesLignesQuiNeConviennentPasSontSignalees)
 // Caryo's own table keeps the markers read before a line lacking a field, and the error.
 TEST(FichiersDeCartes, LaTableDeCartesGardeCeQuiPrecedeUneLigneFautive)
 {
-    const CartesLues lues = Lit(";>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4\n1\tm1\t0\t\n1\tm2\n1\tm3\t4\t\n",
-                                D::TableCartes);
+    const CartesLues lues =
+        Lit(";>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4\n1\tm1\t0\t\n1\tm2\n1\tm3\t4\t\n",
+            D::TableCartes);
     EXPECT_EQ(Marqueurs(lues), (std::vector<Marqueur>{{"1", "m1", 0}}));
     ASSERT_TRUE(lues.Erreur);
     try {

@@ -30,23 +30,26 @@ struct Individu
 
 std::ostream &operator<<(std::ostream &o, const Individu &i)
 {
-    return o << i.genre << " " << i.espece << " " << i.sousEspece << " " << i.variete << " (" << i.latitude << ", "
-             << i.longitude << ") x" << i.nombre << " " << i.description;
+    return o << i.genre << " " << i.espece << " " << i.sousEspece << " " << i.variete << " (" << i.latitude
+             << ", " << i.longitude << ") x" << i.nombre << " " << i.description;
 }
 
 template <typename Liste> std::vector<Individu> Individus(const Liste &L)
 {
     std::vector<Individu> v;
     for (const auto &i : L)
-        v.push_back({i->Espece.Genre, i->Espece.Espece, i->Espece.SousEspece, i->Espece.Variete, i->Description,
-                     i->LocalisationGeo.Latitude, i->LocalisationGeo.Longitude, i->Nombre});
+        v.push_back({i->Espece.Genre, i->Espece.Espece, i->Espece.SousEspece, i->Espece.Variete,
+                     i->Description, i->LocalisationGeo.Latitude, i->LocalisationGeo.Longitude, i->Nombre});
     return v;
 }
 
 struct Journal : RecepteurImportGeo
 {
     std::vector<std::string> Evenements;
-    void EspeceNouvelle(const TEspece &Espece) override { Evenements.push_back("espece " + NomEspece(Espece)); }
+    void EspeceNouvelle(const TEspece &Espece) override
+    {
+        Evenements.push_back("espece " + NomEspece(Espece));
+    }
     void IndividuNouveau(TIndividu &Individu) override
     {
         Evenements.push_back("individu " + NomEspece(Individu.Espece) + " " + Individu.Description);
@@ -87,17 +90,18 @@ TEST(FichiersDOccurrences, GbifEtLaTableGeographiqueDonnentLesMemesIndividus)
 // Rows without a latitude or a longitude are left out and counted; individualCount counts.
 TEST(FichiersDOccurrences, LignesSansCoordonneesEtEffectifs)
 {
-    const IndividusLus lus = Lit("gbifID\tspecies\tinfraspecificEpithet\ttaxonRank\tlocality\tindividualCount\t"
-                                 "decimalLatitude\tdecimalLongitude\n"
-                                 "1\tMus musculus\tdomesticus\tSUBSPECIES\tMontpellier\t3\t43.61\t3.87\n"
-                                 "2\tMus musculus\tdomesticus\tSUBSPECIES\tailleurs\t\t43.61\t3.87\n"
-                                 "3\tMus musculus\t\tSPECIES\tsans lieu\t\t\t\n"
-                                 "4\tMus spretus\t\tSPECIES\tsans longitude\t\t37.18\tNA\n"
-                                 "5\tQuercus laurina\tmajor\tVARIETY\tOrizaba\t0\t19.1\t-97.1\n"
-                                 "6\tQuercus canbyi\tattenuata\tFORM\tGuajuco\t\t25.27\t-100.08\n"
-                                 "7\tMus spretus\n"
-                                 "\n",
-                                 D::Gbif);
+    const IndividusLus lus =
+        Lit("gbifID\tspecies\tinfraspecificEpithet\ttaxonRank\tlocality\tindividualCount\t"
+            "decimalLatitude\tdecimalLongitude\n"
+            "1\tMus musculus\tdomesticus\tSUBSPECIES\tMontpellier\t3\t43.61\t3.87\n"
+            "2\tMus musculus\tdomesticus\tSUBSPECIES\tailleurs\t\t43.61\t3.87\n"
+            "3\tMus musculus\t\tSPECIES\tsans lieu\t\t\t\n"
+            "4\tMus spretus\t\tSPECIES\tsans longitude\t\t37.18\tNA\n"
+            "5\tQuercus laurina\tmajor\tVARIETY\tOrizaba\t0\t19.1\t-97.1\n"
+            "6\tQuercus canbyi\tattenuata\tFORM\tGuajuco\t\t25.27\t-100.08\n"
+            "7\tMus spretus\n"
+            "\n",
+            D::Gbif);
     EXPECT_EQ(lus.SansCoordonnees, 3u);
     EXPECT_EQ(lus.Observations, 4u);
     EXPECT_EQ(Individus(lus.Individus),
@@ -119,9 +123,10 @@ TEST(FichiersDOccurrences, DarwinCoreEtCsvSimple)
                                      {"Apodemus", "sylvaticus", "", "", "", 45, 5, 1},
                                      {"Rattus", "", "", "", "", 46, 6, 1}}));
     // Semicolons, decimal commas, a genus column beside the epithet.
-    const IndividusLus csv = Lit("genre;espece;lat;lng\nMus;spretus;37,18;-3,6\nMus;spretus;37,18;-3,6\n",
-                                 D::OccurrencesCsv);
-    EXPECT_EQ(Individus(csv.Individus), (std::vector<Individu>{{"Mus", "spretus", "", "", "", 37.18, -3.6, 2}}));
+    const IndividusLus csv =
+        Lit("genre;espece;lat;lng\nMus;spretus;37,18;-3,6\nMus;spretus;37,18;-3,6\n", D::OccurrencesCsv);
+    EXPECT_EQ(Individus(csv.Individus),
+              (std::vector<Individu>{{"Mus", "spretus", "", "", "", 37.18, -3.6, 2}}));
     try {
         Lit("species,altitude\nMus musculus,12\n", D::OccurrencesCsv);
         ADD_FAILURE() << "no error";
@@ -140,7 +145,8 @@ TEST(FichiersDOccurrences, AppliquerCommeUneAUne)
     std::string texte = "titre\n";
     for (int k = 0; k < 3000; ++k)
         texte += "G" + std::to_string(espece(alea) % 2) + "\te" + std::to_string(espece(alea)) + "\t\t\td" +
-                 std::to_string(k) + "\t" + std::to_string(lieu(alea)) + "\t" + std::to_string(lieu(alea)) + "\n";
+                 std::to_string(k) + "\t" + std::to_string(lieu(alea)) + "\t" + std::to_string(lieu(alea)) +
+                 "\n";
     const auto dejaLa = [](DonneesKyx &d) {
         for (const auto &[g, e, lat] : std::vector<std::tuple<const char *, const char *, Real>>{
                  {"G0", "e1", 2}, {"G1", "e3", 100}, {"G1", "e4", 0}}) {
@@ -174,7 +180,8 @@ TEST(FichiersDOccurrences, AppliquerCommeUneAUne)
 // A short line of Caryo's own table stops the reading; what came before is kept, with the error.
 TEST(FichiersDOccurrences, LaTableGeographiqueGardeCeQuiPrecedeUneLigneCourte)
 {
-    const IndividusLus lus = Lit("t\nMus\tm\t\t\td\t1\t1\nMus\tm\t\t\td\t1\nMus\tx\t\t\td\t2\t2\n", D::TableGeo);
+    const IndividusLus lus =
+        Lit("t\nMus\tm\t\t\td\t1\t1\nMus\tm\t\t\td\t1\nMus\tx\t\t\td\t2\t2\n", D::TableGeo);
     EXPECT_EQ(lus.Individus.size(), 1u);
     ASSERT_TRUE(lus.Erreur);
     EXPECT_THROW(std::rethrow_exception(lus.Erreur), ErreurDocumentKyx);

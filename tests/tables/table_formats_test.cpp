@@ -43,7 +43,8 @@ TEST(ReconnaissanceDesFormats, ChaqueFichierEstReconnu)
 {
     for (const FichierEtFormat &f : Fixtures) {
         EXPECT_EQ(ReconnaitFichier(Donnee(f.fichier)), f.disposition) << f.fichier;
-        EXPECT_EQ(ReconnaitFichier(Donnee(f.fichier), Format(f.disposition).Sorte), f.disposition) << f.fichier;
+        EXPECT_EQ(ReconnaitFichier(Donnee(f.fichier), Format(f.disposition).Sorte), f.disposition)
+            << f.fichier;
         for (const SorteTable autre : {SorteTable::Bandes, SorteTable::Cartes, SorteTable::Occurrences})
             if (autre != Format(f.disposition).Sorte)
                 EXPECT_EQ(ReconnaitFichier(Donnee(f.fichier), autre), std::nullopt) << f.fichier;
@@ -111,7 +112,8 @@ TEST(ReconnaissanceDesFormats, NomsDeFormat)
 // A file of another kind is refused with a message naming it and saying what it is.
 TEST(ReconnaissanceDesFormats, UnFichierDUneAutreSorteEstRefuse)
 {
-    const std::string carte = Donnee("maps/qtl2-hyper-gmap.csv"), bandes = Donnee("bands/circos-karyotype-rat-rn4.txt");
+    const std::string carte = Donnee("maps/qtl2-hyper-gmap.csv"),
+                      bandes = Donnee("bands/circos-karyotype-rat-rn4.txt");
     const std::string gbif = Donnee("geo/gbif-quercus-mexico.csv");
     const auto message = [](const auto &lecture) {
         try {
@@ -124,9 +126,12 @@ TEST(ReconnaissanceDesFormats, UnFichierDUneAutreSorteEstRefuse)
     EXPECT_EQ(message([&] { LitFichierBandes(carte); }),
               "« " + carte + " » est un fichier de carte génétique (carte qtl2), pas un fichier de bandes");
     EXPECT_EQ(message([&] { LitFichierCartes(bandes); }),
-              "« " + bandes + " » est un fichier de bandes (caryotype Circos), pas un fichier de carte génétique");
+              "« " + bandes +
+                  " » est un fichier de bandes (caryotype Circos), pas un fichier de carte génétique");
     EXPECT_EQ(message([&] { LitFichierOccurrences(carte); }),
-              "« " + carte + " » est un fichier de carte génétique (carte qtl2), pas un fichier d'occurrences");
+              "« " + carte +
+                  " » est un fichier de carte génétique (carte qtl2), pas un fichier d'occurrences");
     EXPECT_EQ(message([&] { LitFichierBandes(gbif); }),
-              "« " + gbif + " » est un fichier d'occurrences (téléchargement GBIF), pas un fichier de bandes");
+              "« " + gbif +
+                  " » est un fichier d'occurrences (téléchargement GBIF), pas un fichier de bandes");
 }

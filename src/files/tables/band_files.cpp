@@ -133,7 +133,8 @@ void TaillesDesBandes(const ChromosomeEnCours &c)
 // A code with more digits than the record holds (11.221, q10) keeps its written form as the band's own name.
 void GardeLeCodeEcrit(std::string_view Code, TBandeChrom &b)
 {
-    // What LitCodeBande reads the digits from: past the arm letter (p, else q, s, l) and what stands before it.
+    // What LitCodeBande reads the digits from: past the arm letter (p, else q, s, l) and what stands before
+    // it.
     std::size_t lettre = std::string_view::npos;
     for (const char *paire : {"pP", "qQ", "sS", "lL"})
         if (lettre == std::string_view::npos)

@@ -114,7 +114,8 @@ namespace {
 void VerifiePosition(const SourceLignes &Source, const std::string &Marqueur, const std::string &Position)
 {
     if (TrimVue(Position).empty())
-        ErreurLigne(Source, "position du marqueur « " + Marqueur + " » : un nombre est attendu, la case est vide");
+        ErreurLigne(Source,
+                    "position du marqueur « " + Marqueur + " » : un nombre est attendu, la case est vide");
     if (!EstNombre(Position))
         ErreurLigne(Source, "position du marqueur « " + Marqueur + " » : un nombre est attendu, « " +
                                 Position + " » trouvé");

@@ -97,8 +97,8 @@ bool ToutesLesLignes(const std::vector<std::string> &Lignes, std::size_t Depuis,
     return n > 0;
 }
 
-// At least two lines in three that Garde keeps satisfy Test: Caryo's own tables are recognised despite a
-// faulty row, which their reading then reports.
+// At least two lines in three that Garde keeps satisfy Test: a file is recognised despite a faulty row, which
+// its reading then reports with its line.
 bool LaPlupartDesLignes(const std::vector<std::string> &Lignes, std::size_t Depuis,
                         const std::function<bool(std::string_view)> &Garde,
                         const std::function<bool(std::string_view)> &Test)
@@ -124,7 +124,7 @@ bool Circos(const std::vector<std::string> &Lignes)
 {
     bool chr = false;
     std::vector<std::string_view> mots;
-    const bool toutes = ToutesLesLignes(Lignes, 0, DonneeDiese, [&](std::string_view l) {
+    const bool toutes = LaPlupartDesLignes(Lignes, 0, DonneeDiese, [&](std::string_view l) {
         DecoupeBlancs(l, mots);
         if (mots.size() >= 6 && mots[0] == "chr" && mots[1] == "-")
             return chr = true;
@@ -154,13 +154,18 @@ bool IdeogrammeNcbi(const std::vector<std::string> &Lignes)
 {
     if (Lignes.empty())
         return false;
-    // No arm rows: every row is a band.
     const auto bande = [](std::string_view l) {
         bool sansCode = false;
         return LigneBande(l, &sansCode) && !sansCode;
     };
+    // A row of an arm (without band code) is Caryo's own table.
+    for (const std::string &l : Lignes) {
+        bool sansCode = false;
+        if (LigneBande(l, &sansCode) && sansCode)
+            return false;
+    }
     if (EstCommentaireDiese(Lignes[0]))
-        return ToutesLesLignes(Lignes, 1, DonneeDiese, bande);
+        return LaPlupartDesLignes(Lignes, 1, DonneeDiese, bande);
     return ToutesLesLignes(Lignes, 0, NonVide, bande);
 }
 
@@ -172,7 +177,7 @@ bool TableBandes(const std::vector<std::string> &Lignes)
 bool CytoBandUcsc(const std::vector<std::string> &Lignes)
 {
     std::vector<std::string_view> champs;
-    return ToutesLesLignes(Lignes, 0, DonneeDiese, [&](std::string_view l) {
+    return LaPlupartDesLignes(Lignes, 0, DonneeDiese, [&](std::string_view l) {
         DecrypteLigne2(l, "\t", champs);
         return champs.size() >= 4 && champs.size() <= 6 && !champs[0].empty() &&
                EstEntierPositif(champs[1]) && EstEntierPositif(champs[2]);
