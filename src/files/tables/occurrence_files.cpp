@@ -103,6 +103,37 @@ GroupementGeo::Resultat GroupementGeo::Ajoute(const TEspece &Espece, const TLocG
     return r;
 }
 
+GroupementGeo::Resultat GroupementGeo::Prend(std::unique_ptr<TIndividu> Individu,
+                                             RecepteurImportGeo *Recepteur, bool Distinct)
+{
+    Resultat r;
+    std::string espece = CleEspeceStockee(Individu->Espece);
+    r.EspeceNouvelle = especes_.find(espece) == especes_.end();
+    if (!r.EspeceNouvelle && !parLieu_.empty()) {
+        std::string cle = espece;
+        if (AjouteLieuACle(cle, Individu->LocalisationGeo))
+            if (const auto it = parLieu_.find(cle); it != parLieu_.end()) {
+                it->second->Nombre += Individu->Nombre;
+                r.Individu = it->second;
+                return r;
+            }
+    }
+    if (r.EspeceNouvelle && Recepteur)
+        Recepteur->EspeceNouvelle(Individu->Espece);
+    r.Individu = Individu.get();
+    r.Nouveau = true;
+    donnees_.LesIndividus.push_back(std::move(Individu));
+    if (Distinct) {
+        if (r.EspeceNouvelle)
+            especes_.insert(std::move(espece));
+    } else {
+        Indexe(r.Individu);
+    }
+    if (Recepteur)
+        Recepteur->IndividuNouveau(*r.Individu);
+    return r;
+}
+
 ObservationGeo LitObservationGeo(std::string_view Ligne, const std::string &NomFichier, std::size_t NumLigne)
 {
     std::vector<std::string_view> champs;
@@ -125,11 +156,19 @@ ObservationGeo LitObservationGeo(std::string_view Ligne, const std::string &NomF
 
 namespace {
 
-// The observations of a file grouped among themselves, before any store sees them.
+// The names as the species record stores them: trimmed, and cut to its 30 bytes.
+std::string_view NomStocke(std::string_view Nom)
+{
+    Nom = TrimVue(Nom);
+    return Nom.substr(0, LongueurCoupee(Nom, 30));
+}
+
+// The observations of a file grouped among themselves, before any store sees them. The index holds only a
+// hash and a number per individual: a million different places cost no more than their individuals.
 class Regroupement
 {
 public:
-    explicit Regroupement(IndividusLus &Lus) : lus_(Lus) {}
+    explicit Regroupement(IndividusLus &Lus) : lus_(Lus), cases_(1024) {}
 
     // The names as they stand in the file: they are trimmed and cut as the species record cuts them.
     void Ajoute(std::string_view Genre, std::string_view Espece, std::string_view SousEspece,
@@ -137,37 +176,72 @@ public:
                 std::int32_t Nombre)
     {
         ++lus_.Observations;
+        const std::string_view noms[] = {NomStocke(Genre), NomStocke(Espece), NomStocke(SousEspece),
+                                         NomStocke(Variete)};
         cle_.clear();
-        for (std::string_view nom : {Genre, Espece, SousEspece, Variete}) {
-            nom = TrimVue(nom);
-            AjouteNomACle(cle_, nom.substr(0, LongueurCoupee(nom, 30)));
-        }
+        for (std::string_view nom : noms)
+            AjouteNomACle(cle_, nom);
+        // NaN equals nothing: such an observation is an individual of its own.
         const bool groupable = AjouteLieuACle(cle_, Lieu);
+        const std::size_t hache = std::hash<std::string_view>{}(cle_);
         if (groupable)
-            if (const auto it = index_.find(cle_); it != index_.end()) {
-                TIndividu &individu = *lus_.Individus[it->second];
-                // Counts beyond what the record holds stay at its largest value.
-                individu.Nombre = static_cast<std::int32_t>(
-                    std::min<std::int64_t>(std::int64_t{individu.Nombre} + Nombre, INT32_MAX));
-                return;
-            }
+            for (std::size_t k = hache & (cases_.size() - 1); cases_[k].Numero;
+                 k = (k + 1) & (cases_.size() - 1))
+                if (cases_[k].Hache == hache) {
+                    TIndividu &individu = *lus_.Individus[cases_[k].Numero - 1];
+                    if (individu.Espece.Genre == noms[0] && individu.Espece.Espece == noms[1] &&
+                        individu.Espece.SousEspece == noms[2] && individu.Espece.Variete == noms[3] &&
+                        individu.LocalisationGeo.Latitude == Lieu.Latitude &&
+                        individu.LocalisationGeo.Longitude == Lieu.Longitude) {
+                        // Counts beyond what the record holds stay at its largest value.
+                        individu.Nombre = static_cast<std::int32_t>(
+                            std::min<std::int64_t>(std::int64_t{individu.Nombre} + Nombre, INT32_MAX));
+                        return;
+                    }
+                }
         auto individu = std::make_unique<TIndividu>();
-        individu->Espece.Genre = TrimVue(Genre);
-        individu->Espece.Espece = TrimVue(Espece);
-        individu->Espece.SousEspece = TrimVue(SousEspece);
-        individu->Espece.Variete = TrimVue(Variete);
+        individu->Espece.Genre = noms[0];
+        individu->Espece.Espece = noms[1];
+        individu->Espece.SousEspece = noms[2];
+        individu->Espece.Variete = noms[3];
         individu->LocalisationGeo = Lieu;
         individu->Description = std::string(Description);
         individu->Nombre = Nombre;
-        if (groupable)
-            index_.emplace(cle_, lus_.Individus.size());
         lus_.Individus.push_back(std::move(individu));
+        if (groupable)
+            Indexe(hache, lus_.Individus.size());
     }
 
 private:
+    struct Case
+    {
+        std::size_t Hache = 0;
+        std::size_t Numero = 0; // of the individual, from 1; 0 for an empty case
+    };
+
+    void Indexe(std::size_t Hache, std::size_t Numero)
+    {
+        if (2 * ++occupees_ > cases_.size()) {
+            std::vector<Case> anciennes(cases_.size() * 2);
+            anciennes.swap(cases_);
+            for (const Case &c : anciennes)
+                if (c.Numero)
+                    Place(c);
+        }
+        Place({Hache, Numero});
+    }
+    void Place(const Case &C)
+    {
+        std::size_t k = C.Hache & (cases_.size() - 1);
+        while (cases_[k].Numero)
+            k = (k + 1) & (cases_.size() - 1);
+        cases_[k] = C;
+    }
+
     IndividusLus &lus_;
-    std::string cle_; // reused from row to row
-    std::unordered_map<std::string, std::size_t> index_;
+    std::string cle_;         // reused from row to row
+    std::vector<Case> cases_; // open addressing, a power of two
+    std::size_t occupees_ = 0;
 };
 
 // The columns of a header, found by their names.
@@ -382,10 +456,12 @@ IndividusLus LitFichierOccurrences(const std::string &NomFichier, std::optional<
 
 void AppliqueIndividus(IndividusLus &Lus, DonneesKyx &Donnees, RecepteurImportGeo *Recepteur)
 {
+    // The individuals read are distinct among themselves: each joins one the store had, or the store.
     GroupementGeo groupement(Donnees);
-    for (const auto &individu : Lus.Individus)
-        groupement.Ajoute(individu->Espece, individu->LocalisationGeo, individu->Description, Recepteur,
-                          individu->Nombre);
+    Donnees.LesIndividus.reserve(Donnees.LesIndividus.size() + Lus.Individus.size());
+    for (std::unique_ptr<TIndividu> &individu : Lus.Individus)
+        groupement.Prend(std::move(individu), Recepteur, true);
+    Lus.Individus.clear();
 }
 
 } // namespace caryo

@@ -51,6 +51,10 @@ public:
     // Nombre observations at once (1 for a line of a table).
     Resultat Ajoute(const TEspece &Espece, const TLocGeo &Lieu, std::string_view Description,
                     RecepteurImportGeo *Recepteur = nullptr, std::int32_t Nombre = 1);
+    // An individual made apart, counting its observations: it joins the individual of its species and place
+    // that the store had when the grouping began, or the store itself. Distinct is for individuals that
+    // match none of those given before (those of one reading): they are not indexed for the next ones.
+    Resultat Prend(std::unique_ptr<TIndividu> Individu, RecepteurImportGeo *Recepteur, bool Distinct);
 
 private:
     void Indexe(TIndividu *Individu);
@@ -98,8 +102,8 @@ IndividusLus LitFichierOccurrences(const std::string &NomFichier,
                                    SuiviLecture *Suivi = nullptr);
 
 // Gives the individuals read to the store as their observations, taken one by one, would have gone: to the
-// individual of the same species and place when the store has one, else to a new one; Recepteur hears of
-// each new species and individual.
+// individual of the same species and place when the store has one, else to the store itself (Lus is left
+// without individuals); Recepteur hears of each new species and individual.
 void AppliqueIndividus(IndividusLus &Lus, DonneesKyx &Donnees, RecepteurImportGeo *Recepteur);
 
 } // namespace caryo
