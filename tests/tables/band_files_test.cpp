@@ -1,5 +1,9 @@
+#include "biology/karyotype.h"
 #include "biology/naming.h"
+#include "biology/store.h"
 #include "files/document/document_error.h"
+#include "files/document/document_reader.h"
+#include "files/document/document_writer.h"
 #include "files/tables/band_files.h"
 #include "table_test_support.h"
 
@@ -419,4 +423,24 @@ TEST(FichiersDeBandes, UnFichierSansBandeEstRefuse)
         EXPECT_EQ(std::string(e.what()),
                   "« " + vide.Chemin() + " » ne contient aucune ligne de table de bandes utilisable");
     }
+}
+
+// A band name holding control characters (a zero byte would cut the value of a document line) keeps them as
+// spaces, and so comes back whole from a document. Found by fuzzing.
+TEST(FichiersDeBandes, UnNomAvecDesCaracteresDeControleFaitLAllerRetour)
+{
+    const std::string texte("chr1\t0\t10\tq21\x01\0\0\x03.2\tgneg\nchr1\t10\t20\tq21.3\tgneg\n", 46);
+    const BandesLues lues = Lit(texte, D::CytoBandUcsc);
+    const auto &q = Structure(lues, 0).ListeBandes[bcLong];
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].Libelle, "21    .2");
+    TCaryotype k;
+    k.ListeChromosomes.push_back(lues.Chromosomes[0].get());
+    DonneesKyx relu;
+    const DocumentKyxLu lu = LitDocumentKyx(LignesKyx::DepuisListe(DocumentCaryotype(k)), relu, nullptr);
+    const auto &r =
+        lu.CaryotypesPrincipaux.at(0)->ListeChromosomes.at(0)->ListeStructures.at(0)->ListeBandes[bcLong];
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].Libelle, q[0].Libelle);
+    EXPECT_EQ(r[1].Libelle, q[1].Libelle);
 }

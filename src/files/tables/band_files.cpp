@@ -130,6 +130,17 @@ void TaillesDesBandes(const ChromosomeEnCours &c)
         st.Taille = st.TaillesBras[bcCourt] + st.TaillesBras[bcLong];
 }
 
+// A band's own name as a document line can hold it: control characters (a zero byte cuts a value) become
+// spaces.
+std::string NomLisible(std::string_view Nom)
+{
+    std::string nom(Nom);
+    for (char &c : nom)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+            c = ' ';
+    return nom;
+}
+
 // A code with more digits than the record holds (11.221, q10) keeps its written form as the band's own name.
 void GardeLeCodeEcrit(std::string_view Code, TBandeChrom &b)
 {
@@ -141,7 +152,7 @@ void GardeLeCodeEcrit(std::string_view Code, TBandeChrom &b)
             lettre = Code.find_first_of(paire);
     const std::string_view chiffres = lettre == std::string_view::npos ? Code : Code.substr(lettre + 1);
     if (NomBande(b) != chiffres)
-        b.Libelle = std::string(chiffres);
+        b.Libelle = NomLisible(chiffres);
 }
 
 // A chromosome, its name and number, and its one structure named after it.
@@ -327,7 +338,7 @@ void NommeBandes(std::vector<TBandeChrom> &Bandes, const std::vector<std::string
         // Ranked from the centromere: the last band of a part drawn falling comes first.
         const std::size_t rang = descendant ? n - 1 - i : i;
         ChiffresDuRang(std::min(rang, RangMax), niveaux, Bandes[i]);
-        Bandes[i].Libelle = Noms[i];
+        Bandes[i].Libelle = NomLisible(Noms[i]);
     }
 }
 

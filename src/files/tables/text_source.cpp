@@ -2,6 +2,7 @@
 
 #include "files/document/document_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -166,8 +167,8 @@ constexpr std::size_t LignesEntreDeuxSuivis = 4096;
 
 } // namespace
 
-SourceLignes::SourceLignes(std::unique_ptr<FluxOctets> Flux, std::string NomFichier)
-    : flux_(std::move(Flux)), nomFichier_(std::move(NomFichier))
+SourceLignes::SourceLignes(std::unique_ptr<FluxOctets> Flux, std::string NomFichier, std::size_t Bloc)
+    : flux_(std::move(Flux)), nomFichier_(std::move(NomFichier)), bloc_(Bloc)
 {
 }
 
@@ -177,17 +178,21 @@ std::unique_ptr<SourceLignes> SourceLignes::DepuisOctets(std::string_view Octets
                                                          bool Decompresse)
 {
     std::unique_ptr<FluxOctets> flux;
-    if (Decompresse && CommenceParGzip(Octets))
+    // A small text in memory needs no large block.
+    std::size_t bloc = TailleBloc;
+    if (Decompresse && CommenceParGzip(Octets)) {
         flux = std::make_unique<FluxGzipMemoire>(Octets, NomFichier);
-    else
+    } else {
         flux = std::make_unique<FluxMemoire>(Octets);
-    return std::unique_ptr<SourceLignes>(new SourceLignes(std::move(flux), std::move(NomFichier)));
+        bloc = std::clamp<std::size_t>(Octets.size() + 2, 64, TailleBloc);
+    }
+    return std::unique_ptr<SourceLignes>(new SourceLignes(std::move(flux), std::move(NomFichier), bloc));
 }
 
 std::unique_ptr<SourceLignes> SourceLignes::DepuisFichier(const std::string &NomFichier)
 {
     return std::unique_ptr<SourceLignes>(
-        new SourceLignes(std::make_unique<FluxFichier>(NomFichier), NomFichier));
+        new SourceLignes(std::make_unique<FluxFichier>(NomFichier), NomFichier, TailleBloc));
 }
 
 bool SourceLignes::Remplit()
@@ -200,8 +205,8 @@ bool SourceLignes::Remplit()
         fin_ -= debut_;
         debut_ = 0;
     }
-    if (tampon_.size() - fin_ < TailleBloc / 2)
-        tampon_.resize(std::max(tampon_.size() * 2, TailleBloc));
+    if (tampon_.size() - fin_ < bloc_ / 2)
+        tampon_.resize(std::max(tampon_.size() * 2, bloc_));
     std::size_t lus = 0;
     try {
         lus = flux_->Lit(tampon_.data() + fin_, tampon_.size() - fin_);

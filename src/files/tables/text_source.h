@@ -51,12 +51,13 @@ public:
     void Suivre(SuiviLecture *Suivi) { suivi_ = Suivi; }
 
 private:
-    SourceLignes(std::unique_ptr<FluxOctets> Flux, std::string NomFichier);
+    SourceLignes(std::unique_ptr<FluxOctets> Flux, std::string NomFichier, std::size_t Bloc);
     bool Remplit(); // false when nothing more came
 
     std::unique_ptr<FluxOctets> flux_;
     std::string nomFichier_;
     std::vector<char> tampon_;
+    std::size_t bloc_; // what one reading asks of the flux
     std::size_t debut_ = 0, fin_ = 0;
     bool finDuFlux_ = false;
     std::size_t numero_ = 0;
