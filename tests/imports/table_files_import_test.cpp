@@ -98,8 +98,9 @@ TEST(ImportDeFichiersDeBandes, ChaqueBandeEstDessineeASaPlace)
                         << c.fichier << " chromosome " << chromosome->Nom << ", band " << k;
             }
         }
-        if (c.bandes)
+        if (c.bandes) {
             EXPECT_EQ(dessinees, c.bandes) << c.fichier;
+        }
     }
 }
 

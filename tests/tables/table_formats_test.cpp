@@ -46,8 +46,9 @@ TEST(ReconnaissanceDesFormats, ChaqueFichierEstReconnu)
         EXPECT_EQ(ReconnaitFichier(Donnee(f.fichier), Format(f.disposition).Sorte), f.disposition)
             << f.fichier;
         for (const SorteTable autre : {SorteTable::Bandes, SorteTable::Cartes, SorteTable::Occurrences})
-            if (autre != Format(f.disposition).Sorte)
+            if (autre != Format(f.disposition).Sorte) {
                 EXPECT_EQ(ReconnaitFichier(Donnee(f.fichier), autre), std::nullopt) << f.fichier;
+            }
     }
 }
 
