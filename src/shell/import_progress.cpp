@@ -44,9 +44,10 @@ bool ProgressionImport::Continue(double Fraction)
     return !dialogue_->wasCanceled();
 }
 
-QProgressDialog *ProgressionImport::Dialogue() const
+void ProgressionImport::Ferme()
 {
-    return montre_ ? dialogue_.get() : nullptr;
+    dialogue_->hide();
+    montre_ = false;
 }
 
 } // namespace caryo

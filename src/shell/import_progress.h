@@ -21,8 +21,8 @@ public:
     // Shows the dialog past half a second, lets the user's events through, and answers false once "Annuler"
     // was clicked.
     bool Continue(double Fraction) override;
-    // The dialog, once shown; null before.
-    QProgressDialog *Dialogue() const;
+    // The reading is over: the dialog goes, whatever comes next cannot be cancelled.
+    void Ferme();
 
 private:
     std::unique_ptr<QProgressDialog> dialogue_;

@@ -97,6 +97,7 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
             QStringLiteral("Importation annulée : « %1 » n'a pas été ouvert").arg(NomFichier));
         return true;
     }
+    progression.Ferme();
     try {
         switch (sorte) {
         case SorteTable::Bandes:
