@@ -30,14 +30,14 @@ constexpr std::string_view UsageImport =
     "usage: caryo-cli import-bands TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "                              [--sex-system XY|X0|ZW|Z0|HD|00] [--sex-letter L] [--diploid]\n"
     "                              [--format table|ncbi|ucsc|circos]\n"
-    "  Imports a band file as a species karyotype, gives it the species and sex system that a table cannot\n"
-    "  carry, and writes it to OUT.XKyx. The layout is recognised from the content (gzip-compressed files\n"
-    "  too); --format forces one: table (Caryo's band table: header line, ten columns, arm rows), ncbi "
-    "(NCBI\n"
-    "  ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density), ucsc (UCSC\n"
-    "  cytoBand or cytoBandIdeo: chrom chromStart chromEnd name gieStain), circos (Circos karyotype: chr "
-    "and\n"
-    "  band lines). Letter-coded bands (A1, C1.1, 36.33a) are written with a rank code and their own name.\n";
+    "  Imports a band file as a species karyotype, gives it the species and sex system that a table\n"
+    "  cannot carry, and writes it to OUT.XKyx. The layout is recognised from the content (gzip-compressed\n"
+    "  files too); --format forces one:\n"
+    "    table   Caryo's band table: header line, ten columns, arm rows\n"
+    "    ncbi    NCBI ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
+    "    ucsc    UCSC cytoBand or cytoBandIdeo: chrom chromStart chromEnd name gieStain\n"
+    "    circos  Circos karyotype: chr and band lines\n"
+    "  Letter-coded bands (A1, C1.1, 36.33a) are written with a rank code and their own name.\n";
 
 constexpr std::string_view UsageRender =
     "usage: caryo-cli render DOC.XKyx -o OUT.png|OUT.jpg\n"
@@ -47,8 +47,8 @@ constexpr std::string_view UsageRender =
     "                        [--width W] [--length L] [--classify] [--format table|ncbi|ucsc|circos]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
-    "  not ending in .XKyx is read as a band file of any layout, as import-bands reads it. Without "
-    "--classify the order is random, as on a sheet.\n";
+    "  not ending in .XKyx is read as a band file of any layout, as import-bands reads it. Without\n"
+    "  --classify the order is random, as on a sheet.\n";
 
 // Options "--name value" and flags "--name"; the one positional argument.
 struct Options

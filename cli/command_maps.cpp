@@ -33,41 +33,44 @@ constexpr std::string_view UsageImportMap =
     "usage: caryo-cli import-map TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "       caryo-cli import-map TABLE --onto DOC.XKyx -o OUT.XKyx\n"
     "       (either with [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
-    "  Imports a genetic-map file, its layout recognised from the content (gzip-compressed files too) "
-    "unless\n"
-    "  --format forces one: table (Caryo's map table, tab-separated; an optional first line such as\n"
-    "  ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns), rqtl-csv and\n"
-    "  rqtl-csvr (R/qtl crosses, \",\" or \";\" separated), qtl2 (marker,chr,pos), columns (chromosome "
-    "marker\n"
-    "  position, separated by blanks). Alone, writes a\n"
-    "  karyotype listing one chromosome per map, in the order the maps first appear, of the species given\n"
-    "  (a table cannot carry it). With --onto, adds each\n"
-    "  map to the chromosome of the same name in the first karyotype of DOC and writes that karyotype; maps\n"
-    "  whose chromosome DOC lacks are listed on standard error and skipped.\n";
+    "  Imports a genetic-map file, its layout recognised from the content (gzip-compressed files too)\n"
+    "  unless --format forces one:\n"
+    "    table      Caryo's map table, tab-separated; an optional first line such as\n"
+    "               ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns\n"
+    "    rqtl-csv   R/qtl \"csv\" cross (names, chromosomes, positions in its first three rows)\n"
+    "    rqtl-csvr  R/qtl \"csvr\" cross (one row per phenotype or marker); both \",\" or \";\" separated\n"
+    "    qtl2       qtl2 gmap or pmap: marker,chr,pos\n"
+    "    columns    chromosome, marker and position separated by blanks\n"
+    "  Alone, writes a karyotype listing one chromosome per map, in the order the maps first appear, of\n"
+    "  the species given (a table cannot carry it). With --onto, adds each map to the chromosome of the\n"
+    "  same name in the first karyotype of DOC and writes that karyotype; maps whose chromosome DOC lacks\n"
+    "  are listed on standard error and skipped.\n";
 
 constexpr std::string_view UsageImportGeo =
     "usage: caryo-cli import-geo TABLE -o OUT.XKyx [--format table|gbif|dwc|csv]\n"
-    "  Imports an occurrence file, its layout recognised from the content (gzip-compressed files too) "
-    "unless\n"
-    "  --format forces one: table (Caryo's geographic table: a title line, then genus, species, subspecies,\n"
-    "  variety, description, latitude, longitude, tab-separated), gbif (GBIF simple download), dwc (Darwin\n"
-    "  Core occurrence core), csv (CSV or TSV naming latitude, longitude and species columns). Observations\n"
-    "  of one taxon at one place make one individual, counted as often; rows without coordinates are left\n"
-    "  out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
+    "  Imports an occurrence file, its layout recognised from the content (gzip-compressed files too)\n"
+    "  unless --format forces one:\n"
+    "    table  Caryo's geographic table: a title line, then genus, species, subspecies, variety,\n"
+    "           description, latitude, longitude, tab-separated\n"
+    "    gbif   GBIF simple download\n"
+    "    dwc    Darwin Core occurrence core (occurrence.txt)\n"
+    "    csv    CSV or TSV naming latitude, longitude and species columns\n"
+    "  Observations of one taxon at one place make one individual, counted as often; rows without\n"
+    "  coordinates are left out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
 
 constexpr std::string_view UsageRenderCartes =
-    "       caryo-cli render DOC.XKyx|TABLE --maps [--reference N] [--developed] [--uniform|--bw] -o "
-    "OUT.png\n"
+    "       caryo-cli render DOC.XKyx|TABLE --maps [--reference N] [--developed] [--uniform|--bw]\n"
+    "                        -o OUT.png\n"
     "  Draws the genetic maps of the first karyotype of DOC that has maps (or of a map file), as its sheet\n"
     "  shows them: N is the reference map (from 0; 0), the others coloured after their homologous loci;\n"
     "  --developed writes every locus name; --uniform colours in red, --bw draws in black only.\n"
     "       caryo-cli render DOC.XKyx|TABLE --geo [--size WxH] -o OUT.png\n"
     "  Draws the located individuals of DOC (or of an occurrence file) on the world map, one colour per\n"
-    "  species, at 1200 x 700 pixels unless --size says otherwise, with the legend in a column to its right\n"
-    "  (the picture grows to hold it). The world picture planisphere_7200.jpg is looked for\n"
+    "  species, at 1200 x 700 pixels unless --size says otherwise, with the legend in a column to its\n"
+    "  right (the picture grows to hold it). The world picture planisphere_7200.jpg is looked for\n"
     "  in the current directory, then in the program's data folder and the source tree's data/.\n"
-    "  A map or occurrence file needs neither --maps nor --geo; --format names its layout as import-map and\n"
-    "  import-geo take it.\n";
+    "  A map or occurrence file needs neither --maps nor --geo; --format names its layout as import-map\n"
+    "  and import-geo take it.\n";
 
 struct Options
 {
