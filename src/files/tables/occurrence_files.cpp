@@ -38,12 +38,17 @@ bool AjouteLieuACle(std::string &Cle, const TLocGeo &Lieu)
     return true;
 }
 
+void AjouteCleEspece(std::string &Cle, const TEspece &Espece)
+{
+    for (const std::string *nom :
+         {&Espece.Genre.str(), &Espece.Espece.str(), &Espece.SousEspece.str(), &Espece.Variete.str()})
+        AjouteNomACle(Cle, *nom);
+}
+
 std::string CleEspeceStockee(const TEspece &Espece)
 {
     std::string cle;
-    for (const std::string *nom :
-         {&Espece.Genre.str(), &Espece.Espece.str(), &Espece.SousEspece.str(), &Espece.Variete.str()})
-        AjouteNomACle(cle, *nom);
+    AjouteCleEspece(cle, Espece);
     return cle;
 }
 
@@ -56,13 +61,6 @@ GroupementGeo::GroupementGeo(DonneesKyx &Donnees) : donnees_(Donnees)
     for (const auto &individu : Donnees.LesIndividus)
         if (individu)
             Indexe(individu.get());
-}
-
-std::string GroupementGeo::Cle(const std::string &CleEspece, const TLocGeo &Lieu)
-{
-    std::string cle = CleEspece;
-    AjouteLieuACle(cle, Lieu);
-    return cle;
 }
 
 void GroupementGeo::Indexe(TIndividu *Individu)
@@ -107,16 +105,19 @@ GroupementGeo::Resultat GroupementGeo::Prend(std::unique_ptr<TIndividu> Individu
                                              RecepteurImportGeo *Recepteur, bool Distinct)
 {
     Resultat r;
-    std::string espece = CleEspeceStockee(Individu->Espece);
-    r.EspeceNouvelle = especes_.find(espece) == especes_.end();
+    // One key buffer for every individual: a million of them cost no allocation each.
+    cle_.clear();
+    AjouteCleEspece(cle_, Individu->Espece);
+    r.EspeceNouvelle = especes_.find(cle_) == especes_.end();
     if (!r.EspeceNouvelle && !parLieu_.empty()) {
-        std::string cle = espece;
-        if (AjouteLieuACle(cle, Individu->LocalisationGeo))
-            if (const auto it = parLieu_.find(cle); it != parLieu_.end()) {
+        const std::size_t espece = cle_.size();
+        if (AjouteLieuACle(cle_, Individu->LocalisationGeo))
+            if (const auto it = parLieu_.find(cle_); it != parLieu_.end()) {
                 it->second->Nombre += Individu->Nombre;
                 r.Individu = it->second;
                 return r;
             }
+        cle_.resize(espece);
     }
     if (r.EspeceNouvelle && Recepteur)
         Recepteur->EspeceNouvelle(Individu->Espece);
@@ -125,7 +126,7 @@ GroupementGeo::Resultat GroupementGeo::Prend(std::unique_ptr<TIndividu> Individu
     donnees_.LesIndividus.push_back(std::move(Individu));
     if (Distinct) {
         if (r.EspeceNouvelle)
-            especes_.insert(std::move(espece));
+            especes_.insert(cle_);
     } else {
         Indexe(r.Individu);
     }

@@ -58,11 +58,11 @@ public:
 
 private:
     void Indexe(TIndividu *Individu);
-    static std::string Cle(const std::string &CleEspece, const TLocGeo &Lieu);
 
     DonneesKyx &donnees_;
     std::unordered_set<std::string> especes_;
     std::unordered_map<std::string, TIndividu *> parLieu_; // the first individual of each species and place
+    std::string cle_;                                      // reused from one individual to the next
 };
 
 // The species and place of one line of Caryo's own table, as the import stores them (names trimmed and cut to
