@@ -53,11 +53,20 @@ TEST(NomsDeBandes, UnNomEnLettresFaitLAllerRetour)
 // The name is read even when a number before it does not convert; a line of six values has none.
 TEST(NomsDeBandes, LaSeptiemeValeurEstLueTelleQuelle)
 {
-    const LignesKyx lignes{"<?xml?>",  "<XKyx>",          "<Caryo k\t\tEspece >",
-                           "<Ch 1\t\t1 >", "<S 1\t30\tUccM0 >", "<q 30 >",
-                           "1\tzz\t0\t10\t0\t0\tA1", "2\tFF000000\t10\t20\t0\t0", "3\tFF000000\t20\tx\t0\t0\tC1.1",
-                           "</q>",     "</S>",            "</Ch>",
-                           "</Caryo>", "</XKyx>"};
+    const LignesKyx lignes{"<?xml?>",
+                           "<XKyx>",
+                           "<Caryo k\t\tEspece >",
+                           "<Ch 1\t\t1 >",
+                           "<S 1\t30\tUccM0 >",
+                           "<q 30 >",
+                           "1\tzz\t0\t10\t0\t0\tA1",
+                           "2\tFF000000\t10\t20\t0\t0",
+                           "3\tFF000000\t20\tx\t0\t0\tC1.1",
+                           "</q>",
+                           "</S>",
+                           "</Ch>",
+                           "</Caryo>",
+                           "</XKyx>"};
     DonneesKyx d;
     const DocumentKyxLu lu = LitDocumentKyx(lignes, d, nullptr);
     const auto &q = PremiereStructure(lu).ListeBandes[bcLong];
