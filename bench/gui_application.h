@@ -1,20 +1,21 @@
 #pragma once
-// Drawables measure text, which needs a GUI application object: benchmarks that build them call this first.
-#include <QGuiApplication>
+// Drawables measure text, which needs a GUI application object, and sheets are widgets: benchmarks that
+// build them call this first. The application is a widgets one so that both kinds can run in one program.
+#include <QApplication>
 #include <cstdlib>
 
 namespace caryo::bench {
 
 inline void AssureApplicationGui()
 {
-    if (QGuiApplication::instance())
+    if (QApplication::instance())
         return;
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char nom[] = "caryo-bench";
     static char *argv[] = {nom, nullptr};
-    static QGuiApplication application(argc, argv); // lives until the program ends
+    static QApplication application(argc, argv); // lives until the program ends
 }
 
 } // namespace caryo::bench

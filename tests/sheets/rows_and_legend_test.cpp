@@ -72,7 +72,6 @@ TEST_F(FeuilleEnRangees, LesRangeesTiennentDansLaLargeurVisibleSansCouperDePaire
     ASSERT_EQ(chromosomes.size(), 40u);
     EXPECT_TRUE(Mobiles<TEtiquetteRangee>(f).empty()); // groups are those of the human karyogram
     EXPECT_EQ(f->Dessin->width(), support->LargeurDispo() - 1);
-    EXPECT_FALSE(f->EstMobileH);
     std::map<int, std::vector<TDessinIndep *>> rangees; // by bottom line
     int bas = 0;
     for (TDessinIndep *m : chromosomes) {

@@ -35,6 +35,44 @@ inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const 
     FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << titre.toStdString();
 }
 
+// A click on the menu's title, one on the submenu's entry, which opens it, then one on the entry in it.
+inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, const QString &sousMenu,
+                                  const QString &entree)
+{
+    QMenuBar *barre = fenetre.menuBar();
+    QAction *menu = nullptr;
+    for (QAction *a : barre->actions())
+        if (a->text() == titre && a->isVisible())
+            menu = a;
+    ASSERT_NE(menu, nullptr) << titre.toStdString();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
+    QMenu *ouvert = menu->menu();
+    ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
+    QAction *sous = nullptr;
+    for (QAction *a : ouvert->actions())
+        if (a->text() == sousMenu && a->isVisible() && a->menu())
+            sous = a;
+    if (!sous)
+        ouvert->close();
+    ASSERT_NE(sous, nullptr) << "pas de sous-menu " << sousMenu.toStdString();
+    QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(sous).center());
+    // The submenu pops up from a short timer of the menu, not at once.
+    QMenu *second = sous->menu();
+    for (int attente = 0; attente < 100 && !second->isVisible(); ++attente)
+        QTest::qWait(10);
+    if (!second->isVisible())
+        ouvert->close();
+    ASSERT_TRUE(second->isVisible()) << sousMenu.toStdString();
+    for (QAction *a : second->actions())
+        if (a->text() == entree && a->isVisible()) {
+            QTest::mouseClick(second, Qt::LeftButton, {}, second->actionGeometry(a).center());
+            return;
+        }
+    second->close();
+    ouvert->close();
+    FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << sousMenu.toStdString();
+}
+
 // A click on the tab of page I.
 inline void CliqueOnglet(QTabBar *onglets, int I)
 {
