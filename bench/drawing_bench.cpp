@@ -8,8 +8,8 @@
 #include "drawing/karyotype_picture.h"
 #include "drawing/picture_files.h"
 #include "files/imports/band_table.h"
+#include "gui_application.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
@@ -20,14 +20,7 @@ using namespace caryo;
 
 void ApplicationGraphique()
 {
-    static int argc = 1;
-    static char nom[] = "caryo-bench";
-    static char *argv[] = {nom, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static QGuiApplication application(argc, argv);
-    }
+    caryo::bench::AssureApplicationGui();
 }
 
 // The species karyotype read from the band table, and the male karyotype drawn from it.

@@ -15,7 +15,8 @@ inline void AssureApplicationGui()
     static int argc = 1;
     static char nom[] = "caryo-bench";
     static char *argv[] = {nom, nullptr};
-    static QApplication application(argc, argv); // lives until the program ends
+    // Never destroyed: a widgets application torn down among the static objects at exit would crash.
+    new QApplication(argc, argv);
 }
 
 } // namespace caryo::bench
