@@ -3,6 +3,7 @@
 #include "biology/karyotype.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <clocale>
 #include <cstdio>
@@ -133,6 +137,14 @@ int main(int argc, char **argv)
     espece->MLegende->trigger();
     projecteur.Bmale->click();
     projecteur.BClasser->click();
+    // Shorter chromatids in "Choix complets", so that the four rows stand in the window.
+    QTimer::singleShot(300, [] {
+        if (auto *choix = qobject_cast<TFChoixChrom *>(QApplication::activeModalWidget())) {
+            choix->LongueurChromatideMax->setValue(230);
+            choix->BitBtn1->click();
+        }
+    });
+    Caryo(projecteur, 1)->MChoixComplets->trigger();
     Photo(projecteur, dossier, QStringLiteral("window-male-karyogram-rows.png"));
     return 0;
 }
