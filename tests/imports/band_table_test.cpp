@@ -3,6 +3,7 @@
 #include "biology/naming.h"
 #include "biology/numbers.h"
 #include "biology/store.h"
+#include "drawing/band_legend.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
 #include "files/document/document_reader.h"
@@ -135,6 +136,22 @@ TEST(BandTableImport, StainsAndDensitiesGiveTheColours)
     bool valide = true;
     CouleurColoration("gpos", "5O", valide);
     EXPECT_FALSE(valide);
+}
+
+// The key of the band colours shows each stain in the colour its bands take.
+TEST(BandTableImport, TheKeyOfTheBandsShowsTheColoursOfTheStains)
+{
+    const std::vector<std::pair<const char *, const char *>> colorations{
+        {"gneg", ""},    {"gpos", "25"}, {"gpos", "50"}, {"gpos", "75"},
+        {"gpos", "100"}, {"acen", ""},   {"gvar", ""},   {"stalk", ""}};
+    const std::vector<TLegendeBandes::Entree> &entrees = TLegendeBandes::Entrees();
+    ASSERT_EQ(entrees.size(), colorations.size());
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        bool valide = false;
+        EXPECT_EQ(entrees[i].Couleur, CouleurColoration(colorations[i].first, colorations[i].second, valide))
+            << entrees[i].Texte;
+    }
+    EXPECT_EQ(entrees.back().Sorte, TLegendeBandes::Forme::Stalk);
 }
 
 TEST(BandTableImport, SatelliteAndStalkOfAnAcrocentric)
