@@ -1,0 +1,51 @@
+// The sample documents of "Fichier > Exemples": installed beside the program's data, else the source
+// tree's when the program runs from its build tree.
+#include "shell/sample_documents.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace caryo;
+
+namespace {
+
+void Ecrit(const QDir &Dossier, const QString &Nom)
+{
+    QFile f(Dossier.filePath(Nom));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\n");
+}
+
+} // namespace
+
+TEST(DocumentsExemples, LesExemplesInstallesPassentAvantCeuxDesSources)
+{
+    const QStringList dossiers = DossiersExemples();
+    const QString installes =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/caryo/samples"));
+    const QString sources = QDir::cleanPath(QStringLiteral(CARYO_SOURCE_DIR "/samples"));
+    ASSERT_TRUE(dossiers.contains(installes));
+    ASSERT_TRUE(dossiers.contains(sources));
+    EXPECT_LT(dossiers.indexOf(installes), dossiers.indexOf(sources));
+}
+
+TEST(DocumentsExemples, LePremierDossierQuiEnTientDonneSesDocumentsParNom)
+{
+    QTemporaryDir vide, exemples;
+    const QDir dossier(exemples.path());
+    for (const char *nom : {"zea-mays.XKyx", "b.txt", "allium-cepa.XKyx"})
+        Ecrit(dossier, QString::fromLatin1(nom));
+    ASSERT_TRUE(dossier.mkdir(QStringLiteral("pas-un-document.XKyx")));
+    const QStringList sources{QStringLiteral(CARYO_SOURCE_DIR "/samples")};
+
+    EXPECT_EQ(DocumentsExemples(QStringList{vide.path(), exemples.path()} + sources),
+              (QStringList{dossier.filePath(QStringLiteral("allium-cepa.XKyx")),
+                           dossier.filePath(QStringLiteral("zea-mays.XKyx"))}));
+    EXPECT_TRUE(DocumentsExemples({vide.path(), QStringLiteral("/pas/de/dossier")}).isEmpty());
+    // From the build tree, the source tree's samples.
+    const QStringList depuisLesSources = DocumentsExemples(sources);
+    EXPECT_TRUE(depuisLesSources.contains(QStringLiteral(CARYO_SOURCE_DIR "/samples/homo-sapiens-850.XKyx")));
+}
