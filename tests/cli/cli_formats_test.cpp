@@ -4,6 +4,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,54 @@ TEST(CliFormats, TheTextOfAPdfIsText)
     std::vector<std::string> lus{std::istream_iterator<std::string>(mots), {}};
     for (const char *nom : {"1", "2", "10", "22", "X", "Y"})
         EXPECT_NE(std::find(lus.begin(), lus.end(), nom), lus.end()) << nom;
+}
+
+// The ordinates of the horizontal black lines at least Longueur pixels long: the lines under the groups.
+std::vector<int> LignesNoires(const QImage &Image, int Longueur)
+{
+    std::vector<int> lignes;
+    for (int y = 0; y < Image.height(); ++y) {
+        int suite = 0, plusLongue = 0;
+        for (int x = 0; x < Image.width(); ++x) {
+            suite = qGray(Image.pixel(x, y)) < 40 ? suite + 1 : 0;
+            plusLongue = std::max(plusLongue, suite);
+        }
+        if (plusLongue >= Longueur)
+            lignes.push_back(y);
+    }
+    return lignes;
+}
+
+TEST(CliFormats, RowsKeepWithin1200PixelsAndLabelTheHumanGroups)
+{
+    const std::string document = Exemples + "homo-sapiens-850.XKyx";
+    auto rendu = [&](std::vector<std::string> options, const char *nom) {
+        const fs::path png = Temporaire(nom);
+        // Chromatids wide enough for the one row of the 24 chromosomes to pass 1200 pixels.
+        std::vector<std::string> ligne{"render", document, "--width", "40", "-o", png.string()};
+        ligne.insert(ligne.end(), options.begin(), options.end());
+        const Sortie r = Execute(ligne);
+        EXPECT_EQ(r.Statut, 0) << r.Erreurs;
+        return QImage(QString::fromStdString(png.string()));
+    };
+    const QImage uneLigne = rendu({"--classify"}, "une-ligne.png");
+    const QImage groupes = rendu({"--classify", "--rows"}, "groupes.png");
+    const QImage rangees = rendu({"--rows"}, "rangees.png");
+    ASSERT_FALSE(uneLigne.isNull() || groupes.isNull() || rangees.isNull());
+    ASSERT_GT(uneLigne.width(), 1200);
+    EXPECT_TRUE(LignesNoires(uneLigne, 100).empty());
+
+    // Classified: the four rows of the standard karyogram, each underlined by its groups' lines.
+    EXPECT_LE(groupes.width(), 1200);
+    EXPECT_GT(groupes.height(), 2 * uneLigne.height());
+    std::vector<int> lignes = LignesNoires(groupes, 100);
+    lignes.erase(std::unique(lignes.begin(), lignes.end(), [](int a, int b) { return b - a <= 1; }),
+                 lignes.end());
+    EXPECT_EQ(lignes.size(), 4u);
+    // In random order, rows without groups.
+    EXPECT_LE(rangees.width(), 1200);
+    EXPECT_GT(rangees.height(), uneLigne.height());
+    EXPECT_TRUE(LignesNoires(rangees, 100).empty());
 }
 
 } // namespace
