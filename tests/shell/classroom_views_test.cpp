@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -242,6 +243,13 @@ TEST_F(VuesDeClasse, LaLegendeDesBandesEstDansLImageEnregistree)
     ASSERT_TRUE(QRect(QPoint(0, 0), avecCle.size()).contains(zone));
     EXPECT_TRUE(avecCle.copy(zone) == vue.copy(zone));
     EXPECT_TRUE(aDuCyan(avecCle.copy(zone)));
+    // A vector picture keeps its labels as text.
+    enregistre(QStringLiteral("avec.svg"));
+    QFile svg(dossier.filePath(QStringLiteral("avec.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(svg.readAll());
+    for (const TLegendeBandes::Entree &e : TLegendeBandes::Entrees())
+        EXPECT_TRUE(texte.contains(QString::fromStdString(e.Texte).toHtmlEscaped())) << e.Texte;
 
     // Taken off, the key is in the picture no more.
     ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Légende des bandes"));
