@@ -16,6 +16,19 @@
 
 namespace caryo {
 
+namespace {
+
+// The right edge of the rightmost mobile.
+int DroiteDesMobiles(const TScrollFeuille &Feuille)
+{
+    int droite = 0;
+    for (const auto &mobile : Feuille.LesMobiles)
+        droite = std::max(droite, rnd(mobile->Cadre->Location().Right));
+    return droite;
+}
+
+} // namespace
+
 bool TFeuilleCaryotype::EnRangees() const
 {
     return FTypeRep == rcSchema && MRangees->isChecked();
@@ -63,6 +76,8 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
         LesMobiles.back()->SetPosition(TFloatPoint{static_cast<float>(e.X), static_cast<float>(e.Y)});
         LesMobiles.back()->Dessine();
     }
+    // A window narrower than a pair: the sheet widens to hold it, to be panned.
+    SetWidth(DroiteDesMobiles(*this) + FMargeDroite + 1);
     SetHeight(caryogramme.Bas + FMargeBas);
 }
 
@@ -85,6 +100,7 @@ void TFeuilleCaryotype::PlaceLegende()
     TDessinIndep *mobile = LesMobiles.back().get();
     mobile->SetPosition(TFloatPoint{static_cast<float>(p.x()), static_cast<float>(p.y())});
     mobile->Dessine();
+    SetWidth(DroiteDesMobiles(*this) + FMargeDroite + 1);
     SetHeight(p.y() + mobile->Bitmap->Height() + FMargeBas);
 }
 

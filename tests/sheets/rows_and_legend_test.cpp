@@ -192,3 +192,18 @@ TEST_F(FeuilleEnRangees, UnCaryotypeDeriveSeMontreCommeSaSource)
     EXPECT_TRUE(autre->MUneLigne->isChecked());
     EXPECT_FALSE(autre->MLegende->isChecked());
 }
+
+TEST_F(FeuilleEnRangees, UneFenetrePlusEtroiteQuUnePaireGardeToutDansLaFeuille)
+{
+    TFeuilleCaryotype *f = MaleDeSourisClasse();
+    ASSERT_NE(f, nullptr);
+    // Narrower than a pair and narrower than the key: the sheet widens to hold them, to be panned.
+    support->PanelFond->setGeometry(60, 0, 60, 622);
+    f->MRangees->trigger();
+    f->MLegende->trigger();
+    ASSERT_EQ(Mobiles<TLegendeBandes>(f).size(), 1u);
+    for (const auto &m : f->LesMobiles) {
+        EXPECT_LE(Cadre(m.get()).Right, static_cast<float>(f->Dessin->width())) << m->Nom;
+        EXPECT_LE(Cadre(m.get()).Bottom, static_cast<float>(f->Dessin->height())) << m->Nom;
+    }
+}
