@@ -16,6 +16,7 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -163,9 +164,13 @@ TEST_F(VuesDeClasse, EnRangeesLeCaryogrammeHumainMaleSeRangeParGroupesDansLaLarg
             EXPECT_EQ(hauts['D'], hauts['E']);
             EXPECT_EQ(hauts['F'], hauts['G']);
         }
-        // The whole karyogram within the sheet.
+        // The whole karyogram within the sheet, and its copy as the sheet shows it.
         for (const auto &m : male->LesMobiles)
             EXPECT_LE(Cadre(m.get()).Bottom, static_cast<float>(male->Dessin->height())) << m->Nom;
+        QGuiApplication::clipboard()->clear();
+        ChoisitDansLeMenu(fenetre, QStringLiteral("Edition"), QStringLiteral("Copier"));
+        const QImage copie = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(copie == male->Dessin->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
         while (Support().NombreFeuilles() > 0)
             fenetre.FermerP();
