@@ -213,9 +213,6 @@ void TFeuilleCaryotype::AfficherSchema()
     RazMobiles();
     etiquettes_.clear();
     const bool rangees = EnRangees();
-    // Rows are as wide as the window: the sheet comes back to it before they are laid out.
-    if (rangees)
-        Cadre(true);
     const int n = schema->NombreChromosomes();
     for (int i = 0; i < n; ++i) {
         AfficheInfos(QString::number(i) + QStringLiteral(" - ") + Titre);
@@ -245,6 +242,10 @@ void TFeuilleCaryotype::AfficherSchema()
     }
     if (MLegende->isChecked())
         PlaceLegende();
+    // Rows are as wide as the window: the sheet comes back to the visible area, larger only where the
+    // drawings reach beyond it, with one background for the rows, their labels and the key.
+    if (rangees)
+        Cadre(true);
     Bitmap().Changed();
     Dessin->show();
     Dessin->update();

@@ -62,7 +62,6 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
     options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
     const Caryogramme caryogramme = DisposeEnRangees(dessins, options);
 
-    Bitmap().Clear(0xFFFFFFFF);
     for (int i = 0; i < n; ++i) {
         TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
         mobile->Bitmap->SetSize(Pas, mobile->ObjetRep->GetHauteur());
@@ -76,9 +75,6 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
         LesMobiles.back()->SetPosition(TFloatPoint{static_cast<float>(e.X), static_cast<float>(e.Y)});
         LesMobiles.back()->Dessine();
     }
-    // A window narrower than a pair: the sheet widens to hold it, to be panned.
-    SetWidth(DroiteDesMobiles(*this) + FMargeDroite + 1);
-    SetHeight(caryogramme.Bas + FMargeBas);
 }
 
 void TFeuilleCaryotype::PlaceLegende()
@@ -100,8 +96,11 @@ void TFeuilleCaryotype::PlaceLegende()
     TDessinIndep *mobile = LesMobiles.back().get();
     mobile->SetPosition(TFloatPoint{static_cast<float>(p.x()), static_cast<float>(p.y())});
     mobile->Dessine();
-    SetWidth(DroiteDesMobiles(*this) + FMargeDroite + 1);
-    SetHeight(p.y() + mobile->Bitmap->Height() + FMargeBas);
+    // In rows the sheet is framed on its drawings afterwards; one row is as wide as its chromosomes.
+    if (!EnRangees()) {
+        SetWidth(DroiteDesMobiles(*this) + FMargeDroite + 1);
+        SetHeight(p.y() + mobile->Bitmap->Height() + FMargeBas);
+    }
 }
 
 } // namespace caryo
