@@ -7,6 +7,7 @@
 #include "drawing/band_legend.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_map.h"
+#include "drawing/classing_exercise.h"
 #include "drawing/karyogram_label.h"
 #include "drawing/karyogram_rows.h"
 #include "drawing/karyotype_ideogram.h"
@@ -42,6 +43,7 @@ TFeuilleCaryotype::TFeuilleCaryotype(TScrollSupport *AOwner) : TScrollFeuille(AO
     FLargeurChromatide = 18;
     HauteurMaxChromatide = 400;
     ConstruitMenus();
+    ConstruitMenusExercice();
     CouleurRef = 0xFFFF0000;
     RecadrageAuto = true;
     Cadre(true);
@@ -191,6 +193,7 @@ void TFeuilleCaryotype::AjusteMenus()
     MFemelle->setVisible(male);
     MIndividu->setVisible(schema && k && k->CaryoEspece);
     MGametes->setVisible(schema && k && k->EspeceDiploide && (k->CaryoEspece || k->Diploide()));
+    AjusteMenusExercice();
 }
 
 void TFeuilleCaryotype::Afficher()
@@ -257,6 +260,7 @@ void TFeuilleCaryotype::AfficherSchema()
     }
     if (MLegende->isChecked())
         PlaceLegende();
+    PeintVerification();
     Bitmap().Changed();
     Dessin->show();
     Dessin->update();
@@ -283,7 +287,9 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
     const TCaryotype *caryotype = schema->Caryotype ? schema->Caryotype : Caryotype;
     options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
     options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
-    const Caryogramme caryogramme = DisposeEnRangees(dessins, options);
+    // An exercise keeps the places of the classified karyotype, whatever the order the student made.
+    const Caryogramme caryogramme =
+        exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
 
     Bitmap().Clear(0xFFFFFFFF);
     for (int i = 0; i < n; ++i) {
@@ -520,6 +526,8 @@ bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 
 bool TFeuilleCaryotype::ChargeSchema(BandesLues &&Lues)
 {
+    // The drawing the exercise works on is replaced.
+    exercice_.reset();
     ConstruitCaryotypeBandes(std::move(Lues), SchemaCaryotype, FParent->Donnees);
     if (FTypeRep == rcSchema)
         ObjetRep = SchemaCaryotype.get();
