@@ -113,11 +113,9 @@ bool TFeuilleCaryotype::MobilePose(TDessinIndep *Mobile, QPoint AuPoint)
         return false;
     const int n = std::min(exercice_->NombrePlaces(), NombreMobiles());
     const int depuis = LeNumero(Mobile);
-    if (depuis < 0 || depuis >= n)
+    // Only chromosomes take places; a click (a double click turns a chromosome) moves nothing.
+    if (depuis < 0 || depuis >= n || Mobile->Cadre->Location() == PositionDepart)
         return false;
-    // A click (a double click turns a chromosome) leaves everything as it is, the frames of a check too.
-    if (Mobile->Cadre->Location() == PositionDepart)
-        return true;
     // The place under the pointer, or the nearest: the dragged chromosome's own is where it started.
     int cible = depuis;
     float plusPres = std::numeric_limits<float>::max();

@@ -482,7 +482,7 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
     auto *positionnee = dynamic_cast<TPositionedLayer *>(Layer);
     if (RecadrageAuto && X > 0 && Y > 0 && positionnee) {
         if (FAlignementMobiles == amNone) {
-            // The mobiles may have been shown again: the layer is gone.
+            // The mobiles shown again, the layer is gone.
             if (MobilePose(LeMobile(Layer), QPoint(X, Y)))
                 Layer = nullptr;
             else

@@ -212,6 +212,10 @@ TEST_F(ExerciceDeClassement, LeMaleClasseParGlissementsPuisVerifie)
     Affichage("Vérifier");
     EXPECT_EQ(Statut(), Bilan(46));
     EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste));
+    // A click moves nothing: the frames stay.
+    Souris(f->Dessin, QEvent::MouseButtonPress, Milieu(f, 5), Qt::LeftButton, Qt::LeftButton);
+    Souris(f->Dessin, QEvent::MouseButtonRelease, Milieu(f, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste));
 
     // Chromosomes 1 and 6 exchanged: those two are red, the others green.
     ASSERT_EQ(Chromosome(f, 0)->Nom, "1");
@@ -272,12 +276,13 @@ TEST_F(ExerciceDeClassement, LaSolutionEstLeClassementEtLaCorrectionSImprime)
                   g->LesMobiles[static_cast<std::size_t>(i)]->GetPosition())
             << i;
 
-    // The answer key is the classified karyotype as the sheet now shows it.
+    // The answer key is the classified karyotype as the sheet now shows it, to the sheet's own right margin.
     const QImage solution = f->BitmapCopie32()->Image();
     ASSERT_FALSE(correction.isNull());
-    ASSERT_LE(correction.width(), solution.width());
-    ASSERT_LE(correction.height(), solution.height());
-    EXPECT_EQ(correction, solution.copy(0, 0, correction.width(), correction.height()));
+    const QRect commun = correction.rect() & solution.rect();
+    EXPECT_GE(commun.width(), correction.width() - f->FMargeDroite);
+    EXPECT_EQ(commun.height(), correction.height());
+    EXPECT_EQ(correction.copy(commun), solution.copy(commun));
 }
 
 TEST_F(ExerciceDeClassement, EnRangeesLesPlacesSontCellesDuCaryogramme)
