@@ -115,17 +115,13 @@ void ExerciceClassement::Solution()
 
 Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const
 {
-    int hauteur = 0;
-    for (const DessinARanger &d : Dessins)
-        hauteur = std::max(hauteur, d.Hauteur);
+    // Each slot under the name of its place, with the size of the drawing standing there: a row is as tall
+    // as what it holds.
     std::vector<DessinARanger> cases;
-    for (const std::string &nom : nomsClasses_)
-        cases.push_back({nom, Options.Pas, hauteur});
+    for (std::size_t i = 0; i < nomsClasses_.size() && i < Dessins.size(); ++i)
+        cases.push_back({nomsClasses_[i], Dessins[i].Largeur, Dessins[i].Hauteur});
     Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
-    Caryogramme c = DisposeEnRangees(cases, Options);
-    for (std::size_t i = 0; i < Dessins.size() && i < c.Positions.size(); ++i)
-        c.Positions[i].ry() += hauteur - Dessins[i].Hauteur;
-    return c;
+    return DisposeEnRangees(cases, Options);
 }
 
 void ExerciceClassement::PeintCadres(TToile &Toile, const std::vector<QRect> &Places,

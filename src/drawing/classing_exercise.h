@@ -40,8 +40,7 @@ public:
     void Solution();
 
     // The places in rows as the classified karyotype has them (the rows of the human karyogram for a human
-    // karyotype), each row as tall as the tallest chromosome: the drawing at place i, in display order,
-    // stands in slot i, on the row's line.
+    // karyotype): the drawing at place i, in display order, stands in slot i, on the line of its row.
     Caryogramme Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const;
 
     // The green or red frame of each checked place around the rectangle the drawing there fills.

@@ -174,27 +174,29 @@ TEST(ClassingExercise, RowsKeepTheClassifiedPlaces)
     Caryo c;
     const auto sch = TSchCaryotype::CreeAvec(&c.k);
     const ExerciceClassement ex(*sch, 3);
-    // The drawings in their shuffled order, of their own heights; three pairs a row at most.
+    // The drawings in their shuffled order, of their own heights, in slots 20 wide, 10 apart and 20 between
+    // pairs, in rows that end at 230.
     std::vector<DessinARanger> dessins;
-    int haute = 0;
-    for (const TSchChromosome *s : sch->ListeAffichage()) {
+    for (const TSchChromosome *s : sch->ListeAffichage())
         dessins.push_back({s->Nom, 20, 30 + 4 * static_cast<int>(dessins.size())});
-        haute = std::max(haute, dessins.back().Hauteur);
-    }
     OptionsRangees options;
     options.Pas = 20;
     options.Espace = 10;
     options.Droite = 10 + 7 * 20 + 8 * 10;
     const Caryogramme cases = ex.Cases(dessins, options);
-    // The slots are those of the classified names, every row as tall as the tallest drawing.
-    std::vector<DessinARanger> classes;
-    for (const std::string &nom : Classes)
-        classes.push_back({nom, 20, haute});
-    const Caryogramme attendu = DisposeEnRangees(classes, options);
-    ASSERT_EQ(cases.Positions.size(), dessins.size());
-    EXPECT_GE(*std::max_element(attendu.Rangees.begin(), attendu.Rangees.end()), 1);
+    // The rows break where the classified names break them, pairs kept whole: 1 1 2 2 2 3 3 | X X Y.
+    EXPECT_EQ(cases.Rangees, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    const std::vector<int> x{10, 40, 80, 110, 140, 180, 210, 10, 40, 80};
+    std::vector<int> bas(2, 0);
     for (std::size_t i = 0; i < dessins.size(); ++i) {
-        EXPECT_EQ(cases.Positions[i].x(), attendu.Positions[i].x()) << i;
-        EXPECT_EQ(cases.Positions[i].y() + dessins[i].Hauteur, attendu.Positions[i].y() + haute) << i;
+        EXPECT_EQ(cases.Positions[i].x(), x[i]) << i;
+        const auto r = static_cast<std::size_t>(cases.Rangees[i]);
+        bas[r] = std::max(bas[r], cases.Positions[i].y() + dessins[i].Hauteur);
     }
+    // Each drawing on the line of its row, rows one under the other.
+    for (std::size_t i = 0; i < dessins.size(); ++i)
+        EXPECT_EQ(cases.Positions[i].y() + dessins[i].Hauteur,
+                  bas[static_cast<std::size_t>(cases.Rangees[i])])
+            << i;
+    EXPECT_LT(bas[0], bas[1]);
 }
