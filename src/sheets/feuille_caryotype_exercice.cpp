@@ -52,9 +52,8 @@ void TFeuilleCaryotype::ConstruitMenusExercice()
 
 void TFeuilleCaryotype::AjusteMenusExercice()
 {
-    // A karyotype of its own, not the comparison page's gathering.
-    const bool possible =
-        FTypeRep == rcSchema && Caryotype && !Comparaison && Schema() && Schema()->NombreChromosomes() > 0;
+    // Any karyotype drawn as ideograms, a fusion's too (a trisomy is one).
+    const bool possible = FTypeRep == rcSchema && Caryotype && Schema() && Schema()->NombreChromosomes() > 0;
     MExercice->setVisible(possible && !exercice_);
     for (QAction *a : {MVerifier, MSolution, MRecommencer})
         a->setVisible(possible && exercice_);

@@ -54,9 +54,9 @@ protected:
 
     void Affichage(const char *entree) { ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), entree); }
     QString Statut() const { return fenetre.PInfos->text(); }
-    static QString Bilan(int justes)
+    static QString Bilan(int justes, int places = 46)
     {
-        return QStringLiteral("%1 chromosomes bien placés sur 46").arg(justes);
+        return QStringLiteral("%1 chromosomes bien placés sur %2").arg(justes).arg(places);
     }
 
     static void Souris(QWidget *cible, QEvent::Type type, QPoint point, Qt::MouseButton bouton,
@@ -97,10 +97,12 @@ protected:
     {
         return dynamic_cast<const TSchChromosome *>(f->LesMobiles[static_cast<std::size_t>(i)]->ObjetRep);
     }
+    // The chromosomes of the sheet: 46 for the human male.
+    static int Places(const TFeuilleCaryotype *f) { return f->SchemaCaryotype->NombreChromosomes(); }
     static std::vector<std::string> Noms(const TFeuilleCaryotype *f)
     {
         std::vector<std::string> noms;
-        for (int i = 0; i < 46; ++i)
+        for (int i = 0; i < Places(f); ++i)
             noms.push_back(Chromosome(f, i)->Nom);
         return noms;
     }
@@ -110,10 +112,11 @@ protected:
     static void ClasseParGlissements(TFeuilleCaryotype *f)
     {
         const std::vector<std::string> &classes = f->Exercice()->NomsClasses();
-        for (int i = 0; i < 46; ++i) {
+        const int n = Places(f);
+        for (int i = 0; i < n; ++i) {
             if (Chromosome(f, i)->Nom == classes[static_cast<std::size_t>(i)])
                 continue;
-            for (int j = i + 1; j < 46; ++j)
+            for (int j = i + 1; j < n; ++j)
                 if (Chromosome(f, j)->Nom == classes[static_cast<std::size_t>(i)]) {
                     Glisse(f, j, i);
                     break;
@@ -318,4 +321,42 @@ TEST_F(ExerciceDeClassement, EnRangeesLesPlacesSontCellesDuCaryogramme)
     EXPECT_NE(Noms(f), f->Exercice()->NomsClasses());
     EXPECT_EQ(Cadres(f), Partout(Blanc));
     EXPECT_EQ(NomsEcrits(f), 0);
+}
+
+TEST_F(ExerciceDeClassement, UneTrisomieFaiteParFusionAvecSesChromosomesSexuels)
+{
+    // The male of a small species (1, 2, 3, X, Y) fused with the species' gamete carrying X: three of each
+    // autosome, two X and a Y.
+    fenetre.OuvreDocument(QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx"));
+    QTest::mouseClick(fenetre.Bmale, Qt::LeftButton);
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 0);
+    QTest::mouseClick(fenetre.Bgametes, Qt::LeftButton);
+    ASSERT_EQ(fenetre.Etat.MonScrollSupport->NombreFeuilles(), 4);
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 1);
+    QAction *avecX = nullptr;
+    for (QAction *a : fenetre.MFusionnerPages->actions())
+        if (a->data().toInt() == 2)
+            avecX = a;
+    ASSERT_NE(avecX, nullptr);
+    avecX->trigger();
+    TFeuilleCaryotype *f = Active();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Places(f), 12);
+
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    EXPECT_EQ(f->Exercice()->NomsClasses(),
+              (std::vector<std::string>{"1", "1", "1", "2", "2", "2", "3", "3", "3", "X", "X", "Y"}));
+    EXPECT_TRUE(fenetre.BClasser->isHidden());
+    ClasseParGlissements(f);
+    for (int i = 0; i < 12; ++i)
+        if (Chromosome(f, i)->Rotation() == 180)
+            DoubleClic(f, i);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(12, 12));
+    // Any of the three 2 goes at any of their places; an X is no Y.
+    Glisse(f, 3, 5);
+    Glisse(f, 10, 11);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(10, 12));
 }
