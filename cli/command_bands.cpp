@@ -161,7 +161,9 @@ int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
             return EcritRendu(ImageCaryotype(*schema, O.Image), Sortie, titre);
         }
         const ExerciceClassement exercice(*schema, O.Graine.value_or(GraineHorloge()));
-        if (const int s = EcritRendu(ImageCaryotype(*schema, O.Image), Sortie, titre))
+        TOptionsImageCaryotype feuille = O.Image;
+        feuille.Exercice = &exercice;
+        if (const int s = EcritRendu(ImageCaryotype(*schema, feuille), Sortie, titre))
             return s;
         // The key is the karyotype read and drawn again, classified: what --classify writes.
         DonneesKyx donneesCorrection;

@@ -1,5 +1,7 @@
 // caryo-cli render --exercise: the worksheet, the same for the same seed byte for byte, and beside it the
 // answer key, the very file --classify writes with the same drawing options.
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +82,28 @@ TEST(CliExercise, TheSeedGivesTheWorksheetAndTheKeyIsTheClassifiedPicture)
                                   Temporaire(cas + "autre-correction.png")})
             fs::remove(p);
     }
+}
+
+TEST(CliExercise, InRowsTheWorksheetHasThePlacesOfTheKaryogram)
+{
+    // The 24 chromosomes of the species fit one row; the places of the classified human karyotype are the
+    // four rows of its groups.
+    const fs::path ligne = Temporaire("ligne.png"), rangees = Temporaire("rangees.png");
+    ASSERT_EQ(Execute({"render", Homme, "--exercise", "--seed", "4", "-o", ligne.string()}).Statut, 0);
+    ASSERT_EQ(
+        Execute({"render", Homme, "--exercise", "--seed", "4", "--rows", "-o", rangees.string()}).Statut, 0);
+    const QImage uneLigne(QString::fromStdString(ligne.string()));
+    const QImage enRangees(QString::fromStdString(rangees.string()));
+    const QImage cle(QString::fromStdString(Temporaire("rangees-correction.png").string()));
+    ASSERT_FALSE(uneLigne.isNull());
+    ASSERT_FALSE(enRangees.isNull());
+    EXPECT_GT(enRangees.height(), 2 * uneLigne.height());
+    EXPECT_LT(enRangees.width(), uneLigne.width() / 2);
+    // The slots of the key; a row grows with a tall chromosome standing in it.
+    EXPECT_EQ(enRangees.width(), cle.width());
+    EXPECT_GE(enRangees.height(), cle.height());
+    for (const char *nom : {"ligne.png", "ligne-correction.png", "rangees.png", "rangees-correction.png"})
+        fs::remove(Temporaire(nom));
 }
 
 TEST(CliExercise, TheExerciseOptionsAreChecked)
