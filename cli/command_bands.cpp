@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "cli/render.h"
+#include "drawing/classing_exercise.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_picture.h"
 #include "files/document/document_reader.h"
@@ -15,6 +16,7 @@
 #include "files/imports/band_table.h"
 
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -103,26 +105,75 @@ int CommandeImportBands(const Arguments &Args)
     }
 }
 
+namespace {
+
+// The karyotype drawing the options name, read anew; null once the reason is told, Statut then holding
+// the status to return.
+std::unique_ptr<TSchCaryotype> SchemaDemande(const OptionsSchema &O, DonneesKyx &Donnees, int &Statut)
+{
+    std::unique_ptr<TSchCaryotype> schema;
+    if (EstDocumentKyx(O.Entree)) {
+        OuvreFichierKyx(O.Entree, Donnees, nullptr);
+        if (O.Index >= Donnees.NombreCaryotypes()) {
+            Statut = Erreur("« " + O.Entree + " » : no karyotype " + std::to_string(O.Index) +
+                            " (the document holds " + std::to_string(Donnees.NombreCaryotypes()) + ")");
+            return nullptr;
+        }
+        schema = TSchCaryotype::CreeAvec(Donnees.LesCaryotypes[static_cast<std::size_t>(O.Index)].get());
+    } else {
+        ChargeFichierBandes(O.Entree, O.Format, schema, Donnees);
+    }
+    if (!schema || schema->NombreChromosomes() == 0) {
+        Statut = Erreur("« " + O.Entree + " » : no banded chromosome to draw");
+        return nullptr;
+    }
+    return schema;
+}
+
+std::uint32_t GraineHorloge()
+{
+    return static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+std::string FichierCorrection(const std::string &Fichier)
+{
+    const std::size_t dossier = Fichier.find_last_of("/\\");
+    const std::size_t point = Fichier.find_last_of('.');
+    const bool extension = point != std::string::npos && (dossier == std::string::npos || point > dossier);
+    return extension ? Fichier.substr(0, point) + "-correction" + Fichier.substr(point)
+                     : Fichier + "-correction";
+}
+
 int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
-        std::unique_ptr<TSchCaryotype> schema;
-        if (EstDocumentKyx(O.Entree)) {
-            OuvreFichierKyx(O.Entree, donnees, nullptr);
-            if (O.Index >= donnees.NombreCaryotypes())
-                return Erreur("« " + O.Entree + " » : no karyotype " + std::to_string(O.Index) +
-                              " (the document holds " + std::to_string(donnees.NombreCaryotypes()) + ")");
-            schema = TSchCaryotype::CreeAvec(donnees.LesCaryotypes[static_cast<std::size_t>(O.Index)].get());
-        } else {
-            ChargeFichierBandes(O.Entree, O.Format, schema, donnees);
+        int statut = 0;
+        const std::unique_ptr<TSchCaryotype> schema = SchemaDemande(O, donnees, statut);
+        if (!schema)
+            return statut;
+        const std::string titre = schema->Caryotype ? schema->Caryotype->Nom : "";
+        if (!O.Exercice) {
+            schema->SetClasses(O.Classer);
+            return EcritRendu(ImageCaryotype(*schema, O.Image), Sortie, titre);
         }
-        if (!schema || schema->NombreChromosomes() == 0)
-            return Erreur("« " + O.Entree + " » : no banded chromosome to draw");
-        schema->SetClasses(O.Classer);
-        return EcritRendu(ImageCaryotype(*schema, O.Image), Sortie,
-                          schema->Caryotype ? schema->Caryotype->Nom : "");
+        const ExerciceClassement exercice(*schema, O.Graine.value_or(GraineHorloge()));
+        TOptionsImageCaryotype feuille = O.Image;
+        feuille.Exercice = &exercice;
+        if (const int s = EcritRendu(ImageCaryotype(*schema, feuille), Sortie, titre))
+            return s;
+        // The key is the karyotype read and drawn again, classified: what --classify writes.
+        DonneesKyx donneesCorrection;
+        const std::unique_ptr<TSchCaryotype> correction = SchemaDemande(O, donneesCorrection, statut);
+        if (!correction)
+            return statut;
+        correction->SetClasses(true);
+        SortieImage sortieCorrection = Sortie;
+        sortieCorrection.Fichier = FichierCorrection(Sortie.Fichier);
+        return EcritRendu(ImageCaryotype(*correction, O.Image), sortieCorrection, titre);
     } catch (const std::exception &e) {
         return Erreur(e.what());
     }

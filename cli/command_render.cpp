@@ -20,7 +20,7 @@ constexpr std::string_view Usage =
     "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
     "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
     "                        [--width W] [--length L] [--classify] [--rows]\n"
-    "                        [--format table|ncbi|ucsc|circos]\n"
+    "                        [--format table|ncbi|ucsc|circos] [--exercise [--seed S]]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
     "  not ending in .XKyx is read as a band file of any layout, as import-bands reads it. Without\n"
@@ -28,6 +28,9 @@ constexpr std::string_view Usage =
     "  --rows lays the chromosomes out in rows at most 1200 pixels wide, as the sheet's \"en rangées\", a\n"
     "  pair never split; with --classify a human karyotype (Homo sapiens) takes the rows of the standard\n"
     "  karyogram, its groups A to G labelled, X with C and Y with G.\n"
+    "  --exercise writes a classification worksheet to OUT: the chromosomes shuffled, their names hidden,\n"
+    "  a few upside down; and its answer key to OUT-correction (OUT-correction.png for OUT.png), drawn as\n"
+    "  --classify draws it. The same seed S (a number) gives the same worksheet; without it, the clock's.\n"
     "       caryo-cli render DOC.XKyx|TABLE --maps [--reference N] [--developed] [--uniform|--bw]\n"
     "                        -o OUT.png\n"
     "  Draws the genetic maps of the first karyotype of DOC that has maps (or of a map file), as its sheet\n"
@@ -58,7 +61,8 @@ const std::map<Forme, QStringList> &OptionsDesFormes()
 {
     static const std::map<Forme, QStringList> options{
         {Forme::Feuilles, {}},
-        {Forme::Schema, {"karyotype", "chromatids", "width", "length", "classify", "rows", "format"}},
+        {Forme::Schema,
+         {"karyotype", "chromatids", "width", "length", "classify", "rows", "format", "exercise", "seed"}},
         {Forme::Cartes, {"maps", "reference", "developed", "uniform", "bw", "format"}},
         {Forme::Geo, {"geo", "size", "format"}},
         {Forme::DotPlot, {"dotplot", "size", "white"}},
@@ -169,15 +173,20 @@ int CommandeRender(const Arguments &Args)
 
     LigneCommande ligne("render");
     ligne.Option({"o", "output"}, true);
-    for (const char *nom :
-         {"scale", "karyotype", "chromatids", "width", "length", "reference", "size", "dotplot", "format"})
+    for (const char *nom : {"scale", "karyotype", "chromatids", "width", "length", "reference", "size",
+                            "dotplot", "format", "seed"})
         ligne.Option({nom}, true);
-    for (const char *nom : {"classify", "rows", "maps", "developed", "uniform", "bw", "geo", "white"})
+    for (const char *nom :
+         {"classify", "rows", "maps", "developed", "uniform", "bw", "geo", "white", "exercise"})
         ligne.Option({nom});
     if (!ligne.Lit(*args))
         return erreur(ligne.Message());
     if (ligne.A("maps") && ligne.A("geo"))
         return erreur("--maps and --geo exclude each other");
+    if (ligne.A("exercise") && ligne.A("classify"))
+        return erreur("--exercise and --classify exclude each other");
+    if (ligne.A("seed") && !ligne.A("exercise"))
+        return erreur("--seed goes with --exercise");
     if (ligne.Positionnels().size() != 1)
         return erreur("one input file expected");
     const std::string &entree = ligne.Positionnels().front();
@@ -236,7 +245,14 @@ int CommandeRender(const Arguments &Args)
             o.Entree = entree;
             o.Format = disposition;
             o.Classer = ligne.A("classify");
+            o.Exercice = ligne.A("exercise");
             o.Image.Rangees = ligne.A("rows");
+            if (ligne.A("seed")) {
+                const auto graine = EntierPositif(ligne.Valeur("seed"));
+                if (!graine)
+                    return erreur("--seed takes a number");
+                o.Graine = static_cast<std::uint32_t>(*graine);
+            }
             const std::vector<std::pair<const char *, std::int32_t *>> entiers{
                 {"karyotype", &o.Index},
                 {"width", &o.Image.LargeurChromatide},

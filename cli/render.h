@@ -27,10 +27,17 @@ struct OptionsSchema
     std::string Entree;
     std::int32_t Index = 0; // the document's karyotype
     bool Classer = false;
+    // A classification exercise: the worksheet (chromosomes shuffled, names hidden, a few upside down) and,
+    // beside it, OUT-correction, the answer key drawn as Classer draws it. The same seed gives the same
+    // worksheet; none, a seed from the clock.
+    bool Exercice = false;
+    std::optional<std::uint32_t> Graine;
     TOptionsImageCaryotype Image;
     std::optional<DispositionTable> Format; // of a band file; recognised from its content when none
 };
 int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie);
+// Where the answer key of an exercise written to Fichier goes: "-correction" before the extension.
+std::string FichierCorrection(const std::string &Fichier);
 
 // The genetic maps of the first karyotype of a document that has maps, or of a map file.
 struct OptionsCartes

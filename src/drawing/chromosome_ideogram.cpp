@@ -102,6 +102,7 @@ void TSchChromosome::Assign(const TSchChromosome &Modele)
     FDeuxChromatides = Modele.FDeuxChromatides;
     FAfficheNomBandes = Modele.FAfficheNomBandes;
     FAfficheNom = Modele.FAfficheNom;
+    FNomCache = Modele.FNomCache;
     Chromosome = Modele.Chromosome;
     Structure = Modele.Structure;
     Echelle = Modele.Echelle;
@@ -133,6 +134,14 @@ void TSchChromosome::SetRotation(std::int32_t Value)
     if (Value == FRotation)
         return;
     FRotation = Value;
+    NotifieChangement();
+}
+
+void TSchChromosome::SetNomCache(bool Value)
+{
+    if (Value == FNomCache)
+        return;
+    FNomCache = Value;
     NotifieChangement();
 }
 
@@ -410,7 +419,7 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
                       LeBitmap.Rendu() == TRendu::Lisse);
         dessine = true;
     }
-    if (dessine)
+    if (dessine && !FNomCache)
         LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
     LeBitmap.EndUpdate();
     LeBitmap.Font = fonteGardee;

@@ -36,6 +36,9 @@ public:
     std::int32_t Rotation() const { return FRotation; }
     bool AfficheNomBandes() const { return FAfficheNomBandes; }
     bool AfficheNom() const { return FAfficheNom; }
+    // A hidden name keeps its room above the bands: hiding it moves nothing (an exercise's worksheet).
+    bool NomCache() const { return FNomCache; }
+    void SetNomCache(bool Value);
     float CentreX() const { return FCentreX; }
     float CentreY() const { return FCentreY; }
     void SetLargeurChromatide(std::int32_t Value);
@@ -70,6 +73,7 @@ private:
     bool FDeuxChromatides = false;
     bool FAfficheNomBandes = false;
     bool FAfficheNom = true;
+    bool FNomCache = false;
     std::int32_t FRotation = 0;
     float FCentreX = 0;
     float FCentreY = 0;

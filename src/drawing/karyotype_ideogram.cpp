@@ -237,6 +237,21 @@ void TSchCaryotype::DeclasseChromosomes()
     InitialisePositions();
 }
 
+void TSchCaryotype::SetOrdreAffichage(const std::vector<TSchChromosome *> &Ordre)
+{
+    std::vector<const TSchChromosome *> donnes(Ordre.begin(), Ordre.end()), tenus;
+    for (const auto &s : schemas_)
+        tenus.push_back(s.get());
+    std::sort(donnes.begin(), donnes.end());
+    std::sort(tenus.begin(), tenus.end());
+    if (donnes != tenus)
+        return;
+    FListeChromosomes = Ordre;
+    // Positions follow the new order; the order itself stays until the next classification or shuffle.
+    FAInitialiser = true;
+    InitialisePositions();
+}
+
 void TSchCaryotype::InitialisePositions()
 {
     if (FListeChromosomes.empty() || !FAInitialiser)

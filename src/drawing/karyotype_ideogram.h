@@ -61,6 +61,9 @@ public:
     void ClasseChromosomes();
     void DeclasseChromosomes();
     void InitialisePositions();
+    // Shows the ideograms in the order given, which holds each of them once (an order the user made);
+    // nothing happens otherwise.
+    void SetOrdreAffichage(const std::vector<TSchChromosome *> &Ordre);
     // The key that orders a chromosome name among N chromosomes; NX and NY count the X/Z and Y/W met.
     static Real CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY);
 

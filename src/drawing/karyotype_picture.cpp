@@ -2,6 +2,7 @@
 
 #include "biology/karyogram_groups.h"
 #include "biology/karyotype.h"
+#include "drawing/classing_exercise.h"
 #include "drawing/karyogram_label.h"
 #include "drawing/karyogram_rows.h"
 #include "drawing/karyotype_ideogram.h"
@@ -33,7 +34,8 @@ ImageFeuille ImageEnRangees(TSchCaryotype &Schema, const TOptionsImageCaryotype 
     options.GroupesHumains =
         Schema.Classes() && Schema.Caryotype && EstCaryotypeHumain(Schema.Caryotype->Espece, noms);
     options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
-    const Caryogramme caryogramme = DisposeEnRangees(dessins, options);
+    const Caryogramme caryogramme =
+        Options.Exercice ? Options.Exercice->Cases(dessins, options) : DisposeEnRangees(dessins, options);
 
     std::vector<QRect> cadres;
     int largeur = caryogramme.Droite + Options.Marge, hauteur = caryogramme.Bas + Options.Marge;

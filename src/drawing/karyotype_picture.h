@@ -9,6 +9,7 @@
 namespace caryo {
 
 class TSchCaryotype;
+class ExerciceClassement;
 
 struct TOptionsImageCaryotype
 {
@@ -21,6 +22,9 @@ struct TOptionsImageCaryotype
     // human karyotype in the rows of the standard karyogram, its groups labelled.
     bool Rangees = false;
     std::int32_t LargeurRangees = 1200;
+    // A classification exercise on the drawing: in rows, its chromosomes stand in the places of the
+    // classified karyotype, as on the exercise's sheet.
+    const ExerciceClassement *Exercice = nullptr;
 };
 
 // Sizes the chromosomes and lays them out; an empty karyotype gives a small white picture. The picture

@@ -6,6 +6,7 @@
 #include "drawing/band_legend.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_map.h"
+#include "drawing/classing_exercise.h"
 #include "drawing/karyogram_label.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
@@ -40,6 +41,7 @@ TFeuilleCaryotype::TFeuilleCaryotype(TScrollSupport *AOwner) : TScrollFeuille(AO
     FLargeurChromatide = 18;
     HauteurMaxChromatide = 400;
     ConstruitMenus();
+    ConstruitMenusExercice();
     CouleurRef = 0xFFFF0000;
     RecadrageAuto = true;
     Cadre(true);
@@ -189,6 +191,7 @@ void TFeuilleCaryotype::AjusteMenus()
     MFemelle->setVisible(male);
     MIndividu->setVisible(schema && k && k->CaryoEspece);
     MGametes->setVisible(schema && k && k->EspeceDiploide && (k->CaryoEspece || k->Diploide()));
+    AjusteMenusExercice();
 }
 
 void TFeuilleCaryotype::Afficher()
@@ -246,6 +249,7 @@ void TFeuilleCaryotype::AfficherSchema()
     // drawings reach beyond it, with one background for the rows, their labels and the key.
     if (rangees)
         Cadre(true);
+    PeintVerification();
     Bitmap().Changed();
     Dessin->show();
     Dessin->update();
@@ -447,6 +451,8 @@ bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 
 bool TFeuilleCaryotype::ChargeSchema(BandesLues &&Lues)
 {
+    // The drawing the exercise works on is replaced.
+    exercice_.reset();
     ConstruitCaryotypeBandes(std::move(Lues), SchemaCaryotype, FParent->Donnees);
     if (FTypeRep == rcSchema)
         ObjetRep = SchemaCaryotype.get();

@@ -26,6 +26,9 @@ class TSchChromosome;
 class TCarteCaryotype;
 class TEtiquetteRangee;
 class TLegendeBandes;
+class ExerciceClassement;
+class TBitmap32;
+class TCalquePeint;
 
 enum TRepCaryo : std::uint8_t { rcSchema, rcCarte, rcPhoto };
 
@@ -89,6 +92,19 @@ public:
     // The action of a "Caryotype" entry, as a button would trigger it.
     QAction *EntreeCaryotype(int Tag) const;
 
+    // The classification exercise: "Exercice de classement" starts it; while it runs, "Vérifier",
+    // "Solution" and "Recommencer" are offered and a chromosome let go takes the place it is dropped on.
+    QAction *MExercice = nullptr, *MVerifier = nullptr, *MSolution = nullptr, *MRecommencer = nullptr;
+    void ExerciceClick();
+    void VerifierClick();
+    void SolutionClick();
+    void RecommencerClick();
+    // The running exercise, or null.
+    const ExerciceClassement *Exercice() const { return exercice_.get(); }
+    // The answer key: the classified karyotype with its names, drawn as the karyotype's picture is drawn
+    // with this sheet's chromatids and layout.
+    std::unique_ptr<TBitmap32> BitmapCorrection() const;
+
     // The ideograms stand in rows as wide as the visible part of the sheet: the display follows the
     // window's width.
     bool EnRangees() const;
@@ -98,6 +114,9 @@ public:
 protected:
     // The maps painted again on the background; the ideograms are the mobiles, over white.
     void AjouteFond(ImageFeuille &Image) const override;
+    // The frames of a checked exercise.
+    void AjouteDessus(ImageFeuille &Image) const override;
+    bool MobilePose(TDessinIndep *Mobile, QPoint AuPoint) override;
 
 private:
     void ConstruitMenus();
@@ -113,6 +132,18 @@ private:
     // The drawings of the mobiles that are no chromosome: they live until the next display.
     std::vector<std::unique_ptr<TEtiquetteRangee>> etiquettes_;
     std::unique_ptr<TLegendeBandes> legende_;
+    // Refers to the karyotype drawing, declared above it: it goes first.
+    std::unique_ptr<ExerciceClassement> exercice_;
+
+    void ConstruitMenusExercice();
+    void AjusteMenusExercice();
+    // The places of the exercise's chromosomes, as the mobiles fill them.
+    std::vector<QRect> PlacesExercice() const;
+    // The frames of a checked exercise shown over the mobiles, in a layer that goes with them.
+    void PeintVerification();
+    TCalquePeint *calqueVerification_ = nullptr;
+    // Announces a change of what the window offers for this sheet, as a change of sheet.
+    void AnnonceChangement();
 };
 
 } // namespace caryo

@@ -5,6 +5,7 @@
 #include "biology/karyogram_groups.h"
 #include "biology/karyotype.h"
 #include "drawing/band_legend.h"
+#include "drawing/classing_exercise.h"
 #include "drawing/karyogram_label.h"
 #include "drawing/karyogram_rows.h"
 #include "drawing/karyotype_ideogram.h"
@@ -60,7 +61,9 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
     const TCaryotype *caryotype = schema->Caryotype ? schema->Caryotype : Caryotype;
     options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
     options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
-    const Caryogramme caryogramme = DisposeEnRangees(dessins, options);
+    // An exercise keeps the places of the classified karyotype, whatever the order the student made.
+    const Caryogramme caryogramme =
+        exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
 
     for (int i = 0; i < n; ++i) {
         TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();

@@ -482,7 +482,11 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
     auto *positionnee = dynamic_cast<TPositionedLayer *>(Layer);
     if (RecadrageAuto && X > 0 && Y > 0 && positionnee) {
         if (FAlignementMobiles == amNone) {
-            Cadre(false);
+            // The mobiles shown again, the layer is gone.
+            if (MobilePose(LeMobile(Layer), QPoint(X, Y)))
+                Layer = nullptr;
+            else
+                Cadre(false);
         } else {
             const int g = LeNumero(LeMobile(Layer));
             if (g >= 0) {

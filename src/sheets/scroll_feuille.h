@@ -141,6 +141,9 @@ protected:
     virtual void AjouteFond(ImageFeuille &Image) const;
     // What the kind shows over its mobiles (the dot plot's cursors).
     virtual void AjouteDessus(ImageFeuille &) const {}
+    // A drawing dragged within the sheet was let go at AuPoint: true when the kind put it in its place
+    // itself, showing its mobiles again.
+    virtual bool MobilePose(TDessinIndep *, QPoint) { return false; }
 
     // Image size and position inside the sheet's panel (under the choice panel when there is one).
     void TailleImage(int Largeur, int Hauteur);

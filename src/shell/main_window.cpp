@@ -196,6 +196,10 @@ void TFPrinc::ConstruitMenus()
     MEnregistrerImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     MImprimer = commande(MFichier, QStringLiteral("Imprimer"), &TFPrinc::MImprimerClick);
     MImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Offered while the active sheet runs a classification exercise.
+    MImprimerCorrection =
+        commande(MFichier, QStringLiteral("Imprimer la correction"), &TFPrinc::MImprimerCorrectionClick);
+    MImprimerCorrection->setVisible(false);
     MImporter = MFichier->addMenu(QStringLiteral("Importer"));
     MImporter->menuAction()->setVisible(false);
     MOuvrirCarte = commande(MImporter, QStringLiteral("une Carte génétique"), &TFPrinc::MOuvrirCarteClick);

@@ -41,8 +41,8 @@ public:
 
     // Main menu; "Exemples" lists the sample documents installed with the program.
     QMenu *MFichier, *MExemples, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
-    QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MOuvrirCarte, *MOuvrirSchema,
-        *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
+    QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MImprimerCorrection,
+        *MOuvrirCarte, *MOuvrirSchema, *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
 
     // Reaction to a change of active sheet: its menus, buttons and the fusion menu.
     void FeuilleChange();
@@ -63,6 +63,8 @@ public:
     // ("png" or "jpeg"), decides for a name without a known one.
     bool EnregistreImage(const QString &NomFichier, const QString &Type);
     void MImprimerClick();
+    // Prints the answer key of the active sheet's exercise: the classified karyotype with its names.
+    void MImprimerCorrectionClick();
     void MOuvrirCarteClick();
     void MOuvrirSchemaClick();
     // The two imports once their file is chosen.

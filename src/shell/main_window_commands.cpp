@@ -329,4 +329,13 @@ void TFPrinc::MImprimerClick()
     AssureDialogueImpression().Imprime(image->Image());
 }
 
+void TFPrinc::MImprimerCorrectionClick()
+{
+    auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Etat.MonScrollSupport->LaFeuilleActive());
+    if (!feuille || !feuille->Exercice())
+        return;
+    if (const std::unique_ptr<TBitmap32> image = feuille->BitmapCorrection())
+        AssureDialogueImpression().Imprime(image->Image());
+}
+
 } // namespace caryo

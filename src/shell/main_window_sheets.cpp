@@ -67,8 +67,11 @@ void TFPrinc::AjusterBoutons()
     if (feuilles && feuille) {
         auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille);
         const bool schema = caryo && caryo->TypeRep() == rcSchema;
-        BClasser->setVisible(schema);
-        BComp->setVisible(schema || dynamic_cast<TFeuilleDessin *>(feuille));
+        // During an exercise, classifying or showing a chromosome on the comparison page (with its name)
+        // would give the answer.
+        const bool exercice = caryo && caryo->Exercice();
+        BClasser->setVisible(schema && !exercice);
+        BComp->setVisible((schema && !exercice) || dynamic_cast<TFeuilleDessin *>(feuille));
         if (schema && caryo->Caryotype) {
             const TCaryotype &k = *caryo->Caryotype;
             BIndividu->setVisible(k.CaryoEspece);
@@ -82,6 +85,8 @@ void TFPrinc::AjusterBoutons()
         for (QAbstractButton *b : Etat.LesBoutons)
             b->hide();
     }
+    const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(feuille);
+    MImprimerCorrection->setVisible(feuilles && caryo && caryo->Exercice());
     ReajusteBoutons(Etat.LesBoutons);
 }
 
@@ -124,8 +129,11 @@ void TFPrinc::RecoitMobile(int X, int Y, TDessinIndep *Mobile)
         comp->LeMobileDeplace = nullptr;
     };
 
+    // A chromosome of an exercise would show its name on the comparison page.
+    const auto *source = dynamic_cast<const TFeuilleCaryotype *>(support->LaFeuilleActive());
+    const bool exercice = source && source->Exercice();
     if (chromosome && X > limite) {
-        if (Etat.LaFeuilleComp && support->LaFeuilleAX(X - limite) == Etat.LaFeuilleComp)
+        if (!exercice && Etat.LaFeuilleComp && support->LaFeuilleAX(X - limite) == Etat.LaFeuilleComp)
             ajouteALaComparaison();
         return;
     }

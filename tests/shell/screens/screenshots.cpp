@@ -2,6 +2,7 @@
 // Run under Xvfb from the repository root:  xvfb-run -a build/bin/caryo-screenshots docs/images
 #include "biology/karyotype.h"
 #include "drawing/chromosome_ideogram.h"
+#include "drawing/classing_exercise.h"
 #include "drawing/karyotype_ideogram.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_caryotype.h"
@@ -59,6 +60,43 @@ void DeposeSurComp(TFPrinc &fenetre, TFeuilleCaryotype *feuille, int i)
     const QRect bouton = fenetre.BComp->geometry();
     fenetre.RecoitMobile(bouton.center().x(), bouton.center().y(),
                          feuille->LesMobiles[static_cast<std::size_t>(i)].get());
+}
+
+QPoint Milieu(const TFeuilleCaryotype *f, int i)
+{
+    const TFloatRect r = f->LesMobiles[static_cast<std::size_t>(i)]->Cadre->Location();
+    return QPoint(static_cast<int>((r.Left + r.Right) / 2), static_cast<int>((r.Top + r.Bottom) / 2));
+}
+
+// The chromosome at place De dragged onto the one at place A, as a student does.
+void Glisse(TFeuilleCaryotype *f, int De, int A)
+{
+    const QPoint depart = Milieu(f, De), arrivee = Milieu(f, A);
+    Souris(f->Dessin, QEvent::MouseButtonPress, depart, Qt::LeftButton, Qt::LeftButton);
+    for (int pas = 1; pas <= 4; ++pas)
+        Souris(f->Dessin, QEvent::MouseMove, depart + (arrivee - depart) * pas / 4, Qt::NoButton,
+               Qt::LeftButton);
+    Souris(f->Dessin, QEvent::MouseButtonRelease, arrivee, Qt::LeftButton, Qt::NoButton);
+}
+
+// Most places filled by drags: the last few left as they were drawn.
+void ClassePresqueTout(TFeuilleCaryotype *f, int Restants)
+{
+    const std::vector<std::string> &classes = f->Exercice()->NomsClasses();
+    const int n = static_cast<int>(classes.size());
+    for (int i = 0; i + Restants < n; ++i) {
+        const auto nom = [f](int j) {
+            return static_cast<const TSchChromosome *>(f->LesMobiles[static_cast<std::size_t>(j)]->ObjetRep)
+                ->Nom;
+        };
+        if (nom(i) == classes[static_cast<std::size_t>(i)])
+            continue;
+        for (int j = i + 1; j < n; ++j)
+            if (nom(j) == classes[static_cast<std::size_t>(i)]) {
+                Glisse(f, j, i);
+                break;
+            }
+    }
 }
 
 } // namespace
@@ -146,5 +184,14 @@ int main(int argc, char **argv)
     });
     Caryo(projecteur, 1)->MChoixComplets->trigger();
     Photo(projecteur, dossier, QStringLiteral("window-male-karyogram-rows.png"));
+
+    // A classification exercise on the male karyogram, most chromosomes placed by drags, then checked.
+    projecteur.Etat.MonScrollSupport->Affiche(Caryo(projecteur, 0));
+    projecteur.Bmale->click();
+    TFeuilleCaryotype *exercice = Caryo(projecteur, projecteur.Etat.MonScrollSupport->NombreFeuilles() - 1);
+    exercice->MExercice->trigger();
+    ClassePresqueTout(exercice, 5);
+    exercice->MVerifier->trigger();
+    Photo(projecteur, dossier, QStringLiteral("window-classing-exercise-checked.png"));
     return 0;
 }

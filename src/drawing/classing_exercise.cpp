@@ -1,0 +1,139 @@
+#include "drawing/classing_exercise.h"
+
+#include "biology/karyogram_groups.h"
+#include "biology/karyotype.h"
+#include "drawing/canvas.h"
+#include "drawing/chromosome_ideogram.h"
+#include "drawing/karyotype_ideogram.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+namespace caryo {
+
+namespace {
+
+// A draw below N from the generator's own numbers: the Mersenne twister is the same everywhere, which the
+// standard distributions are not, so a seed gives the same worksheet on every system.
+std::size_t Tirage(std::mt19937 &Generateur, std::size_t N)
+{
+    return static_cast<std::size_t>(Generateur() % static_cast<std::uint32_t>(N));
+}
+
+template <typename T> void Permute(std::vector<T> &Liste, std::mt19937 &Generateur)
+{
+    for (std::size_t i = Liste.size(); i > 1; --i)
+        std::swap(Liste[i - 1], Liste[Tirage(Generateur, i)]);
+}
+
+} // namespace
+
+ExerciceClassement::ExerciceClassement(TSchCaryotype &Schema, std::uint32_t Graine) : schema_(Schema)
+{
+    // The classified order of the names, from the karyotype's own order as "Classer" ranks them.
+    const auto n = static_cast<std::int32_t>(Schema.NombreChromosomes());
+    std::int32_t nx = 0, ny = 0;
+    std::vector<std::pair<Real, std::string>> cles;
+    for (const auto &s : Schema.ListeSchemasChromosomes())
+        cles.emplace_back(TSchCaryotype::CleClassement(s->Nom, n, nx, ny), s->Nom);
+    std::stable_sort(cles.begin(), cles.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[cle, nom] : cles)
+        nomsClasses_.push_back(nom);
+    Melange(Graine);
+}
+
+void ExerciceClassement::Melange(std::uint32_t Graine)
+{
+    std::mt19937 generateur(Graine);
+    resultats_.clear();
+    // The shuffle starts from the karyotype's order, so that a seed always gives the same worksheet.
+    std::vector<TSchChromosome *> ordre;
+    for (const auto &s : schema_.ListeSchemasChromosomes())
+        ordre.push_back(s.get());
+    const int n = NombrePlaces();
+    for (int essai = 0; essai < 20; ++essai) {
+        Permute(ordre, generateur);
+        bool classe = true;
+        for (int i = 0; i < n && classe; ++i)
+            classe = ordre[static_cast<std::size_t>(i)]->Nom == nomsClasses_[static_cast<std::size_t>(i)];
+        // Only a karyotype of one name is always in order.
+        if (!classe)
+            break;
+    }
+    // A few chromosomes upside down, one in ten (one at least).
+    std::vector<TSchChromosome *> tournes = ordre;
+    Permute(tournes, generateur);
+    tournes.resize(std::max<std::size_t>(1, ordre.size() / 10));
+    for (TSchChromosome *s : ordre) {
+        s->SetNomCache(true);
+        s->SetRotation(std::find(tournes.begin(), tournes.end(), s) != tournes.end() ? 180 : 0);
+    }
+    schema_.SetClasses(false);
+    schema_.SetOrdreAffichage(ordre);
+}
+
+bool ExerciceClassement::BienPlace(int I) const
+{
+    const TSchChromosome *s = schema_.LeChromosome(I);
+    return s && I < NombrePlaces() && s->Nom == nomsClasses_[static_cast<std::size_t>(I)] &&
+           s->Rotation() == 0;
+}
+
+int ExerciceClassement::Verifie()
+{
+    resultats_.assign(static_cast<std::size_t>(NombrePlaces()), false);
+    int justes = 0;
+    for (int i = 0; i < NombrePlaces(); ++i)
+        if ((resultats_[static_cast<std::size_t>(i)] = BienPlace(i)))
+            ++justes;
+    return justes;
+}
+
+void ExerciceClassement::Echange(int I, int J)
+{
+    resultats_.clear();
+    const int n = NombrePlaces();
+    if (I < 0 || J < 0 || I >= n || J >= n || I == J)
+        return;
+    std::vector<TSchChromosome *> ordre = schema_.ListeAffichage();
+    std::swap(ordre[static_cast<std::size_t>(I)], ordre[static_cast<std::size_t>(J)]);
+    schema_.SetOrdreAffichage(ordre);
+}
+
+void ExerciceClassement::Solution()
+{
+    resultats_.clear();
+    for (const auto &s : schema_.ListeSchemasChromosomes()) {
+        s->SetNomCache(false);
+        s->SetRotation(0);
+    }
+    schema_.SetClasses(false);
+    schema_.SetClasses(true);
+}
+
+Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const
+{
+    // Each slot under the name of its place, with the size of the drawing standing there: a row is as tall
+    // as what it holds.
+    std::vector<DessinARanger> cases;
+    for (std::size_t i = 0; i < nomsClasses_.size() && i < Dessins.size(); ++i)
+        cases.push_back({nomsClasses_[i], Dessins[i].Largeur, Dessins[i].Hauteur});
+    Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
+    return DisposeEnRangees(cases, Options);
+}
+
+void ExerciceClassement::PeintCadres(TToile &Toile, const std::vector<QRect> &Places,
+                                     const std::vector<bool> &Justes)
+{
+    for (std::size_t i = 0; i < Places.size() && i < Justes.size(); ++i) {
+        const QRect r = Places[i];
+        const TColor32 couleur = Justes[i] ? VertJuste : RougeFaux;
+        // Two pixels wide, just outside the drawing's own white frame.
+        for (int e : {1, 2})
+            Toile.FrameRect(r.left() - e, r.top() - e, r.right() + 1 + e, r.bottom() + 1 + e, couleur);
+    }
+}
+
+} // namespace caryo

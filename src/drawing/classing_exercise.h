@@ -1,0 +1,57 @@
+#pragma once
+// A classification exercise on a karyotype drawing: its chromosomes shuffled, their names hidden, a few
+// turned upside down. Each place of the display order is meant for the chromosome name the classified
+// karyotype puts there; homologues are interchangeable and a chromosome upside down is misplaced.
+#include "drawing/karyogram_rows.h"
+#include "drawing/types2d.h"
+
+#include <QRect>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace caryo {
+
+class TSchCaryotype;
+class TToile;
+
+class ExerciceClassement
+{
+public:
+    // Starts the exercise on the drawing, which must outlive it: a draw made from Graine gives the order
+    // and the chromosomes turned, the same seed the same draw.
+    ExerciceClassement(TSchCaryotype &Schema, std::uint32_t Graine);
+
+    // A new draw: order, chromosomes turned, names hidden; the checks are forgotten.
+    void Melange(std::uint32_t Graine);
+    int NombrePlaces() const { return static_cast<int>(nomsClasses_.size()); }
+    // The name the classified karyotype puts at each place.
+    const std::vector<std::string> &NomsClasses() const { return nomsClasses_; }
+    // The chromosome at place I bears the name of its place and stands upright.
+    bool BienPlace(int I) const;
+
+    // Checks every place and returns how many are right; the results stay until the next move.
+    int Verifie();
+    bool Verifiee() const { return !resultats_.empty(); }
+    const std::vector<bool> &Resultats() const { return resultats_; }
+    // The chromosomes at places I and J change places; the checks are forgotten.
+    void Echange(int I, int J);
+    // The end: names shown, every chromosome upright, the karyotype classified as "Classer" does.
+    void Solution();
+
+    // The places in rows as the classified karyotype has them (the rows of the human karyogram for a human
+    // karyotype): the drawing at place i, in display order, stands in slot i, on the line of its row.
+    Caryogramme Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const;
+
+    // The green or red frame of each checked place around the rectangle the drawing there fills.
+    static void PeintCadres(TToile &Toile, const std::vector<QRect> &Places, const std::vector<bool> &Justes);
+    static constexpr TColor32 VertJuste = 0xFF00A000;
+    static constexpr TColor32 RougeFaux = 0xFFE00000;
+
+private:
+    TSchCaryotype &schema_;
+    std::vector<std::string> nomsClasses_;
+    std::vector<bool> resultats_;
+};
+
+} // namespace caryo

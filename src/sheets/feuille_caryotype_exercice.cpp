@@ -1,0 +1,194 @@
+// The classification exercise of a karyotype sheet: its menu entries, the place a chromosome dropped
+// takes, the check and its frames, and the answer key.
+#include "biology/karyotype.h"
+#include "drawing/bitmap32.h"
+#include "drawing/chromosome_ideogram.h"
+#include "drawing/classing_exercise.h"
+#include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_picture.h"
+#include "drawing/painted_layer.h"
+#include "drawing/picture_files.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/layered_image_widget.h"
+#include "sheets/scroll_support.h"
+
+#include <QAction>
+#include <QMenu>
+#include <chrono>
+#include <limits>
+
+namespace caryo {
+
+namespace {
+
+std::uint32_t GraineHorloge()
+{
+    return static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+// How far a point lies from a rectangle, squared; 0 inside.
+float Eloignement(const TFloatRect &R, QPoint P)
+{
+    const float x = static_cast<float>(P.x()), y = static_cast<float>(P.y());
+    const float dx = std::max({R.Left - x, 0.0f, x - R.Right});
+    const float dy = std::max({R.Top - y, 0.0f, y - R.Bottom});
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+void TFeuilleCaryotype::ConstruitMenusExercice()
+{
+    MAffichage->addSeparator();
+    MExercice = MAffichage->addAction(QStringLiteral("Exercice de classement"));
+    QObject::connect(MExercice, &QAction::triggered, Fond, [this] { ExerciceClick(); });
+    MVerifier = MAffichage->addAction(QStringLiteral("Vérifier"));
+    QObject::connect(MVerifier, &QAction::triggered, Fond, [this] { VerifierClick(); });
+    MSolution = MAffichage->addAction(QStringLiteral("Solution"));
+    QObject::connect(MSolution, &QAction::triggered, Fond, [this] { SolutionClick(); });
+    MRecommencer = MAffichage->addAction(QStringLiteral("Recommencer"));
+    QObject::connect(MRecommencer, &QAction::triggered, Fond, [this] { RecommencerClick(); });
+}
+
+void TFeuilleCaryotype::AjusteMenusExercice()
+{
+    // Any karyotype drawn as ideograms, a fusion's too (a trisomy is one).
+    const bool possible = FTypeRep == rcSchema && Caryotype && Schema() && Schema()->NombreChromosomes() > 0;
+    MExercice->setVisible(possible && !exercice_);
+    for (QAction *a : {MVerifier, MSolution, MRecommencer})
+        a->setVisible(possible && exercice_);
+}
+
+void TFeuilleCaryotype::AnnonceChangement()
+{
+    if (FParent && FParent->LaFeuilleActive() == this)
+        FParent->SetLaFeuilleActive(this);
+}
+
+void TFeuilleCaryotype::ExerciceClick()
+{
+    if (FTypeRep != rcSchema || !Schema() || Schema()->NombreChromosomes() == 0)
+        return;
+    exercice_ = std::make_unique<ExerciceClassement>(*Schema(), GraineHorloge());
+    AjusteMenus();
+    Afficher();
+    // "Classer" would give the answer: the window takes it away.
+    AnnonceChangement();
+}
+
+void TFeuilleCaryotype::VerifierClick()
+{
+    if (!exercice_ || FTypeRep != rcSchema)
+        return;
+    const int justes = exercice_->Verifie();
+    PeintVerification();
+    Dessin->update();
+    AfficheInfos(
+        QStringLiteral("%1 chromosomes bien placés sur %2").arg(justes).arg(exercice_->NombrePlaces()));
+}
+
+void TFeuilleCaryotype::SolutionClick()
+{
+    if (!exercice_)
+        return;
+    exercice_->Solution();
+    exercice_.reset();
+    AjusteMenus();
+    Afficher();
+    AnnonceChangement();
+}
+
+void TFeuilleCaryotype::RecommencerClick()
+{
+    if (!exercice_)
+        return;
+    exercice_->Melange(GraineHorloge());
+    Afficher();
+}
+
+bool TFeuilleCaryotype::MobilePose(TDessinIndep *Mobile, QPoint AuPoint)
+{
+    if (!exercice_ || !Mobile || !Mobile->Cadre || FTypeRep != rcSchema)
+        return false;
+    const int n = std::min(exercice_->NombrePlaces(), NombreMobiles());
+    const int depuis = LeNumero(Mobile);
+    // Only chromosomes take places; a click (a double click turns a chromosome) moves nothing.
+    if (depuis < 0 || depuis >= n || Mobile->Cadre->Location() == PositionDepart)
+        return false;
+    // The place under the pointer, or the nearest: the dragged chromosome's own is where it started.
+    int cible = depuis;
+    float plusPres = std::numeric_limits<float>::max();
+    for (int j = 0; j < n; ++j) {
+        const TDessinIndep *m = LesMobiles[static_cast<std::size_t>(j)].get();
+        const float d = Eloignement(j == depuis ? PositionDepart : m->Cadre->Location(), AuPoint);
+        if (d < plusPres) {
+            plusPres = d;
+            cible = j;
+        }
+    }
+    exercice_->Echange(depuis, cible);
+    Afficher();
+    return true;
+}
+
+std::vector<QRect> TFeuilleCaryotype::PlacesExercice() const
+{
+    std::vector<QRect> places;
+    const int n = exercice_ ? std::min(exercice_->NombrePlaces(), NombreMobiles()) : 0;
+    for (int i = 0; i < n; ++i) {
+        const TDessinIndep *m = LesMobiles[static_cast<std::size_t>(i)].get();
+        const TFloatPoint p = m->GetPosition();
+        places.emplace_back(rnd(p.X), rnd(p.Y), m->Bitmap->Width(), m->Bitmap->Height());
+    }
+    return places;
+}
+
+void TFeuilleCaryotype::PeintVerification()
+{
+    if (!exercice_ || !exercice_->Verifiee() || FTypeRep != rcSchema) {
+        if (calqueVerification_)
+            Dessin->Image.DeleteLayer(calqueVerification_);
+        return;
+    }
+    if (!calqueVerification_) {
+        calqueVerification_ = Dessin->Image.AddLayer<TCalquePeint>();
+        // Showing the mobiles again clears the layers, this one too.
+        calqueVerification_->OnDestroy = [this](TCustomLayer *) { calqueVerification_ = nullptr; };
+    }
+    calqueVerification_->Peinture = [places = PlacesExercice(),
+                                     justes = exercice_->Resultats()](TToile &Toile) {
+        ExerciceClassement::PeintCadres(Toile, places, justes);
+    };
+    calqueVerification_->Changed();
+}
+
+void TFeuilleCaryotype::AjouteDessus(ImageFeuille &Image) const
+{
+    if (!exercice_ || !exercice_->Verifiee() || FTypeRep != rcSchema)
+        return;
+    Image.Ajoute([places = PlacesExercice(), justes = exercice_->Resultats()](TToile &Toile) {
+        ExerciceClassement::PeintCadres(Toile, places, justes);
+    });
+}
+
+std::unique_ptr<TBitmap32> TFeuilleCaryotype::BitmapCorrection() const
+{
+    const TSchCaryotype *schema = Schema();
+    TCaryotype *caryotype = schema && schema->Caryotype ? schema->Caryotype : Caryotype;
+    if (!caryotype)
+        return nullptr;
+    // A drawing of its own, classified from the karyotype's order as the command line draws it.
+    const std::unique_ptr<TSchCaryotype> correction = TSchCaryotype::CreeAvec(caryotype);
+    correction->SetClasses(true);
+    TOptionsImageCaryotype options;
+    options.DeuxChromatides = MDeuxChromatides->isChecked();
+    options.LargeurChromatide = FLargeurChromatide;
+    options.HauteurMaxChromatide = HauteurMaxChromatide;
+    options.Marge = FMargeGauche;
+    options.EspaceDessins = FEspMobiles;
+    options.Rangees = EnRangees();
+    options.LargeurRangees = LargeurRangees();
+    return PeintBitmap(ImageCaryotype(*correction, options));
+}
+
+} // namespace caryo

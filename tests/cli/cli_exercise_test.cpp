@@ -1,0 +1,126 @@
+// caryo-cli render --exercise: the worksheet, the same for the same seed byte for byte, and beside it the
+// answer key, the very file --classify writes with the same drawing options.
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Temporaire(const std::string &Nom)
+{
+    return fs::path(::testing::TempDir()) / ("caryo_exercice_" + std::to_string(getpid()) + "_" + Nom);
+}
+
+std::string Contenu(const fs::path &p)
+{
+    std::ostringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+struct Sortie
+{
+    int Statut;
+    std::string Erreurs;
+};
+
+Sortie Execute(const std::vector<std::string> &Args)
+{
+    const fs::path err = Temporaire("err.txt");
+    std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
+    for (const std::string &a : Args)
+        ligne += " '" + a + "'";
+    ligne += " >/dev/null 2>'" + err.string() + "'";
+    const int statut = std::system(ligne.c_str());
+    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(err)};
+}
+
+const std::string Homme = CARYO_SOURCE_DIR "/samples/homo-sapiens-400.XKyx";
+
+std::vector<std::string> Avec(std::vector<std::string> Args, const std::vector<std::string> &Plus)
+{
+    Args.insert(Args.end(), Plus.begin(), Plus.end());
+    return Args;
+}
+
+} // namespace
+
+TEST(CliExercise, TheSeedGivesTheWorksheetAndTheKeyIsTheClassifiedPicture)
+{
+    // The drawing options, which the worksheet and its key share.
+    const std::vector<std::vector<std::string>> choix{
+        {}, {"--rows"}, {"--chromatids", "2", "--width", "9", "--length", "250"}};
+    for (std::size_t k = 0; k < choix.size(); ++k) {
+        const std::string cas = std::to_string(k);
+        const fs::path a = Temporaire(cas + "a.png"), b = Temporaire(cas + "b.png"),
+                       autre = Temporaire(cas + "autre.png"), classe = Temporaire(cas + "classe.png");
+        const std::vector<std::string> render = Avec({"render", Homme}, choix[k]);
+        for (const fs::path &p : {a, b})
+            ASSERT_EQ(Execute(Avec(render, {"--exercise", "--seed", "17", "-o", p.string()})).Statut, 0)
+                << cas;
+        ASSERT_EQ(Execute(Avec(render, {"--exercise", "--seed", "18", "-o", autre.string()})).Statut, 0);
+        ASSERT_EQ(Execute(Avec(render, {"--classify", "-o", classe.string()})).Statut, 0);
+
+        const std::string feuille = Contenu(a);
+        ASSERT_GT(feuille.size(), 1000u) << cas;
+        EXPECT_EQ(Contenu(b), feuille) << cas;
+        EXPECT_NE(Contenu(autre), feuille) << cas;
+        const fs::path correction = Temporaire(cas + "a-correction.png");
+        EXPECT_EQ(Contenu(correction), Contenu(classe)) << cas;
+        EXPECT_EQ(Contenu(Temporaire(cas + "b-correction.png")), Contenu(classe)) << cas;
+        EXPECT_NE(Contenu(correction), feuille) << cas;
+        for (const fs::path &p : {a, b, autre, classe, correction, Temporaire(cas + "b-correction.png"),
+                                  Temporaire(cas + "autre-correction.png")})
+            fs::remove(p);
+    }
+}
+
+TEST(CliExercise, InRowsTheWorksheetHasThePlacesOfTheKaryogram)
+{
+    // The 24 chromosomes of the species fit one row; the places of the classified human karyotype are the
+    // four rows of its groups.
+    const fs::path ligne = Temporaire("ligne.png"), rangees = Temporaire("rangees.png");
+    ASSERT_EQ(Execute({"render", Homme, "--exercise", "--seed", "4", "-o", ligne.string()}).Statut, 0);
+    ASSERT_EQ(
+        Execute({"render", Homme, "--exercise", "--seed", "4", "--rows", "-o", rangees.string()}).Statut, 0);
+    const QImage uneLigne(QString::fromStdString(ligne.string()));
+    const QImage enRangees(QString::fromStdString(rangees.string()));
+    const QImage cle(QString::fromStdString(Temporaire("rangees-correction.png").string()));
+    ASSERT_FALSE(uneLigne.isNull());
+    ASSERT_FALSE(enRangees.isNull());
+    EXPECT_GT(enRangees.height(), 2 * uneLigne.height());
+    EXPECT_LT(enRangees.width(), uneLigne.width() / 2);
+    // The slots of the key; a row grows with a tall chromosome standing in it.
+    EXPECT_EQ(enRangees.width(), cle.width());
+    EXPECT_GE(enRangees.height(), cle.height());
+    for (const char *nom : {"ligne.png", "ligne-correction.png", "rangees.png", "rangees-correction.png"})
+        fs::remove(Temporaire(nom));
+}
+
+TEST(CliExercise, TheExerciseOptionsAreChecked)
+{
+    const std::string out = Temporaire("refus.png").string();
+    struct Cas
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Cas &c : {Cas{{"--exercise", "--classify"}, "--exercise and --classify exclude each other"},
+                         Cas{{"--seed", "3"}, "--seed goes with --exercise"},
+                         Cas{{"--exercise", "--seed", "trois"}, "--seed takes a number"},
+                         Cas{{"--exercise", "--maps"}, "does not go with"}}) {
+        const Sortie s = Execute(Avec(Avec({"render", Homme}, c.args), {"-o", out}));
+        EXPECT_EQ(s.Statut, 2) << c.message;
+        EXPECT_NE(s.Erreurs.find(c.message), std::string::npos) << s.Erreurs;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}

@@ -1,0 +1,362 @@
+// The classification exercise on a karyotype sheet, driven as a student and a teacher do: the menu entry,
+// chromosomes dragged to their places in the row or in the rows, upside-down ones turned back by a double
+// click, "Vérifier" read on the status line and in the frames the sheet paints, "Solution", "Recommencer",
+// and the worksheet and answer key printed.
+#include "biology/karyotype.h"
+#include "drawing/bitmap32.h"
+#include "drawing/chromosome_ideogram.h"
+#include "drawing/classing_exercise.h"
+#include "drawing/karyogram_label.h"
+#include "drawing/karyotype_ideogram.h"
+#include "next_modal.h"
+#include "printing/print_dialog.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/layered_image_widget.h"
+#include "sheets/scroll_support.h"
+#include "shell/main_window.h"
+#include "window_fixture.h"
+#include "window_test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace caryo;
+using namespace caryo::test;
+
+namespace {
+
+constexpr TColor32 Blanc = 0xFFFFFFFF;
+
+class ExerciceDeClassement : public FenetreMontree
+{
+protected:
+    TFeuilleCaryotype *Active() const
+    {
+        return dynamic_cast<TFeuilleCaryotype *>(fenetre.Etat.MonScrollSupport->LaFeuilleActive());
+    }
+
+    // The male karyotype of the human sample, on its own sheet: 22 pairs, X and Y.
+    TFeuilleCaryotype *Male()
+    {
+        fenetre.OuvreDocument(QStringLiteral(CARYO_SOURCE_DIR "/samples/homo-sapiens-400.XKyx"));
+        QTest::mouseClick(fenetre.Bmale, Qt::LeftButton);
+        TFeuilleCaryotype *f = Active();
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            EXPECT_EQ(f->SchemaCaryotype->NombreChromosomes(), 46);
+        }
+        return f;
+    }
+
+    void Affichage(const char *entree) { ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), entree); }
+    QString Statut() const { return fenetre.PInfos->text(); }
+    static QString Bilan(int justes, int places = 46)
+    {
+        return QStringLiteral("%1 chromosomes bien placés sur %2").arg(justes).arg(places);
+    }
+
+    static void Souris(QWidget *cible, QEvent::Type type, QPoint point, Qt::MouseButton bouton,
+                       Qt::MouseButtons boutons)
+    {
+        QMouseEvent e(type, QPointF(point), cible->mapToGlobal(QPointF(point)), bouton, boutons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(cible, &e);
+    }
+    static QPoint Milieu(const TFeuilleCaryotype *f, int i)
+    {
+        const TFloatRect r = f->LesMobiles[static_cast<std::size_t>(i)]->Cadre->Location();
+        return QPoint(rnd((r.Left + r.Right) / 2), rnd((r.Top + r.Bottom) / 2));
+    }
+    // The chromosome at place De taken by its middle and let go on the middle of the one at place A.
+    static void Glisse(TFeuilleCaryotype *f, int De, int A)
+    {
+        const QPoint depart = Milieu(f, De), arrivee = Milieu(f, A);
+        Souris(f->Dessin, QEvent::MouseButtonPress, depart, Qt::LeftButton, Qt::LeftButton);
+        for (int pas = 1; pas <= 4; ++pas)
+            Souris(f->Dessin, QEvent::MouseMove,
+                   depart + (arrivee - depart) * pas / 4 + QPoint(0, pas < 4 ? 3 : 0), Qt::NoButton,
+                   Qt::LeftButton);
+        Souris(f->Dessin, QEvent::MouseButtonRelease, arrivee, Qt::LeftButton, Qt::NoButton);
+    }
+    // A double click on the chromosome at place I, the pointer brought over it first.
+    static void DoubleClic(TFeuilleCaryotype *f, int I)
+    {
+        const QPoint p = Milieu(f, I);
+        Souris(f->Dessin, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        Souris(f->Dessin, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        Souris(f->Dessin, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        Souris(f->Dessin, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+        Souris(f->Dessin, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+
+    static const TSchChromosome *Chromosome(const TFeuilleCaryotype *f, int i)
+    {
+        return dynamic_cast<const TSchChromosome *>(f->LesMobiles[static_cast<std::size_t>(i)]->ObjetRep);
+    }
+    // The chromosomes of the sheet: 46 for the human male.
+    static int Places(const TFeuilleCaryotype *f) { return f->SchemaCaryotype->NombreChromosomes(); }
+    static std::vector<std::string> Noms(const TFeuilleCaryotype *f)
+    {
+        std::vector<std::string> noms;
+        for (int i = 0; i < Places(f); ++i)
+            noms.push_back(Chromosome(f, i)->Nom);
+        return noms;
+    }
+
+    // The student's moves: each place in turn receives, by a drag, a chromosome of the name the classified
+    // karyotype puts there.
+    static void ClasseParGlissements(TFeuilleCaryotype *f)
+    {
+        const std::vector<std::string> &classes = f->Exercice()->NomsClasses();
+        const int n = Places(f);
+        for (int i = 0; i < n; ++i) {
+            if (Chromosome(f, i)->Nom == classes[static_cast<std::size_t>(i)])
+                continue;
+            for (int j = i + 1; j < n; ++j)
+                if (Chromosome(f, j)->Nom == classes[static_cast<std::size_t>(i)]) {
+                    Glisse(f, j, i);
+                    break;
+                }
+        }
+    }
+
+    // The colour of the frame of place I where a picture of the sheet shows it: just left of the drawing.
+    static TColor32 Cadre(const TBitmap32 &image, const TFeuilleCaryotype *f, int i)
+    {
+        const TDessinIndep *m = f->LesMobiles[static_cast<std::size_t>(i)].get();
+        const TFloatPoint p = m->GetPosition();
+        return image.Pixel(rnd(p.X) - 1, rnd(p.Y) + m->Bitmap->Height() / 2);
+    }
+    static TColor32 CadreAlEcran(const TFeuilleCaryotype *f, int i)
+    {
+        const QImage ecran = f->Dessin->Image.Render();
+        const TDessinIndep *m = f->LesMobiles[static_cast<std::size_t>(i)].get();
+        const TFloatPoint p = m->GetPosition();
+        return ecran.pixel(rnd(p.X) - 1, rnd(p.Y) + m->Bitmap->Height() / 2);
+    }
+    // Place by place, the frames the sheet's picture and the screen show: green, red or none (white).
+    static std::vector<TColor32> Cadres(const TFeuilleCaryotype *f)
+    {
+        const auto image = f->BitmapCopie32();
+        std::vector<TColor32> cadres;
+        for (int i = 0; i < 46; ++i) {
+            cadres.push_back(Cadre(*image, f, i));
+            EXPECT_EQ(CadreAlEcran(f, i), cadres.back()) << i;
+        }
+        return cadres;
+    }
+    static std::vector<TColor32> Partout(TColor32 couleur, std::initializer_list<int> sauf = {},
+                                         TColor32 ailleurs = 0)
+    {
+        std::vector<TColor32> v(46, couleur);
+        for (int i : sauf)
+            v[static_cast<std::size_t>(i)] = ailleurs;
+        return v;
+    }
+
+    // The line of the name over the bands, in the drawing each mobile shows: blank when names are hidden.
+    static int NomsEcrits(const TFeuilleCaryotype *f)
+    {
+        int ecrits = 0;
+        for (int i = 0; i < 46; ++i) {
+            const TBitmap32 &b = *f->LesMobiles[static_cast<std::size_t>(i)]->Bitmap;
+            bool encre = false;
+            for (int y = 0; y < 10 && !encre; ++y)
+                for (int x = 0; x < b.Width() && !encre; ++x)
+                    encre = b.Pixel(x, y) != Blanc;
+            ecrits += encre;
+        }
+        return ecrits;
+    }
+};
+
+} // namespace
+
+TEST_F(ExerciceDeClassement, LeMaleClasseParGlissementsPuisVerifie)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(NomsEcrits(f), 46);
+    EXPECT_TRUE(fenetre.BClasser->isVisible());
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    EXPECT_EQ(Active(), f);
+    // Names hidden, "Classer" (and the comparison page, which names what it shows) out of reach.
+    EXPECT_EQ(NomsEcrits(f), 0);
+    EXPECT_TRUE(fenetre.BClasser->isHidden());
+    EXPECT_TRUE(fenetre.BComp->isHidden());
+    EXPECT_FALSE(f->MExercice->isVisible());
+    const std::vector<std::string> classes = f->Exercice()->NomsClasses();
+    EXPECT_NE(Noms(f), classes);
+    EXPECT_EQ(classes.back(), "Y");
+    EXPECT_EQ(classes[44], "X");
+
+    ClasseParGlissements(f);
+    ASSERT_EQ(Noms(f), classes);
+    std::vector<int> tournes;
+    for (int i = 0; i < 46; ++i)
+        if (Chromosome(f, i)->Rotation() == 180)
+            tournes.push_back(i);
+    ASSERT_FALSE(tournes.empty());
+
+    // The chromosomes upside down are wrong until turned back.
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(46 - static_cast<int>(tournes.size())));
+    std::vector<TColor32> attendu = Partout(ExerciceClassement::VertJuste);
+    for (int i : tournes)
+        attendu[static_cast<std::size_t>(i)] = ExerciceClassement::RougeFaux;
+    EXPECT_EQ(Cadres(f), attendu);
+    for (int i : tournes)
+        DoubleClic(f, i);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(46));
+    EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste));
+    // A click moves nothing: the frames stay.
+    Souris(f->Dessin, QEvent::MouseButtonPress, Milieu(f, 5), Qt::LeftButton, Qt::LeftButton);
+    Souris(f->Dessin, QEvent::MouseButtonRelease, Milieu(f, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste));
+
+    // Chromosomes 1 and 6 exchanged: those two are red, the others green.
+    ASSERT_EQ(Chromosome(f, 0)->Nom, "1");
+    ASSERT_EQ(Chromosome(f, 10)->Nom, "6");
+    Glisse(f, 10, 0);
+    EXPECT_EQ(Cadres(f), Partout(Blanc)) << "a move takes the frames away";
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(44));
+    EXPECT_EQ(Chromosome(f, 0)->Nom, "6");
+    EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste, {0, 10}, ExerciceClassement::RougeFaux));
+
+    // Back, then the two homologues of chromosome 1 exchanged: still all right.
+    Glisse(f, 0, 10);
+    Glisse(f, 1, 0);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(46));
+}
+
+TEST_F(ExerciceDeClassement, LaSolutionEstLeClassementEtLaCorrectionSImprime)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+
+    // The worksheet printed is the sheet as it stands: shuffled, unnamed.
+    const auto refuse = [](TFgestimp *dialogue) { dialogue->reject(); };
+    {
+        const SurProchainModal<TFgestimp> reponse(refuse);
+        ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
+    }
+    ASSERT_NE(fenetre.DialogueImpression(), nullptr);
+    EXPECT_EQ(fenetre.DialogueImpression()->MonBitmap(), f->BitmapCopie32()->Image());
+    {
+        const SurProchainModal<TFgestimp> reponse(refuse);
+        ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Imprimer la correction"));
+    }
+    const QImage correction = fenetre.DialogueImpression()->MonBitmap();
+
+    Affichage("Solution");
+    EXPECT_EQ(f->Exercice(), nullptr);
+    EXPECT_EQ(NomsEcrits(f), 46);
+    for (int i = 0; i < 46; ++i)
+        EXPECT_EQ(Chromosome(f, i)->Rotation(), 0) << i;
+    EXPECT_TRUE(fenetre.BClasser->isVisible());
+    EXPECT_TRUE(f->MExercice->isVisible());
+    EXPECT_FALSE(fenetre.MImprimerCorrection->isVisible());
+
+    // What "Classer" makes of another male of the species.
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 0);
+    QTest::mouseClick(fenetre.Bmale, Qt::LeftButton);
+    TFeuilleCaryotype *g = Active();
+    ASSERT_NE(g, f);
+    QTest::mouseClick(fenetre.BClasser, Qt::LeftButton);
+    EXPECT_EQ(Noms(f), Noms(g));
+    for (int i = 0; i < 46; ++i)
+        EXPECT_EQ(f->LesMobiles[static_cast<std::size_t>(i)]->GetPosition(),
+                  g->LesMobiles[static_cast<std::size_t>(i)]->GetPosition())
+            << i;
+
+    // The answer key is the classified karyotype as the sheet now shows it, to the sheet's own right margin.
+    const QImage solution = f->BitmapCopie32()->Image();
+    ASSERT_FALSE(correction.isNull());
+    const QRect commun = correction.rect() & solution.rect();
+    EXPECT_GE(commun.width(), correction.width() - f->FMargeDroite);
+    EXPECT_EQ(commun.height(), correction.height());
+    EXPECT_EQ(correction.copy(commun), solution.copy(commun));
+}
+
+TEST_F(ExerciceDeClassement, EnRangeesLesPlacesSontCellesDuCaryogramme)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    f->MRangees->trigger();
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    // The rows of the human groups, labelled, await the chromosomes.
+    std::string groupes;
+    for (const auto &m : f->LesMobiles)
+        if (dynamic_cast<TEtiquetteRangee *>(m->ObjetRep))
+            groupes += m->ObjetRep->Nom;
+    std::sort(groupes.begin(), groupes.end());
+    EXPECT_EQ(groupes, "ABCDEFG");
+
+    ClasseParGlissements(f);
+    ASSERT_EQ(Noms(f), f->Exercice()->NomsClasses());
+    for (int i = 0; i < 46; ++i)
+        if (Chromosome(f, i)->Rotation() == 180)
+            DoubleClic(f, i);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(46));
+    // Chromosome 1, first of the first row, and Y, last of the last.
+    Glisse(f, 0, 45);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(44));
+    EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste, {0, 45}, ExerciceClassement::RougeFaux));
+
+    // Shuffled again: the checks go with the old order, names stay hidden.
+    Affichage("Recommencer");
+    EXPECT_NE(Noms(f), f->Exercice()->NomsClasses());
+    EXPECT_EQ(Cadres(f), Partout(Blanc));
+    EXPECT_EQ(NomsEcrits(f), 0);
+}
+
+TEST_F(ExerciceDeClassement, UneTrisomieFaiteParFusionAvecSesChromosomesSexuels)
+{
+    // The male of a small species (1, 2, 3, X, Y) fused with the species' gamete carrying X: three of each
+    // autosome, two X and a Y.
+    fenetre.OuvreDocument(QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx"));
+    QTest::mouseClick(fenetre.Bmale, Qt::LeftButton);
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 0);
+    QTest::mouseClick(fenetre.Bgametes, Qt::LeftButton);
+    ASSERT_EQ(fenetre.Etat.MonScrollSupport->NombreFeuilles(), 4);
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 1);
+    QAction *avecX = nullptr;
+    for (QAction *a : fenetre.MFusionnerPages->actions())
+        if (a->data().toInt() == 2)
+            avecX = a;
+    ASSERT_NE(avecX, nullptr);
+    avecX->trigger();
+    TFeuilleCaryotype *f = Active();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Places(f), 12);
+
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    EXPECT_EQ(f->Exercice()->NomsClasses(),
+              (std::vector<std::string>{"1", "1", "1", "2", "2", "2", "3", "3", "3", "X", "X", "Y"}));
+    EXPECT_TRUE(fenetre.BClasser->isHidden());
+    ClasseParGlissements(f);
+    for (int i = 0; i < 12; ++i)
+        if (Chromosome(f, i)->Rotation() == 180)
+            DoubleClic(f, i);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(12, 12));
+    // Any of the three 2 goes at any of their places; an X is no Y.
+    Glisse(f, 3, 5);
+    Glisse(f, 10, 11);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(10, 12));
+}
