@@ -358,6 +358,7 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
     feuille->Titre = QString::fromStdString(caryotype->Nom);
     feuille->SchemaCaryotype->AjusteSur(caryotype);
     feuille->Comparaison = caryotype->Comparaison;
+    feuille->Derivee = true;
     feuille->AjusteMenus();
     feuille->Afficher();
     // The sheet was announced before it had its karyotype: announce it again so that the window offers
