@@ -200,9 +200,14 @@ TEST(CarteGeo, MarquesEtImage)
     EXPECT_EQ(bitmap.Pixel(sx - 2, 10 - 2), 0xFFFF0000u); // marks are clipped by the bitmap only
     EXPECT_EQ(bitmap.Pixel(sx + 1, 10 + 1), 0xFFFF0000u);
     EXPECT_EQ(bitmap.Pixel(sx + 2, 10 + 1), 0xFF2040A0u); // right edge excluded
+    // The undisplayed individual leaves no mark where it lies: longitude 1 is the picture's column 1810 and
+    // latitude 0 its row 900 (10 pixels a degree from 180° W and 90° N), scaled as the window says.
     const int sxCache = rnd((1810 - f.X1) * f.Echelle + 10);
-    EXPECT_EQ(bitmap.Pixel(sxCache, 10 + 900), 0u); // outside the bitmap anyway; and undisplayed
-    EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu);    // nothing left of the map
+    const int syCache = rnd((900 - f.Y1) * f.Echelle + 10);
+    ASSERT_LT(syCache, bitmap.Height() - 2);
+    EXPECT_EQ(bitmap.Pixel(sxCache, syCache), 0xFF2040A0u);
+    EXPECT_EQ(bitmap.Pixel(sxCache + 1, syCache + 1), 0xFF2040A0u);
+    EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu); // nothing left of the map
 }
 
 TEST(CarteGeo, ImageDuMondeIntrouvableOuTrouvee)

@@ -1,8 +1,8 @@
 // Quitting: with pages made during the session from others open (derived karyotypes, gametes, fusions, the
 // comparison page), "Quitter" asks first and Escape keeps the program open; otherwise it quits at once.
+#include "drag_support.h"
 #include "next_modal.h"
 #include "sheets/feuille_caryotype.h"
-#include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
 #include "shell/main_window.h"
@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -58,22 +57,9 @@ protected:
     // Drags a chromosome of the active page onto "Comp", which makes the comparison page.
     void GlisseSurComp()
     {
-        auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Support().LaFeuilleActive());
+        TScrollFeuille *feuille = Support().LaFeuilleActive();
         ASSERT_NE(feuille, nullptr);
-        ImageCalques *image = feuille->Dessin;
-        const TFloatPoint p = feuille->LesMobiles.front()->GetPosition();
-        const QPoint dans(static_cast<int>(p.X) + 5, static_cast<int>(p.Y) + 20);
-        const QPoint cible = image->mapFrom(fenetre.centralWidget(), fenetre.BComp->geometry().center());
-        auto souris = [image](QEvent::Type type, QPoint point, Qt::MouseButton bouton,
-                              Qt::MouseButtons boutons) {
-            QMouseEvent e(type, QPointF(point), image->mapToGlobal(QPointF(point)), bouton, boutons,
-                          Qt::NoModifier);
-            QApplication::sendEvent(image, &e);
-        };
-        souris(QEvent::MouseButtonPress, dans, Qt::LeftButton, Qt::LeftButton);
-        souris(QEvent::MouseMove, QPoint(dans.x() - 10, dans.y()), Qt::NoButton, Qt::LeftButton);
-        souris(QEvent::MouseMove, cible, Qt::NoButton, Qt::LeftButton);
-        souris(QEvent::MouseButtonRelease, cible, Qt::LeftButton, Qt::NoButton);
+        test::GlisseSurBouton(fenetre, feuille, feuille->LesMobiles.front().get(), fenetre.BComp);
     }
 };
 
@@ -95,6 +81,31 @@ TEST_F(Quitter, UnePageDeriveeFaitDemanderEtEchapGardeLeProgramme)
     EXPECT_EQ(ChoisitQuitter([](TFMessage *d) { QTest::mouseClick(d->BNon, Qt::LeftButton); }), Question);
     EXPECT_TRUE(fenetre.isVisible());
     EXPECT_EQ(ChoisitQuitter([](TFMessage *d) { QTest::mouseClick(d->BOui, Qt::LeftButton); }), Question);
+    EXPECT_FALSE(fenetre.isVisible());
+}
+
+// Closing the window by its frame asks the same question; the page of a document alone does not.
+TEST_F(Quitter, FermerLaFenetreDemandeAussi)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    QTest::mouseClick(fenetre.Bfemelle, Qt::LeftButton);
+    ASSERT_EQ(Support().NombreFeuilles(), 2);
+    QString question;
+    {
+        const test::SurProchainModal<TFMessage> reponse([&](TFMessage *d) {
+            question = d->MonMessage->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(fenetre.close());
+    }
+    EXPECT_EQ(question, Question);
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_EQ(Support().NombreFeuilles(), 2);
+    {
+        const test::SurProchainModal<TFMessage> reponse(
+            [](TFMessage *d) { QTest::keyClick(d, Qt::Key_Return); });
+        EXPECT_TRUE(fenetre.close());
+    }
     EXPECT_FALSE(fenetre.isVisible());
 }
 

@@ -1,5 +1,6 @@
 // The picture of a sheet (copy, "Enregistrer l'image sous", "Imprimer") holds what the sheet shows, for every
 // kind of sheet: taken with "Copier" and compared with a grab of the sheet's image.
+#include "drag_support.h"
 #include "drawing/chromosome_map.h"
 #include "drawing/karyotype_maps.h"
 #include "sheets/feuille_carte_geo.h"
@@ -77,12 +78,14 @@ TEST_F(ImagesDesFeuilles, LaCopieDeChaqueSorteDeFeuilleEstCeQuElleMontre)
     ASSERT_GT(souris->NombreMobiles(), 0);
     CopieCommeAffichee(souris, "karyotype, ideograms");
 
-    // A comparison page holding two of its chromosomes.
-    const QRect comp = fenetre.BComp->geometry();
-    for (int i : {0, 5})
-        fenetre.RecoitMobile(comp.center().x(), comp.center().y(),
-                             souris->LesMobiles[static_cast<std::size_t>(i)].get());
+    // A comparison page holding two of its chromosomes, dragged onto "Comp".
+    for (int i : {0, 5}) {
+        MontreParSonOnglet(souris);
+        test::GlisseSurBouton(fenetre, souris, souris->LesMobiles[static_cast<std::size_t>(i)].get(),
+                              fenetre.BComp);
+    }
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
+    ASSERT_EQ(fenetre.Etat.LaFeuilleComp->NombreMobiles(), 2);
     CopieCommeAffichee(fenetre.Etat.LaFeuilleComp, "comparison page");
 
     MontreParSonOnglet(souris);

@@ -5,6 +5,7 @@
 #include "biology/genetic_map.h"
 #include "biology/individual.h"
 #include "biology/naming.h"
+#include "drag_support.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/geographic_legend.h"
@@ -187,25 +188,39 @@ TEST_F(ImagesVectorielles, PageDeComparaisonEtFeuilleDeDessin)
     fenetre.OuvreDocument(Exemples + QStringLiteral("homo-sapiens-850.XKyx"));
     TFeuilleCaryotype *homme = Caryo(0);
     ASSERT_NE(homme, nullptr);
+    const auto montre = [this](TScrollFeuille *feuille) {
+        QTest::mouseClick(Support().Header, Qt::LeftButton, {},
+                          Support().Header->tabRect(feuille->Numero).center());
+        ASSERT_EQ(Support().LaFeuilleActive(), feuille);
+    };
     for (int i : {0, 5, 22}) {
-        const QRect comp = fenetre.BComp->geometry();
-        fenetre.RecoitMobile(comp.center().x(), comp.center().y(),
-                             homme->LesMobiles[static_cast<std::size_t>(i)].get());
+        montre(homme);
+        test::GlisseSurBouton(fenetre, homme, homme->LesMobiles[static_cast<std::size_t>(i)].get(),
+                              fenetre.BComp);
     }
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
+    ASSERT_EQ(fenetre.Etat.LaFeuilleComp->NombreMobiles(), 3);
     Verifie(fenetre.Etat.LaFeuilleComp, "comparison page", Ideogrammes(*fenetre.Etat.LaFeuilleComp, 1));
 
-    // The drawing sheet holds copies of drawings, as a drop on its button gives them (the window never
-    // shows that button).
-    TFeuilleDessin *dessin = Support().NvFDessin();
-    fenetre.Etat.LaFeuilleDessin = dessin;
+    // The drawing sheet holds copies of drawings dropped on its button (which the window never shows by
+    // itself: shown here while the drag goes on).
     for (int i : {2, 23}) {
-        dessin->AjouteCopie(homme->LesMobiles[static_cast<std::size_t>(i)]->ObjetRep->Copie());
-        dessin->Afficher();
+        montre(homme);
+        test::GlisseSurBouton(fenetre, homme, homme->LesMobiles[static_cast<std::size_t>(i)].get(),
+                              fenetre.BDessin, [this] {
+                                  fenetre.BDessin->show();
+                                  ReajusteBoutons(fenetre.Etat.LesBoutons);
+                              });
     }
-    // The second copy is moved, as the user drags it, away from the first.
-    dessin->LesMobiles[1]->SetPosition({200, 60});
-    dessin->Cadre(false);
+    TFeuilleDessin *dessin = fenetre.Etat.LaFeuilleDessin;
+    ASSERT_NE(dessin, nullptr);
+    ASSERT_EQ(dessin->NombreMobiles(), 2);
+    // The second copy is dragged away from the first, within the sheet.
+    {
+        const TFloatPoint p = dessin->LesMobiles[1]->GetPosition();
+        test::DeplaceDansLaFeuille(dessin, dessin->LesMobiles[1].get(),
+                                   QPoint(200 - static_cast<int>(p.X), 60 - static_cast<int>(p.Y)));
+    }
     ASSERT_NE(fenetre.Etat.LaFeuilleDessin, nullptr);
     ASSERT_EQ(fenetre.Etat.LaFeuilleDessin->NombreMobiles(), 2);
     Verifie(fenetre.Etat.LaFeuilleDessin, "drawing sheet", Ideogrammes(*fenetre.Etat.LaFeuilleDessin, 1));

@@ -35,6 +35,57 @@ inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const 
     FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << titre.toStdString();
 }
 
+// A click on an entry of the menu bar that opens no menu ("Fermer la page").
+inline void CliqueDansLaBarre(QMainWindow &fenetre, const QString &entree)
+{
+    QMenuBar *barre = fenetre.menuBar();
+    for (QAction *a : barre->actions())
+        if (a->text() == entree && a->isVisible()) {
+            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
+            return;
+        }
+    FAIL() << "pas d'entrée " << entree.toStdString() << " dans la barre";
+}
+
+// A click on the menu's title, one on the sub-menu's entry in the menu that opened, then one on the entry of
+// the sub-menu once it shows.
+inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, const QString &sousMenu,
+                                  const QString &entree)
+{
+    QMenuBar *barre = fenetre.menuBar();
+    QAction *menu = nullptr;
+    for (QAction *a : barre->actions())
+        if (a->text() == titre && a->isVisible())
+            menu = a;
+    ASSERT_NE(menu, nullptr) << titre.toStdString();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
+    QMenu *ouvert = menu->menu();
+    ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
+    QAction *porte = nullptr;
+    for (QAction *a : ouvert->actions())
+        if (a->text() == sousMenu && a->isVisible() && a->menu())
+            porte = a;
+    if (!porte) {
+        ouvert->close();
+        FAIL() << "pas de sous-menu " << sousMenu.toStdString() << " dans " << titre.toStdString();
+    }
+    const QPoint centre = ouvert->actionGeometry(porte).center();
+    QTest::mouseMove(ouvert, centre);
+    QTest::mouseClick(ouvert, Qt::LeftButton, {}, centre);
+    QMenu *sous = porte->menu();
+    for (int attente = 0; attente < 200 && !sous->isVisible(); ++attente)
+        QTest::qWait(10);
+    ASSERT_TRUE(sous->isVisible()) << sousMenu.toStdString();
+    for (QAction *a : sous->actions())
+        if (a->text() == entree && a->isVisible()) {
+            QTest::mouseClick(sous, Qt::LeftButton, {}, sous->actionGeometry(a).center());
+            return;
+        }
+    sous->close();
+    ouvert->close();
+    FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << sousMenu.toStdString();
+}
+
 // A click on the tab of page I.
 inline void CliqueOnglet(QTabBar *onglets, int I)
 {
