@@ -180,11 +180,13 @@ TEST(CarteGeo, MarquesEtImage)
     carte.AjouteEspece(a);
     carte.MesEspeces[0].Afficher = true;
     carte.EtablitCouleurs();
-    TIndividu nord = Individu(a, 90, 0), cache = Individu(a, 0, 1);
+    TIndividu nord = Individu(a, 90, 0), cache = Individu(a, 0, 1), milieu = Individu(a, 45, 0.5);
     carte.AjouteIndividu(&nord);
     carte.AjouteIndividu(&cache);
+    carte.AjouteIndividu(&milieu);
     carte.Recadrer();
     cache.Espece.Afficher = false;
+    milieu.Espece.Afficher = false;
     // Frame: latitude 0 to 90, longitude 0 to 1: the window starts at the picture's top.
     TBitmap32 bitmap(240, 140);
     bitmap.Clear();
@@ -200,13 +202,17 @@ TEST(CarteGeo, MarquesEtImage)
     EXPECT_EQ(bitmap.Pixel(sx - 2, 10 - 2), 0xFFFF0000u); // marks are clipped by the bitmap only
     EXPECT_EQ(bitmap.Pixel(sx + 1, 10 + 1), 0xFFFF0000u);
     EXPECT_EQ(bitmap.Pixel(sx + 2, 10 + 1), 0xFF2040A0u); // right edge excluded
-    // The undisplayed individual leaves no mark where it lies: longitude 1 is the picture's column 1810 and
-    // latitude 0 its row 900 (10 pixels a degree from 180° W and 90° N), scaled as the window says.
-    const int sxCache = rnd((1810 - f.X1) * f.Echelle + 10);
-    const int syCache = rnd((900 - f.Y1) * f.Echelle + 10);
-    ASSERT_LT(syCache, bitmap.Height() - 2);
-    EXPECT_EQ(bitmap.Pixel(sxCache, syCache), 0xFF2040A0u);
-    EXPECT_EQ(bitmap.Pixel(sxCache + 1, syCache + 1), 0xFF2040A0u);
+    // An undisplayed individual inside the map leaves no mark where it lies: longitude 0.5 is the picture's
+    // column 1805 and latitude 45 its row 450 (10 pixels a degree from 180° W and 90° N), scaled as the
+    // window says; the picture shows there.
+    const int sxMilieu = rnd((1805 - f.X1) * f.Echelle + 10);
+    const int syMilieu = rnd((450 - f.Y1) * f.Echelle + 10);
+    ASSERT_GT(sxMilieu, 10 + 2);
+    ASSERT_LT(sxMilieu, 10 + f.Largeur - 2);
+    ASSERT_LT(syMilieu, 10 + f.Hauteur - 2);
+    for (const QPoint p :
+         {QPoint(sxMilieu, syMilieu), QPoint(sxMilieu - 2, syMilieu - 2), QPoint(sxMilieu + 1, syMilieu + 1)})
+        EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), 0xFF2040A0u) << p.x() << "," << p.y();
     EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu); // nothing left of the map
 }
 
