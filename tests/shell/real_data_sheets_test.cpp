@@ -64,8 +64,13 @@ TEST_F(DonneesReelles, DotPlotDeDeuxCartesDArabidopsis)
     while (g.DotPlot.Lignes(i0).empty())
         ++i0;
     const int i1 = g.DotPlot.Lignes(i0).front();
-    const TRect c = g.RectCellule(i0, i1);
-    const QPoint p((c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2);
+    // The cell's centre by the rule: the 26 positions of G1 and the 28 of M1 share the matrix evenly by rank.
+    ASSERT_EQ(g.DotPlot.NombreColonnes(), 26);
+    ASSERT_EQ(g.DotPlot.NombreLignes(), 28);
+    const TRect m = g.RectGraphe;
+    const Real dx = (m.Right - m.Left) / 26.0, dy = (m.Bottom - m.Top) / 28.0;
+    const QPoint p(m.Left + rnd(i0 * dx) + static_cast<int>(dx / 2),
+                   m.Top + rnd(i1 * dy) + static_cast<int>(dy / 2));
     QMouseEvent survol(QEvent::MouseMove, QPointF(p), feuille->Dessin->mapToGlobal(QPointF(p)), Qt::NoButton,
                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(feuille->Dessin, &survol);
