@@ -22,6 +22,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,16 +140,18 @@ TEST_F(ImagesVectorielles, FeuilleDeCaryotypeUneEtDeuxChromatides)
     ASSERT_EQ(homme->NombreMobiles(), 24);
     Verifie(homme, "one chromatid, unclassified", Ideogrammes(*homme, 1));
 
-    fenetre.BClasser->click();
-    homme->MDeuxChromatides->trigger();
+    QTest::mouseClick(fenetre.BClasser, Qt::LeftButton);
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"),
+                                       QStringLiteral("Nombre de Chromatides"), QStringLiteral("deux"));
     ASSERT_TRUE(homme->SchemaCaryotype->DeuxChromatides);
     Verifie(homme, "two chromatids, classified", Ideogrammes(*homme, 2));
 
     // The male karyotype of the species: 46 chromosomes, classified.
-    homme->MMale->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Caryotype"),
+                                       QStringLiteral("d'un mâle"));
     TFeuilleCaryotype *male = Caryo(Support().NombreFeuilles() - 1);
     ASSERT_EQ(male->NombreMobiles(), 46);
-    fenetre.BClasser->click();
+    QTest::mouseClick(fenetre.BClasser, Qt::LeftButton);
     Verifie(male, "male, 46 chromosomes", Ideogrammes(*male, male->SchemaCaryotype->DeuxChromatides ? 2 : 1));
 }
 
@@ -157,7 +160,7 @@ TEST_F(ImagesVectorielles, CartesDuCaryotypeDansChaqueTailleEtCouleur)
     fenetre.OuvreDocument(Exemples + QStringLiteral("mus-musculus-cartes.XKyx"));
     TFeuilleCaryotype *souris = Caryo(0);
     ASSERT_NE(souris, nullptr);
-    souris->MSchemaCarte->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
     ASSERT_EQ(souris->TypeRep(), rcCarte);
     Attendu reduites;
     for (const auto &carte : souris->CarteCaryotype->ListeChromosomes) {
@@ -167,7 +170,8 @@ TEST_F(ImagesVectorielles, CartesDuCaryotypeDansChaqueTailleEtCouleur)
     Verifie(souris, "maps, reduced, rainbow", reduites);
 
     // Developed, every locus is named.
-    souris->MDeveloppee->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Taille"),
+                                       QStringLiteral("développée"));
     Attendu developpees = reduites;
     const TDonneesCarte &premiere = *souris->CarteCaryotype->ListeChromosomes.front()->Donnees;
     for (const auto &groupe : premiere.ListeGenesParPosition)
@@ -176,10 +180,13 @@ TEST_F(ImagesVectorielles, CartesDuCaryotypeDansChaqueTailleEtCouleur)
                 developpees.Noms << QString::fromStdString(locus->Nom);
     Verifie(souris, "maps, developed, rainbow", developpees);
 
-    souris->MUniforme->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("couleur"),
+                                       QStringLiteral("uniforme"));
     Verifie(souris, "maps, developed, uniform", developpees);
-    souris->MReduite->trigger();
-    souris->MNB->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Taille"),
+                                       QStringLiteral("réduite"));
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("couleur"),
+                                       QStringLiteral("noir et blanc"));
     Verifie(souris, "maps, reduced, black and white", reduites);
 }
 
@@ -231,12 +238,12 @@ TEST_F(ImagesVectorielles, DotPlotAvecSesCurseurs)
     fenetre.OuvreDocument(Exemples + QStringLiteral("mus-musculus-cartes.XKyx"));
     TFeuilleCaryotype *souris = Caryo(0);
     ASSERT_NE(souris, nullptr);
-    souris->MSchemaCarte->trigger();
-    souris->MDotPlot->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Outils"), QStringLiteral("DotPlot"));
     auto *dotPlot = dynamic_cast<TFeuilleDotPlotCarte *>(Support().LaFeuilleActive());
     ASSERT_NE(dotPlot, nullptr);
-    dotPlot->ChoixChrom1->setCurrentIndex(0);
-    dotPlot->ChoixChrom2->setCurrentIndex(1);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom1, 0);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom2, 1);
     ASSERT_NE(dotPlot->Graphe.Carte1, nullptr);
     Attendu attendu;
     for (const TDonneesCarte *carte : {dotPlot->Graphe.Carte0, dotPlot->Graphe.Carte1}) {
@@ -251,7 +258,7 @@ TEST_F(ImagesVectorielles, DotPlotAvecSesCurseurs)
     attendu.Curseurs = 2;
     Verifie(dotPlot, "dot plot, cursors shown", attendu);
     // Redrawn on white, the dot plot hides its cursors until the pointer comes back.
-    dotPlot->MFondBlanc->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("fond blanc"));
     ASSERT_FALSE(dotPlot->Curseur0->Visible());
     attendu.Curseurs = 0;
     Verifie(dotPlot, "dot plot on white", attendu);
