@@ -454,6 +454,11 @@ TEST_F(FenetrePrincipale, LesBoutonsDeriventLesCaryotypes)
     Clique(fenetre.BIndividu);
     ASSERT_EQ(Support().NombreFeuilles(), 6);
     EXPECT_NE(Caryo(5)->Caryotype->Sexe(), smIndet);
+    // An individual drawn at random is a male or a female, with the chromosomes of that sex.
+    const std::vector<std::string> sexeMale{"1", "1", "2", "2", "3", "3", "X", "Y"},
+        sexeFemelle{"1", "1", "2", "2", "3", "3", "X", "X"};
+    EXPECT_EQ(NomsTries(*Caryo(5)->Caryotype),
+              Caryo(5)->Caryotype->Sexe() == smMale ? sexeMale : sexeFemelle);
 }
 
 namespace {
