@@ -47,8 +47,8 @@ inline void CliqueDansLaBarre(QMainWindow &fenetre, const QString &entree)
     FAIL() << "pas d'entrée " << entree.toStdString() << " dans la barre";
 }
 
-// A click on the menu's title, one on the sub-menu's entry in the menu that opened, then one on the entry of
-// the sub-menu once it shows.
+// A click on the menu's title, the sub-menu opened from the keyboard in the menu that opened, then a click on
+// the entry of the sub-menu once it shows.
 inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, const QString &sousMenu,
                                   const QString &entree)
 {
@@ -69,13 +69,19 @@ inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, co
         ouvert->close();
         FAIL() << "pas de sous-menu " << sousMenu.toStdString() << " dans " << titre.toStdString();
     }
-    const QPoint centre = ouvert->actionGeometry(porte).center();
-    QTest::mouseMove(ouvert, centre);
-    QTest::mouseClick(ouvert, Qt::LeftButton, {}, centre);
+    // The sub-menu's entry reached with the arrow keys and opened with the right arrow, as the keyboard does
+    // it at once (a click leaves the opening to a timer of the menu's own, late on a busy machine).
+    for (qsizetype pas = 0; pas <= ouvert->actions().size() && ouvert->activeAction() != porte; ++pas)
+        QTest::keyClick(ouvert, Qt::Key_Down);
+    ASSERT_EQ(ouvert->activeAction(), porte) << sousMenu.toStdString();
+    QTest::keyClick(ouvert, Qt::Key_Right);
     QMenu *sous = porte->menu();
     for (int attente = 0; attente < 200 && !sous->isVisible(); ++attente)
         QTest::qWait(10);
-    ASSERT_TRUE(sous->isVisible()) << sousMenu.toStdString();
+    if (!sous->isVisible()) {
+        ouvert->close();
+        FAIL() << "le sous-menu " << sousMenu.toStdString() << " ne s'ouvre pas";
+    }
     for (QAction *a : sous->actions())
         if (a->text() == entree && a->isVisible()) {
             QTest::mouseClick(sous, Qt::LeftButton, {}, sous->actionGeometry(a).center());
