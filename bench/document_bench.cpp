@@ -1,7 +1,7 @@
 // Reading a large .XKyx document, against only loading its lines; writing it back.
 #include "biology/store.h"
 #include "files/document/document_reader.h"
-#include "files/document/document_writer.h"
+#include "files/saving/document_saving.h"
 
 #include <benchmark/benchmark.h>
 

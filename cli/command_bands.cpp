@@ -12,8 +12,8 @@
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_picture.h"
 #include "files/document/document_reader.h"
-#include "files/document/document_writer.h"
 #include "files/imports/band_table.h"
+#include "files/saving/document_saving.h"
 
 #include <QGuiApplication>
 #include <chrono>

@@ -14,9 +14,9 @@
 #include "drawing/karyotype_maps.h"
 #include "drawing/map_pictures.h"
 #include "files/document/document_reader.h"
-#include "files/document/document_writer.h"
 #include "files/imports/genetic_map_import.h"
 #include "files/imports/geographic_import.h"
+#include "files/saving/document_saving.h"
 
 #include <QGuiApplication>
 #include <algorithm>

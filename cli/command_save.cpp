@@ -3,7 +3,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "files/document/document_reader.h"
-#include "files/document/document_writer.h"
+#include "files/saving/document_saving.h"
 
 #include <charconv>
 

@@ -36,7 +36,14 @@ function(caryo_add_test_program target)
   endforeach()
   list(REMOVE_DUPLICATES suites)
   foreach(suite IN LISTS suites)
-    add_test(NAME ${target}.${suite} COMMAND ${target} --gtest_filter=${suite}.*)
+    if(suite MATCHES "SansPrivileges$")
+      # Permissions matter to these suites, and root ignores them: run by root, they run as "nobody".
+      add_test(NAME ${target}.${suite} COMMAND sh ${CARYO_SOURCE_DIR}/tests/support/sans_privileges.sh
+               $<TARGET_FILE:${target}> --gtest_filter=${suite}.*)
+      set_tests_properties(${target}.${suite} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    else()
+      add_test(NAME ${target}.${suite} COMMAND ${target} --gtest_filter=${suite}.*)
+    endif()
     set_tests_properties(${target}.${suite} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${CARYO_TEST_TMPDIR}" TIMEOUT 300)
   endforeach()

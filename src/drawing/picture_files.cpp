@@ -1,6 +1,7 @@
 #include "drawing/picture_files.h"
 
 #include "drawing/bitmap32.h"
+#include "drawing/file_saving.h"
 #include "drawing/png_writer.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <array>
@@ -186,8 +186,13 @@ QByteArray EnPdf(const ImageFeuille &Image, const QString &Titre)
 }
 
 bool EcritImage(const ImageFeuille &Image, const QString &NomFichier, FormatImage Format, double Echelle,
-                const QString &Titre)
+                const QString &Titre, QString *Erreur)
 {
+    const auto echec = [&](const QString &Message) {
+        if (Erreur)
+            *Erreur = Message;
+        return false;
+    };
     QByteArray octets;
     switch (Format) {
     case FormatImage::Svg:
@@ -204,15 +209,18 @@ bool EcritImage(const ImageFeuille &Image, const QString &NomFichier, FormatImag
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);
         if (!bitmap->Image().convertToFormat(QImage::Format_RGB32).save(&tampon, "JPEG", 92))
-            return false;
+            octets.clear();
         break;
     }
     }
     if (octets.isEmpty())
-        return false;
-    // A failed write leaves any older file of that name as it was.
-    QSaveFile fichier(NomFichier);
-    return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
+        return echec(QStringLiteral("Impossible de composer l'image « %1 ».").arg(NomFichier));
+    try {
+        EnregistreOctets(NomFichier, octets);
+    } catch (const ErreurEnregistrement &erreur) {
+        return echec(QString::fromUtf8(erreur.what()));
+    }
+    return true;
 }
 
 } // namespace caryo

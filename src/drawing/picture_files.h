@@ -35,9 +35,9 @@ QByteArray EnPng(const ImageFeuille &Image, double Echelle = 1);
 // vectors and text, embedded pictures (the world map) stay pictures.
 QByteArray EnSvg(const ImageFeuille &Image, const QString &Titre = {});
 QByteArray EnPdf(const ImageFeuille &Image, const QString &Titre = {});
-// Writes the picture in that format (Echelle serves the raster formats); false when the file cannot be
-// written.
+// Writes the picture in that format (Echelle serves the raster formats) as the user expects of a file
+// (EnregistreOctets). False when it cannot be written, with the French message naming the file in Erreur.
 bool EcritImage(const ImageFeuille &Image, const QString &NomFichier, FormatImage Format, double Echelle = 1,
-                const QString &Titre = {});
+                const QString &Titre = {}, QString *Erreur = nullptr);
 
 } // namespace caryo

@@ -393,6 +393,7 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
     // The derived karyotype is shown as this one is: in rows, with the key of the bands.
     (MRangees->isChecked() ? feuille->MRangees : feuille->MUneLigne)->setChecked(true);
     feuille->MLegende->setChecked(MLegende->isChecked());
+    feuille->Derivee = true;
     feuille->AjusteMenus();
     feuille->Afficher();
     // The sheet was announced before it had its karyotype: announce it again so that the window offers

@@ -61,6 +61,9 @@ public:
     TAlignementMobile FAlignementMobiles = amNone;
     TSorteFenetre SorteFenetre = sfCaryo;
     bool Comparaison = false;
+    // Made during the session from other pages (a derived karyotype, a fusion, the comparison page): its
+    // contents exist nowhere else, so quitting the program asks first.
+    bool Derivee = false;
 
     QWidget *Fond = nullptr;
     QWidget *PanelChoix = nullptr;

@@ -8,9 +8,11 @@
 #include "sheets/scroll_support.h"
 #include "shell/button_faces.h"
 #include "shell/file_drop.h"
+#include "shell/form_message.h"
 #include "shell/sample_documents.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -270,6 +272,32 @@ void TFPrinc::Protege(const std::function<void()> &commande)
     } catch (const std::exception &e) {
         SignaleErreur(QString::fromUtf8(e.what()));
     }
+}
+
+bool TFPrinc::PagesDerivees() const
+{
+    const TScrollSupport *support = Etat.MonScrollSupport;
+    for (int i = 0; support && i < support->NombreFeuilles(); ++i)
+        if (support->Feuille(i)->Derivee)
+            return true;
+    return false;
+}
+
+void TFPrinc::closeEvent(QCloseEvent *event)
+{
+    if (PagesDerivees()) {
+        TFMessage dialogue(this);
+        dialogue.setWindowTitle(QStringLiteral("Attention !"));
+        dialogue.MonMessage->setText(
+            QStringLiteral("Des pages ont été créées pendant la séance. Quitter quand même ?"));
+        dialogue.Ajuster();
+        // Escape answers "Non": the program stays open.
+        if (dialogue.exec() != QDialog::Accepted) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TFPrinc::resizeEvent(QResizeEvent *event)

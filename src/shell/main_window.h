@@ -96,9 +96,14 @@ public:
     // Runs a command, reporting any failure through SignaleErreur.
     void Protege(const std::function<void()> &commande);
 
+    // True when a page made during the session from others is open (Derivee): quitting asks first.
+    bool PagesDerivees() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing the window ends the program: with derived pages open, only once the user confirmed.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);

@@ -7,7 +7,7 @@
 #include "drawing/karyotype_maps.h"
 #include "drawing/picture_files.h"
 #include "files/document/document_reader.h"
-#include "files/document/document_writer.h"
+#include "files/saving/document_saving.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_carte_geo.h"
 #include "sheets/feuille_caryotype.h"
@@ -128,8 +128,9 @@ bool TFPrinc::EnregistreImage(const QString &NomFichier, const QString &Type)
     // A known extension typed by the user decides the format, so that the file is what its name says; the
     // chosen type decides for a name without one.
     const FormatImage format = FormatDuNom(NomFichier).value_or(FormatDuType(Type));
-    if (!EcritImage(feuille->Image(), NomFichier, format, 1, feuille->Titre))
-        throw std::runtime_error("Impossible d'enregistrer l'image « " + NomFichier.toStdString() + " »");
+    QString erreur;
+    if (!EcritImage(feuille->Image(), NomFichier, format, 1, feuille->Titre, &erreur))
+        throw std::runtime_error(erreur.toStdString());
     return true;
 }
 

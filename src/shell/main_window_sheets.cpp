@@ -141,6 +141,7 @@ void TFPrinc::RecoitMobile(int X, int Y, TDessinIndep *Mobile)
         if (!Etat.LaFeuilleComp) {
             TFeuilleCaryotype *comp = support->NvFSchemaCaryo();
             comp->Comparaison = true;
+            comp->Derivee = true;
             comp->Titre = QStringLiteral("Page de comparaison de chromosomes");
             Etat.LaFeuilleComp = comp;
         }

@@ -1,4 +1,6 @@
 // caryo-cli run as a program: the JSON of info, the save commands, exit statuses and error messages.
+#include "temporary_folder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -37,11 +39,7 @@ std::string Cite(const std::string &a)
 
 Resultat Lance(const std::vector<std::string> &args, const char *locale = "C")
 {
-    const fs::path dossier = fs::path(::testing::TempDir());
-    // Test suites run in parallel: each test names its own output files.
-    const std::string nom = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const fs::path out = dossier / ("caryo_cli_" + nom + ".out"),
-                   err = dossier / ("caryo_cli_" + nom + ".err");
+    const fs::path out = caryo::test::Temporaire("sortie.out"), err = caryo::test::Temporaire("sortie.err");
     std::string commande = std::string("LC_ALL=") + locale + " " + Cite(CARYO_CLI);
     for (const std::string &a : args)
         commande += " " + Cite(a);
@@ -131,7 +129,8 @@ TEST(CliInfo, TextFormAndHelp)
 
 TEST(CliErreurs, NameTheFileAndTheLine)
 {
-    const fs::path mauvais = fs::path(::testing::TempDir()) / "caryo_cli_mauvais.XKyx";
+    const fs::path mauvais = caryo::test::Temporaire("mauvais.XKyx"),
+                   jamais = caryo::test::Temporaire("jamais.XKyx");
     std::ofstream(mauvais, std::ios::binary) << "<?xml?>\r\n<XKyx>\r\n<Ch 1\t\t7>\r\n</Ch>\r\n</XKyx>\r\n";
     Resultat r = Lance({"info", mauvais.string(), "--json"});
     EXPECT_EQ(r.statut, 1);
@@ -144,14 +143,12 @@ TEST(CliErreurs, NameTheFileAndTheLine)
     EXPECT_NE(r.erreurs.find("/absent/doc.XKyx"), std::string::npos) << r.erreurs;
 
     const std::string source = (Documents / "karyotype_complete.XKyx").string();
-    EXPECT_EQ(Lance({"save-karyotype", source, "1", "/tmp/caryo_jamais.XKyx"}).statut,
-              1); // one karyotype only
-    EXPECT_EQ(Lance({"save-karyotype", source, "x", "/tmp/caryo_jamais.XKyx"}).statut, 2); // a usage error
-    EXPECT_FALSE(fs::exists("/tmp/caryo_jamais.XKyx"));
+    EXPECT_EQ(Lance({"save-karyotype", source, "1", jamais.string()}).statut, 1); // one karyotype only
+    EXPECT_EQ(Lance({"save-karyotype", source, "x", jamais.string()}).statut, 2); // a usage error
+    EXPECT_FALSE(fs::exists(jamais));
     r = Lance({"save-individuals", source, "/absent/out.XKyx"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_NE(r.erreurs.find("/absent/out.XKyx"), std::string::npos) << r.erreurs;
-    fs::remove(mauvais);
 }
 
 // A picture of 2 x 2 pixels.
@@ -164,9 +161,7 @@ const std::string
 
 TEST(CliErreurs, AFileThatIsNotADocumentIsRefused)
 {
-    const fs::path dossier = fs::path(::testing::TempDir()) / "caryo_cli_pas_un_document";
-    fs::remove_all(dossier);
-    fs::create_directories(dossier);
+    const fs::path dossier = caryo::test::DossierDuTest();
     const fs::path image = dossier / "photo.png", texte = dossier / "hostname",
                    deguise = dossier / "nom.XKyx";
     std::ofstream(image, std::ios::binary) << ImagePng;
@@ -192,13 +187,11 @@ TEST(CliErreurs, AFileThatIsNotADocumentIsRefused)
     EXPECT_NE(r.erreurs.find("« " + deguise.string() + " » n'est pas un document Caryo"), std::string::npos)
         << r.erreurs;
     EXPECT_FALSE(fs::exists(rendu));
-    fs::remove_all(dossier);
 }
 
 TEST(CliEnregistre, WritesBackWhatWasRead)
 {
-    const fs::path dossier = fs::path(::testing::TempDir());
-    const fs::path k = dossier / "caryo_cli_enregistre_k.XKyx", i = dossier / "caryo_cli_enregistre_i.XKyx";
+    const fs::path k = caryo::test::Temporaire("k.XKyx"), i = caryo::test::Temporaire("i.XKyx");
     ASSERT_EQ(
         Lance({"save-karyotype", (Documents / "karyotype_complete.XKyx").string(), "0", k.string()}).statut,
         0);
@@ -218,8 +211,6 @@ TEST(CliEnregistre, WritesBackWhatWasRead)
                   .statut,
               0);
     EXPECT_NE(Lit(i).find("<LocGeo 48,85\t2,35\t35 />"), std::string::npos);
-    fs::remove(k);
-    fs::remove(i);
 }
 
 } // namespace
@@ -231,8 +222,7 @@ TEST(CliRenderSheets, OnePicturePerSheetNumberedWhenSeveral)
     const std::size_t debut = espece.find("<Caryo "), fin = espece.find("</Caryo>") + 10;
     std::string deux = espece;
     deux.insert(fin, espece.substr(debut, fin - debut));
-    const fs::path dossier = fs::path(::testing::TempDir()) / "caryo_cli_render_sheets";
-    fs::create_directories(dossier);
+    const fs::path dossier = caryo::test::DossierDuTest();
     const fs::path document = dossier / "deux.XKyx";
     std::ofstream(document, std::ios::binary) << deux;
 

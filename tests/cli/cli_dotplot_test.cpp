@@ -1,4 +1,6 @@
 // caryo-cli render --dotplot run as a program: the picture, its size, the count of cells, the errors.
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,17 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A file of this process in the test folder: other test programs may run at the same time.
-fs::path Temporaire(const std::string &Nom)
-{
-    return fs::path(::testing::TempDir()) / ("caryo_" + std::to_string(getpid()) + "_" + Nom);
-}
+using caryo::test::Temporaire;
 
 struct Sortie
 {
@@ -69,7 +66,7 @@ protected:
                      Document().string(), "--genus", "Arabidopsis", "--species", "thaliana"});
         ASSERT_EQ(r.Statut, 0) << r.Erreurs;
     }
-    static fs::path Document() { return Temporaire("dotplot_pair.XKyx"); }
+    static fs::path Document() { return caryo::test::DossierDuProgramme() / "dotplot_pair.XKyx"; }
     static fs::path Image(const char *nom) { return Temporaire(nom); }
 };
 

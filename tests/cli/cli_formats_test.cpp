@@ -1,7 +1,9 @@
 // caryo-cli render writes each form's picture in the format OUT's extension names, and draws raster
 // pictures at --scale F: F times larger, drawn at that size rather than enlarged.
+#include "temporary_folder.h"
 #include <QImage>
 #include <QString>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +12,12 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Temporaire(const std::string &Nom)
-{
-    return fs::path(::testing::TempDir()) / ("caryo_formats_" + std::to_string(getpid()) + "_" + Nom);
-}
+using caryo::test::Temporaire;
 
 std::string Contenu(const fs::path &p)
 {

@@ -1,5 +1,7 @@
 // caryo-cli's command lines, read by one parser for every command: a wrong option or value is named with
 // the command's usage and exit status 2; options may come anywhere and in either spelling.
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,16 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Temporaire(const std::string &Nom)
-{
-    return fs::path(::testing::TempDir()) / ("caryo_options_" + std::to_string(getpid()) + "_" + Nom);
-}
+using caryo::test::Temporaire;
 
 std::string Contenu(const fs::path &p)
 {

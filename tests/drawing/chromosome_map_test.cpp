@@ -5,6 +5,8 @@
 #include "drawing/shape_geometry.h"
 #include "map_test_support.h"
 
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -61,8 +63,19 @@ TEST(CouleursCarte, ArcEnCielEtCouleurUniforme)
     auto chromosome = ChromosomeAvecCarte("1", {{"a", 0}, {"b", 10}, {"c", 20}, {"d", 30}});
     auto carte = TCarteChromosome::CreeAvec(Carte(*chromosome));
     carte->CouleursParDefaut();
-    // Hues 0, 0.25, 0.5 and 0.75: red, yellow-green, cyan, violet.
-    EXPECT_EQ(carte->ListeCouleurs, (std::vector<TColor32>{0xFFFF0000, 0xFF7FFF00, 0xFF00FFFF, 0xFF8000FF}));
+    // Hues 0, 1/4, 1/2 and 3/4 at saturation 1 and lightness 0.5 are, channel by channel in 0 … 255, red
+    // (255, 0, 0), yellow-green (127.5, 255, 0), cyan (0, 255, 255) and violet (127.5, 0, 255): a half may
+    // round either way, every other channel is exact; all opaque.
+    const std::vector<std::array<double, 3>> attendues{
+        {255, 0, 0}, {127.5, 255, 0}, {0, 255, 255}, {127.5, 0, 255}};
+    ASSERT_EQ(carte->ListeCouleurs.size(), attendues.size());
+    for (std::size_t i = 0; i < attendues.size(); ++i) {
+        const TColor32 c = carte->ListeCouleurs[i];
+        EXPECT_EQ(c >> 24, 0xFFu) << i;
+        EXPECT_NEAR(Rouge(c), attendues[i][0], 0.5) << i;
+        EXPECT_NEAR(Vert(c), attendues[i][1], 0.5) << i;
+        EXPECT_NEAR(Bleu(c), attendues[i][2], 0.5) << i;
+    }
 
     carte->ArcEnCiel = false;
     carte->CouleurRef = 0xFF123456;
@@ -95,7 +108,14 @@ TEST(CouleursCarte, ComparaisonSurLesRacinesHomologues)
     carte->LaCarteComp = carteRef.get();
     EXPECT_EQ(carte->AjusterCouleursSur(), 6);
     EXPECT_TRUE(carte->CouleursComp);
-    const TColor32 r = 0xFFFF0000, v = 0xFF8000FF, j = 0xFF7FFF00;
+    // Each found position takes the colour of its reference position: the reference's own default colours
+    // (hue 0 red, 1/4 yellow-green, 3/4 violet).
+    ASSERT_EQ(carteRef->ListeCouleurs.size(), 4u);
+    const TColor32 r = carteRef->ListeCouleurs[0], j = carteRef->ListeCouleurs[1],
+                   v = carteRef->ListeCouleurs[3];
+    EXPECT_EQ(r, 0xFFFF0000u);
+    EXPECT_TRUE(Vert(j) == 0xFF && Bleu(j) == 0 && std::abs(Rouge(j) - 127.5) < 1) << std::hex << j;
+    EXPECT_TRUE(Vert(v) == 0 && Bleu(v) == 0xFF && std::abs(Rouge(v) - 127.5) < 1) << std::hex << v;
     EXPECT_EQ(carte->ListeCouleurs, (std::vector<TColor32>{r, Noir, v, Noir, j, Noir, r, Noir, v, j, Noir}));
 
     carte->EnCouleur = false;

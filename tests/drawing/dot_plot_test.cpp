@@ -108,11 +108,9 @@ protected:
     DessinDotPlot dessin;
     TBitmap32 bitmap;
 
-    TColor32 CentreDe(int i0, int i1)
-    {
-        const TRect r = dessin.RectCellule(i0, i1);
-        return bitmap.Pixel((r.Left + r.Right - 1) / 2, (r.Top + r.Bottom - 1) / 2);
-    }
+    // The centre of cell (i0, i1) by the rule: the 5 positions of the first map and the 3 of the second share
+    // the matrix evenly, 155 / 5 = 31 pixels a column from x 35, 105 / 3 = 35 pixels a row from y 20.
+    TColor32 CentreDe(int i0, int i1) { return bitmap.Pixel(35 + 31 * i0 + 15, 20 + 35 * i1 + 17); }
 };
 
 TEST_F(DessinDotPlotTest, MatriceEtCartesAuxBords)
@@ -210,11 +208,17 @@ TEST(DessinDotPlot, CellulesPlusEtroitesQuUnPixelRestentVisibles)
     TBitmap32 image(400, 300);
     d.Dessine(image);
     ASSERT_EQ(d.DotPlot.NombreCellules(), 2000u);
+    // A cell starts where the rule puts it, the matrix shared evenly by rank: x = left + i0 × width / 2000
+    // and y = top + i1 × height / 2000, rounded.
+    const TRect m = d.RectGraphe;
+    const Real dx = static_cast<Real>(m.Right - m.Left) / 2000,
+               dy = static_cast<Real>(m.Bottom - m.Top) / 2000;
+    ASSERT_LT(dx, 1);
     for (int i0 = 0; i0 < 2000; ++i0)
         for (const std::int32_t i1 : d.DotPlot.Lignes(i0)) {
-            const TRect c = d.RectCellule(i0, i1);
-            ASSERT_FALSE(c.Vide());
-            ASSERT_EQ(image.Pixel(c.Left, c.Top), 0xFF007F00u) << i0 << "," << i1;
+            ASSERT_FALSE(d.RectCellule(i0, i1).Vide());
+            ASSERT_EQ(image.Pixel(m.Left + rnd(i0 * dx), m.Top + rnd(i1 * dy)), 0xFF007F00u)
+                << i0 << "," << i1;
         }
 }
 

@@ -180,29 +180,45 @@ TEST(CarteGeo, MarquesEtImage)
     carte.AjouteEspece(a);
     carte.MesEspeces[0].Afficher = true;
     carte.EtablitCouleurs();
-    TIndividu nord = Individu(a, 90, 0), cache = Individu(a, 0, 1);
+    TIndividu nord = Individu(a, 90, 0), cache = Individu(a, 0, 1), milieu = Individu(a, 45, 0.5);
     carte.AjouteIndividu(&nord);
     carte.AjouteIndividu(&cache);
+    carte.AjouteIndividu(&milieu);
     carte.Recadrer();
     cache.Espece.Afficher = false;
+    milieu.Espece.Afficher = false;
     // Frame: latitude 0 to 90, longitude 0 to 1: the window starts at the picture's top.
     TBitmap32 bitmap(240, 140);
     bitmap.Clear();
     carte.Dessines(bitmap, {10, 10});
+    // By the rule, without margins: the window is columns 1800 to 1810 and rows 0 to 900 of the picture; 200
+    // pixels wide, the map widens it about its centre to 1705 … 1905 at scale 1; 900 rows in 100 pixels then
+    // bring the scale to 1/9 for both axes, and the drawing is 200 / 9, rounded 22 pixels wide.
     const FenetreCarteGeo f = carte.Fenetre(3600, 1800);
     ASSERT_EQ(f.Y1, 0);
+    ASSERT_EQ(f.X1, 1705);
+    ASSERT_DOUBLE_EQ(f.Echelle, 1.0 / 9);
     // 90 degrees high in 100 pixels: the picture keeps its proportions and takes 22 of the 200 pixels.
     EXPECT_EQ(f.Largeur, 22);
     EXPECT_EQ(bitmap.Pixel(10 + 20, 10 + 80), 0xFF2040A0u);
     EXPECT_EQ(bitmap.Pixel(10 + 30, 10 + 80), 0xFFFFFFFFu);
     // The mark of the individual at latitude 90 sits on the top row.
-    const int sx = rnd((1800 - f.X1) * f.Echelle + 10);
+    const int sx = rnd((1800 - 1705) / 9.0 + 10);
     EXPECT_EQ(bitmap.Pixel(sx - 2, 10 - 2), 0xFFFF0000u); // marks are clipped by the bitmap only
     EXPECT_EQ(bitmap.Pixel(sx + 1, 10 + 1), 0xFFFF0000u);
     EXPECT_EQ(bitmap.Pixel(sx + 2, 10 + 1), 0xFF2040A0u); // right edge excluded
-    const int sxCache = rnd((1810 - f.X1) * f.Echelle + 10);
-    EXPECT_EQ(bitmap.Pixel(sxCache, 10 + 900), 0u); // outside the bitmap anyway; and undisplayed
-    EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu);    // nothing left of the map
+    // An undisplayed individual inside the map leaves no mark where it lies: longitude 0.5 is the picture's
+    // column 1805 and latitude 45 its row 450 (10 pixels a degree from 180° W and 90° N), scaled as above;
+    // the picture shows there.
+    const int sxMilieu = rnd((1805 - 1705) / 9.0 + 10);
+    const int syMilieu = rnd(450 / 9.0 + 10);
+    ASSERT_GT(sxMilieu, 10 + 2);
+    ASSERT_LT(sxMilieu, 10 + 22 - 2);
+    ASSERT_LT(syMilieu, 10 + 100 - 2);
+    for (const QPoint p :
+         {QPoint(sxMilieu, syMilieu), QPoint(sxMilieu - 2, syMilieu - 2), QPoint(sxMilieu + 1, syMilieu + 1)})
+        EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), 0xFF2040A0u) << p.x() << "," << p.y();
+    EXPECT_EQ(bitmap.Pixel(9, 50), 0xFFFFFFFFu); // nothing left of the map
 }
 
 TEST(CarteGeo, ImageDuMondeIntrouvableOuTrouvee)

@@ -1,4 +1,4 @@
-// The writer: exact lines, order and encodings, and saves that never destroy the previous file.
+// The writer: exact lines, order and encodings.
 #include "biology/store.h"
 #include "files/document/document_error.h"
 #include "files/document/document_reader.h"
@@ -202,59 +202,6 @@ TEST(EcritureDocument, Individuals)
                               "</Indiv>",
                               "</XKyx>"};
     EXPECT_EQ(lignes, attendu);
-}
-
-class Enregistrement : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        dossier_ = fs::path(::testing::TempDir()) /
-                   ("caryo_ecriture_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
-    }
-    void TearDown() override { fs::remove_all(dossier_); }
-    std::size_t NombreFichiers() const
-    {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(dossier_), fs::directory_iterator()));
-    }
-    fs::path dossier_;
-};
-
-TEST_F(Enregistrement, ReplacesTheFileAndKeepsItsPermissions)
-{
-    const fs::path cible = dossier_ / "indiv.XKyx";
-    std::ofstream(cible) << "ancien";
-    fs::permissions(cible, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    DonneesKyx d;
-    EnregistreIndividus(d, cible.string());
-    EXPECT_EQ(test::ContenuFichier(cible), Decl + "\r\n<XKyx>\r\n</XKyx>\r\n");
-    EXPECT_EQ(fs::status(cible).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(NombreFichiers(), 1u); // no temporary file left behind
-}
-
-TEST_F(Enregistrement, FailureLeavesThePreviousFileAndNamesTheFile)
-{
-    // The target is a folder holding a file: the rename fails once the text is written.
-    const fs::path cible = dossier_ / "dossier.XKyx";
-    fs::create_directories(cible);
-    std::ofstream(cible / "garde") << "ancien";
-    TCaryotype k;
-    try {
-        EnregistreCaryotype(k, cible.string());
-        FAIL() << "no error";
-    } catch (const ErreurDocumentKyx &e) {
-        EXPECT_EQ(e.Fichier(), cible.string());
-        EXPECT_NE(std::string(e.what()).find(cible.string()), std::string::npos);
-    }
-    EXPECT_EQ(test::ContenuFichier(cible / "garde"), "ancien");
-    EXPECT_EQ(NombreFichiers(), 1u);
-    // A folder that does not exist: nothing can be created.
-    EXPECT_THROW(EnregistreCaryotype(k, (dossier_ / "absent" / "k.XKyx").string()), ErreurDocumentKyx);
 }
 
 } // namespace

@@ -63,21 +63,6 @@ TEST_P(AllerRetour, StableInEveryLocale)
     }
 }
 
-TEST_P(AllerRetour, SavedFileIsTheSameAsTheText)
-{
-    DonneesKyx d;
-    const fs::path source = Donnees / GetParam().fichier;
-    const DocumentKyxLu lu = OuvreFichierKyx(source.string(), d, nullptr);
-    const fs::path cible =
-        fs::path(::testing::TempDir()) / ("caryo_aller_retour_" + std::string(GetParam().fichier));
-    if (GetParam().individus)
-        EnregistreIndividus(d, cible.string());
-    else
-        EnregistreCaryotype(*lu.CaryotypesPrincipaux.at(0), cible.string());
-    EXPECT_EQ(test::ContenuFichier(cible), test::ContenuFichier(source));
-    fs::remove(cible);
-}
-
 INSTANTIATE_TEST_SUITE_P(Documents, AllerRetour,
                          ::testing::Values(CasAllerRetour{"karyotype_complete.XKyx", false},
                                            CasAllerRetour{"individuals_complete.XKyx", true}));

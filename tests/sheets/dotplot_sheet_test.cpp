@@ -50,10 +50,22 @@ protected:
         feuille->ChoixChrom2->setCurrentIndex(seconde);
     }
     void Survole(QPoint p) { Souris(feuille->Dessin, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+    // Where the rule puts cell (i0, i1): each map has 4 distinct positions, which share the matrix evenly by
+    // rank, a cell being a quarter of its width and of its height from its top-left corner.
+    QPointF TailleCellule() const
+    {
+        const TRect m = feuille->Graphe.RectGraphe;
+        return {(m.Right - m.Left) / 4.0, (m.Bottom - m.Top) / 4.0};
+    }
+    QPoint Coin(int i0, int i1) const
+    {
+        const TRect m = feuille->Graphe.RectGraphe;
+        return {m.Left + rnd(i0 * TailleCellule().x()), m.Top + rnd(i1 * TailleCellule().y())};
+    }
     QPoint Centre(int i0, int i1) const
     {
-        const TRect r = feuille->Graphe.RectCellule(i0, i1);
-        return {(r.Left + r.Right - 1) / 2, (r.Top + r.Bottom - 1) / 2};
+        return Coin(i0, i1) +
+               QPoint(static_cast<int>(TailleCellule().x() / 2), static_cast<int>(TailleCellule().y() / 2));
     }
     TColor32 Pixel(QPoint p) const { return feuille->Bitmap().Pixel(p.x(), p.y()); }
     // ADH-1 (column 1) matches ADH-2 (row 2) but not adh-2 (row 0); PGK-1 and PGK-2 share column 2 and row 1.
@@ -255,9 +267,8 @@ TEST_F(FeuilleDotPlot, UnSurvolNeRepeintQueCeQuiChange)
     QRegion repeint;
     for (const QRegion &r : peintures.Regions)
         repeint += r;
-    const TRect a = feuille->Graphe.RectCellule(1, 1), b = feuille->Graphe.RectCellule(2, 1);
-    EXPECT_TRUE(repeint.contains(QPoint(a.Left, a.Top)));
-    EXPECT_TRUE(repeint.contains(QPoint(b.Left, b.Top)));
+    EXPECT_TRUE(repeint.contains(Coin(1, 1)));
+    EXPECT_TRUE(repeint.contains(Coin(2, 1)));
     // The cursors moved along the first map's axis; far cells of the matrix were left alone.
     const TFloatRect curseur = feuille->Curseur0->Location();
     EXPECT_TRUE(

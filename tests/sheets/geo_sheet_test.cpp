@@ -16,6 +16,40 @@ using namespace caryo;
 
 namespace {
 
+// Where the mark of an individual at (Latitude, Longitude) lies on the sheet's map of a 360 × 180 world
+// picture (one pixel a degree), worked out here from the painting rule rather than asked of the map: the
+// window x1..x2, y1..y2 around the frame and its margins, fitted to the map's size (widened about its
+// centre at scale 1 when narrower, shrunk to it otherwise), the map painted at (10, 10).
+std::pair<int, int> MarqueSelonLaRegle(const TCarteGeo &Carte, Real Latitude, Real Longitude)
+{
+    const Real L = Carte.Largeur(), H = Carte.Hauteur();
+    int x1 = std::max(rnd(180 + Carte.LongMin - Carte.MargeLong), 0);
+    int y1 = std::max(rnd(90 - Carte.LatMax - Carte.MargeLat), 0);
+    int x2 = std::min(rnd(Carte.MargeLong + 180 + Carte.LongMax), 360);
+    int y2 = std::min(rnd(90 - Carte.LatMin + Carte.MargeLat), 180);
+    Real c = 1;
+    if (L > x2 - x1 && L > x2) {
+        x2 = rnd(L);
+        x1 = 0;
+    } else if (L > x2 - x1) {
+        x1 = std::max(x1 - rnd((x1 + L - x2) / 2), 0);
+        x2 = x1 + rnd(L);
+    } else {
+        c = L / (x2 - x1);
+    }
+    if (H > (y2 - y1) * c && H > y2 * c) {
+        y2 = rnd(H / c);
+        y1 = 0;
+    } else if (H > (y2 - y1) * c) {
+        const int t = rnd(H / c);
+        y1 = std::max(y1 - (t - y2 + y1) / 2, 0);
+        y2 = y1 + t;
+    } else if (c > H / (y2 - y1)) {
+        c = H / (y2 - y1);
+    }
+    return {rnd((rnd(180 + Longitude) - x1) * c + 10), rnd((rnd(90 - Latitude) - y1) * c + 10)};
+}
+
 class FeuilleGeo : public caryo::test::EspaceDeTravail
 {
 protected:
@@ -132,9 +166,7 @@ TEST_F(FeuilleGeo, ToutDeselectionnerPuisToutSelectionner)
 {
     TroisEspeces();
     const TIndividu &mus = *donnees.LesIndividus[1];
-    const FenetreCarteGeo f = feuille->Carte->Fenetre(360, 180);
-    const int x = rnd((rnd((180 + 3) * f.Kx) - f.X1) * f.Echelle + 10);
-    const int y = rnd((rnd((90 - 43) * f.Ky) - f.Y1) * f.Echelle + 10);
+    const auto [x, y] = MarqueSelonLaRegle(*feuille->Carte, 43, 3);
     EXPECT_EQ(feuille->Bitmap().Pixel(x, y), mus.Espece.Couleur);
 
     feuille->MRien->trigger();

@@ -122,15 +122,22 @@ TEST_F(TScrollSupportTest, UnClicSurUnOngletMontreSaFeuille)
     FeuilleSimple *b = Ajoute();
     a->SetWidth(800);
     b->SetWidth(500);
-    support->SectionClick(0);
+    QTabBar *onglets = support->Header;
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(0).center());
     EXPECT_EQ(support->LaFeuilleActive(), a);
     EXPECT_EQ(support->PanelMobile->x(), 0);
-    support->SectionClick(1);
+    EXPECT_EQ(onglets->currentIndex(), 0);
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
     EXPECT_EQ(support->LaFeuilleActive(), b);
     EXPECT_EQ(support->PanelMobile->x(), -800);
+    EXPECT_EQ(onglets->currentIndex(), 1);
     EXPECT_TRUE(b->EstMobileH);
-    support->SectionClick(7); // no sheet there
+    // Beside the last tab, where no sheet is: nothing changes.
+    const QPoint apres(onglets->tabRect(1).right() + 20, onglets->tabRect(1).center().y());
+    ASSERT_LT(apres.x(), onglets->width());
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, apres);
     EXPECT_EQ(support->LaFeuilleActive(), b);
+    EXPECT_EQ(support->PanelMobile->x(), -800);
 }
 
 // The wheel over the tabs and the arrow keys move the highlighted tab by themselves: the sheet shown

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -71,7 +72,7 @@ TEST_F(CommandesFichiers, OuvrirUnFichierQuiNEstPasUnDocumentLeSignaleEtNOuvreRi
         m->accept();
     });
     dialogues.Demarre();
-    fenetre.MOuvrir->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Ouvrir"));
     dialogues.Attend();
     EXPECT_EQ(message, QStringLiteral("« ") + image + QStringLiteral(" » n'est pas un document Caryo"));
     EXPECT_EQ(Support().NombreFeuilles(), 0);
@@ -126,7 +127,8 @@ TEST_F(CommandesFichiers, LExtensionTapeeDecideDuFormatDeLImage)
             TapeEtValide(d, tape);
         });
         dialogues.Demarre();
-        fenetre.MEnregistrerImage->trigger();
+        caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"),
+                                       QStringLiteral("Enregistrer l'image sous..."));
         dialogues.Attend();
         EXPECT_TRUE(Debut(dossier.filePath(QString::fromLatin1(c.fichier))).startsWith(c.signature))
             << c.tape << " as " << types[c.filtre];

@@ -3,9 +3,11 @@
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
 #include "files/document/document_error.h"
+#include "next_modal.h"
 #include "sheets/feuille_carte_geo.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
+#include "shell/form_message.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
@@ -15,7 +17,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace caryo;
@@ -70,7 +74,8 @@ TEST_F(CommandesGeo, DeuxFichiersSAjoutent)
     EXPECT_EQ(fenetre.Etat.Donnees.LesIndividus[0]->Nombre, 2);
     EXPECT_EQ(fenetre.Etat.Donnees.LesIndividus[0]->Description, "Montpellier");
 
-    ImporteDonneesGeo(fenetre.Etat, second);
+    // The second through "Ouvrir", as a user opens it.
+    fenetre.OuvreDocument(QString::fromStdString(second));
     EXPECT_EQ(fenetre.Etat.LaCarteGeo, carte); // one sheet for the run
     EXPECT_EQ(fenetre.Etat.MonScrollSupport->NombreFeuilles(), 1);
     ASSERT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 4);
@@ -85,9 +90,9 @@ TEST_F(CommandesGeo, DeuxFichiersSAjoutent)
     EXPECT_DOUBLE_EQ(Carte().LatMax, 45.76);
     EXPECT_DOUBLE_EQ(Carte().LongMin, -3.6);
 
-    // "Tout Désélectionner" from the window's menu bar, once the sheet's menus are in it.
-    fenetre.FeuilleChange();
-    carte->MRien->trigger();
+    // "Tout Désélectionner" from the window's menu bar, where opening the file put the sheet's menus.
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"),
+                                   QStringLiteral("Tout Désélectionner"));
     EXPECT_EQ(Especes(), (std::vector<std::pair<QString, QStringList>>{{"Mus", {"musculus-", "spretus-"}},
                                                                        {"Quercus", {"robur-"}}}));
     EXPECT_TRUE(carte->Legende->Etiquettes.empty());
@@ -146,10 +151,10 @@ TEST_F(CommandesGeo, EspeceDejaConnueSansLieuEstAffichee)
 // Resizing the window draws the world map again, at the size of the new window, and shows it.
 TEST_F(CommandesGeo, LaCarteSeRedessineQuandLaFenetreChangeDeTaille)
 {
-    ImporteDonneesGeo(fenetre.Etat, Fichier("e.tsv", QByteArray(Titre) + "Mus\tmusculus\t\t\tx\t43\t3\n"));
+    fenetre.OuvreDocument(
+        QString::fromStdString(Fichier("e.tsv", QByteArray(Titre) + "Mus\tmusculus\t\t\tx\t43\t3\n")));
     TFeuilleCarteGeo *carte = fenetre.Etat.LaCarteGeo;
     ASSERT_NE(carte, nullptr);
-    fenetre.FeuilleChange();
     for (const QSize taille : {QSize(900, 600), QSize(1300, 850)}) {
         fenetre.resize(taille);
         QApplication::processEvents();
@@ -212,9 +217,13 @@ TEST_F(OuvrirIndividus, LesIndividusLocalisesVontSurLaCarte)
     EXPECT_EQ(Carte().MesIndividus.size(), 5u);
     EXPECT_EQ(Carte().NombreEspeces, 1);
 
-    // Closing the sheet forgets it and every individual.
-    fenetre.Etat.MonScrollSupport->Affiche(fenetre.Etat.LaCarteGeo);
-    fenetre.FermerP();
+    // Closing the sheet with the dustbin forgets it and every individual.
+    ASSERT_EQ(fenetre.Etat.MonScrollSupport->LaFeuilleActive(), fenetre.Etat.LaCarteGeo);
+    {
+        const test::SurProchainModal<TFMessage> oui(
+            [](TFMessage *d) { QTest::mouseClick(d->BOui, Qt::LeftButton); });
+        QTest::mouseClick(fenetre.BPoubelle, Qt::LeftButton);
+    }
     EXPECT_EQ(fenetre.Etat.LaCarteGeo, nullptr);
     QApplication::processEvents();
     EXPECT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 0);

@@ -1,5 +1,6 @@
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
+#include "drag_support.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
@@ -38,7 +39,6 @@ const QString DocumentEspece = QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_
 class FenetrePrincipale : public caryo::test::FenetreMontree
 {
 protected:
-    TScrollSupport &Support() { return *fenetre.Etat.MonScrollSupport; }
     TFeuilleCaryotype *Caryo(int i) { return dynamic_cast<TFeuilleCaryotype *>(Support().Feuille(i)); }
 
     // The visible buttons from top to bottom, with their tops.
@@ -65,15 +65,74 @@ protected:
         caryo::test::ChoisitDansLeMenu(fenetre, titre, entree);
     }
 
-    TDessinIndep *MobileChromosome(TFeuilleCaryotype *feuille, int i)
+    static TDessinIndep *MobileChromosome(TScrollFeuille *feuille, int i)
     {
         return feuille->LesMobiles[static_cast<std::size_t>(i)].get();
     }
-    // The chromosome that a mobile shows (unclassified karyotypes come in a random order).
-    static const TChromosome *ChromosomeDe(const TDessinIndep *mobile)
+    // The mobile lying furthest left on its sheet (unclassified karyotypes come in a random order).
+    static TDessinIndep *MobileLePlusAGauche(TScrollFeuille *feuille)
     {
-        return dynamic_cast<const TSchChromosome *>(mobile->ObjetRep)->Chromosome;
+        TDessinIndep *gauche = nullptr;
+        for (const auto &m : feuille->LesMobiles)
+            if (!gauche || m->GetPosition().X < gauche->GetPosition().X)
+                gauche = m.get();
+        return gauche;
     }
+    // The names of the chromosomes a sheet shows, from left to right.
+    static std::vector<std::string> NomsDeGaucheADroite(const TScrollFeuille *feuille)
+    {
+        std::vector<std::pair<Real, std::string>> places;
+        for (const auto &m : feuille->LesMobiles)
+            places.emplace_back(m->GetPosition().X, test::ChromosomeDe(m.get())->Nom);
+        std::sort(places.begin(), places.end());
+        std::vector<std::string> noms;
+        for (const auto &[x, nom] : places)
+            noms.push_back(nom);
+        return noms;
+    }
+    // The names of a karyotype's chromosomes, sorted.
+    static std::vector<std::string> NomsTries(const TCaryotype &k)
+    {
+        std::vector<std::string> noms;
+        for (const TChromosome *c : k.ListeChromosomes)
+            noms.push_back(c->Nom);
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }
+
+    void CliqueOnglet(int i) { caryo::test::CliqueOnglet(Support().Header, i); }
+    void Clique(QToolButton *bouton) { QTest::mouseClick(bouton, Qt::LeftButton); }
+
+    // Closes the active page with the dustbin, the question answered "Oui".
+    void FermeLaPageActive()
+    {
+        const test::SurProchainModal<TFMessage> oui(
+            [](TFMessage *d) { QTest::mouseClick(d->BOui, Qt::LeftButton); });
+        Clique(fenetre.BPoubelle);
+    }
+
+    // An entry of the "Fusionner" pop-up, chosen with the mouse after a click on the button.
+    void FusionneParLeBouton(int Page)
+    {
+        Clique(fenetre.Bfusionner);
+        QMenu *popup = fenetre.PopupMFusionner;
+        ASSERT_TRUE(popup->isVisible());
+        for (QAction *entree : popup->actions())
+            if (entree->data().toInt() == Page) {
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entree).center());
+                return;
+            }
+        popup->close();
+        FAIL() << "pas d'entrée pour la page " << Page;
+    }
+
+    // The left edge of the sheet area in the window's client area, and its width.
+    int GaucheDesFeuilles() const
+    {
+        return Support().PanelFond->mapTo(fenetre.centralWidget(), QPoint(0, 0)).x();
+    }
+    int LargeurDesFeuilles() const { return Support().PanelFond->width(); }
+    TScrollSupport &Support() const { return *fenetre.Etat.MonScrollSupport; }
 };
 
 } // namespace
@@ -120,67 +179,208 @@ TEST_F(FenetrePrincipale, LeMenuDeFusionNommeLesAutresPages)
     fenetre.OuvreDocument(DocumentEspece);
     Caryo(0)->Titre.clear();
     Caryo(1)->Titre = QStringLiteral("T");
-    Support().Affiche(Caryo(0));
+    CliqueOnglet(0);
+    ASSERT_EQ(Support().LaFeuilleActive(), Caryo(0));
     ASSERT_EQ(fenetre.MFusionnerPages->actions().size(), 1);
     EXPECT_EQ(fenetre.MFusionnerPages->actions()[0]->text(), QStringLiteral("T"));
     EXPECT_EQ(fenetre.PopupMFusionner->actions().size(), 1);
     EXPECT_FALSE(fenetre.Bfusionner->isHidden());
-    Support().Affiche(Caryo(1));
+    CliqueOnglet(1);
+    ASSERT_EQ(Support().LaFeuilleActive(), Caryo(1));
     ASSERT_EQ(fenetre.MFusionnerPages->actions().size(), 1);
     EXPECT_EQ(fenetre.MFusionnerPages->actions()[0]->text(), QStringLiteral("1"));
 
-    // Fusing the two species pages opens their comparison.
-    fenetre.MFusionnerPages->actions()[0]->trigger();
+    // Fusing the two species pages from the menu opens their comparison.
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Edition"),
+                                       QStringLiteral("Fusionner avec la page..."), QStringLiteral("1"));
     ASSERT_EQ(Support().NombreFeuilles(), 3);
     TFeuilleCaryotype *fusion = Caryo(2);
+    EXPECT_EQ(Support().LaFeuilleActive(), fusion);
     ASSERT_NE(fusion->Caryotype, nullptr);
     EXPECT_TRUE(fusion->Caryotype->Comparaison);
     EXPECT_EQ(fusion->Caryotype->ListeChromosomes.size(), 10u);
     EXPECT_EQ(fusion->Titre.toStdString(), fusion->Caryotype->Nom);
+
+    // The same through the pop-up of "Fusionner", from the first page with the second.
+    CliqueOnglet(0);
+    FusionneParLeBouton(1);
+    ASSERT_EQ(Support().NombreFeuilles(), 4);
+    ASSERT_NE(Caryo(3)->Caryotype, nullptr);
+    EXPECT_TRUE(Caryo(3)->Caryotype->Comparaison);
+    EXPECT_EQ(NomsTries(*Caryo(3)->Caryotype), NomsTries(*fusion->Caryotype));
+}
+
+// "Comp" shows the comparison page: the one made by drops, or else the next page holding a comparison.
+TEST_F(FenetrePrincipale, CompSeulMontreLaPageDeComparaison)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    fenetre.OuvreDocument(DocumentEspece);
+    // No comparison page at all: the click changes nothing.
+    Clique(fenetre.BComp);
+    EXPECT_EQ(Support().LaFeuilleActive(), Caryo(1));
+    FusionneParLeBouton(0);
+    ASSERT_EQ(Support().NombreFeuilles(), 3);
+    ASSERT_TRUE(Caryo(2)->Comparaison);
+    CliqueOnglet(0);
+    Clique(fenetre.BComp);
+    EXPECT_EQ(Support().LaFeuilleActive(), Caryo(2));
+    EXPECT_EQ(Support().Header->currentIndex(), 2);
+
+    // Once drops made the comparison page, "Comp" shows that one, wherever the others lie.
+    CliqueOnglet(1);
+    test::GlisseSurBouton(fenetre, Caryo(1), MobileChromosome(Caryo(1), 0), fenetre.BComp);
+    TFeuilleCaryotype *comp = fenetre.Etat.LaFeuilleComp;
+    ASSERT_NE(comp, nullptr);
+    ASSERT_EQ(Support().NombreFeuilles(), 4);
+    CliqueOnglet(1);
+    Clique(fenetre.BComp);
+    EXPECT_EQ(Support().LaFeuilleActive(), comp);
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Page de comparaison de chromosomes"));
 }
 
 TEST_F(FenetrePrincipale, LaPageDeComparaisonRecoitLesChromosomes)
 {
     fenetre.OuvreDocument(DocumentEspece);
-    TFeuilleCaryotype *source = Caryo(0);
+    fenetre.OuvreDocument(DocumentEspece);
+    TFeuilleCaryotype *premiere = Caryo(0), *source = Caryo(1);
     const QRect bComp = fenetre.BComp->geometry();
     // The exact right and bottom edges count as on the button.
-    fenetre.RecoitMobile(bComp.left() + bComp.width(), bComp.top() + bComp.height(),
-                         MobileChromosome(source, 0));
+    const TChromosome *premier = test::ChromosomeDe(MobileChromosome(source, 0));
+    test::GlisseMobile(fenetre, source, MobileChromosome(source, 0),
+                       QPoint(bComp.left() + bComp.width(), bComp.top() + bComp.height()));
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
     TFeuilleCaryotype *comp = fenetre.Etat.LaFeuilleComp;
-    Support().Affiche(source);
-    const TChromosome *deuxieme = ChromosomeDe(MobileChromosome(source, 3));
-    fenetre.RecoitMobile(bComp.center().x(), bComp.center().y(), MobileChromosome(source, 3));
+    EXPECT_EQ(Support().LaFeuilleActive(), comp);
+    CliqueOnglet(1);
+    const TChromosome *deuxieme = test::ChromosomeDe(MobileChromosome(source, 3));
+    test::GlisseSurBouton(fenetre, source, MobileChromosome(source, 3), fenetre.BComp);
     EXPECT_EQ(fenetre.Etat.LaFeuilleComp, comp);
-    EXPECT_EQ(Support().NombreFeuilles(), 2);
+    EXPECT_EQ(Support().NombreFeuilles(), 3);
     EXPECT_TRUE(comp->Comparaison);
     EXPECT_EQ(comp->Titre, QStringLiteral("Page de comparaison de chromosomes"));
     ASSERT_NE(comp->Caryotype, nullptr);
     ASSERT_EQ(comp->Caryotype->ListeChromosomes.size(), 2u);
+    EXPECT_EQ(comp->Caryotype->ListeChromosomes[0], premier);
     EXPECT_EQ(comp->Caryotype->ListeChromosomes[1], deuxieme);
     EXPECT_EQ(comp->NombreMobiles(), 2);
 
-    // Over a sheet that is not the comparison page, nothing happens.
-    const int x = 56 + 5 + source->FLeft + Support().PanelMobile->x() + 20;
-    fenetre.RecoitMobile(x, 100, MobileChromosome(source, 1));
+    // Over a sheet that is not the comparison page, nothing happens: the strip panned so that the first
+    // page shows beside the second, a chromosome of the second dropped over the first.
+    CliqueOnglet(1);
+    const int moitie = LargeurDesFeuilles() / 2;
+    test::GlisseLeFond(source, QPoint(20, source->Dessin->height() - 10), moitie);
+    const QPoint surLaPremiere(GaucheDesFeuilles() + moitie / 2, 150);
+    ASSERT_EQ(Support().LaFeuilleAX(surLaPremiere.x() - GaucheDesFeuilles()), premiere);
+    TDessinIndep *mobile = MobileLePlusAGauche(source);
+    const TFloatPoint depart = mobile->GetPosition();
+    test::GlisseMobile(fenetre, source, mobile, surLaPremiere);
     EXPECT_EQ(comp->NombreMobiles(), 2);
+    EXPECT_EQ(comp->Caryotype->ListeChromosomes.size(), 2u);
+    EXPECT_EQ(premiere->NombreMobiles(), 5);
+    EXPECT_EQ(Support().NombreFeuilles(), 3);
+    EXPECT_EQ(mobile->GetPosition(), depart); // back in its place
+
+    // Over the comparison page lying to the left in the strip, the chromosome joins it as on "Comp".
+    fenetre.OuvreDocument(DocumentEspece);
+    TFeuilleCaryotype *derniere = Caryo(3);
+    ASSERT_EQ(Support().LaFeuilleActive(), derniere);
+    test::GlisseLeFond(derniere, QPoint(20, derniere->Dessin->height() - 10), moitie);
+    const QPoint surLaComparaison(GaucheDesFeuilles() + moitie / 2, 150);
+    ASSERT_EQ(Support().LaFeuilleAX(surLaComparaison.x() - GaucheDesFeuilles()), comp);
+    mobile = MobileLePlusAGauche(derniere);
+    const TChromosome *troisieme = test::ChromosomeDe(mobile);
+    test::GlisseMobile(fenetre, derniere, mobile, surLaComparaison);
+    ASSERT_EQ(comp->Caryotype->ListeChromosomes.size(), 3u);
+    EXPECT_EQ(comp->Caryotype->ListeChromosomes[2], troisieme);
+    EXPECT_EQ(comp->NombreMobiles(), 3);
+    EXPECT_EQ(Support().NombreFeuilles(), 4);
 
     // On the dustbin, from the comparison page: removed while two remain, then the page closes unasked.
-    Support().Affiche(comp);
-    const QRect poubelle = fenetre.BPoubelle->geometry();
-    fenetre.RecoitMobile(poubelle.center().x(), poubelle.center().y(), MobileChromosome(comp, 0));
-    EXPECT_EQ(comp->Caryotype->ListeChromosomes.size(), 1u);
+    CliqueOnglet(2);
+    ASSERT_EQ(Support().LaFeuilleActive(), comp);
+    const std::vector<TChromosome *> &liste = comp->Caryotype->ListeChromosomes;
+    const TChromosome *retire = test::ChromosomeDe(MobileChromosome(comp, 0));
+    const auto fois = std::count(liste.begin(), liste.end(), retire);
+    test::GlisseSurBouton(fenetre, comp, MobileChromosome(comp, 0), fenetre.BPoubelle);
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(std::count(liste.begin(), liste.end(), retire), fois - 1);
+    ASSERT_EQ(comp->NombreMobiles(), 2);
+    test::GlisseSurBouton(fenetre, comp, MobileChromosome(comp, 0), fenetre.BPoubelle);
     ASSERT_EQ(comp->NombreMobiles(), 1);
-    fenetre.RecoitMobile(poubelle.center().x(), poubelle.center().y(), MobileChromosome(comp, 0));
+    test::GlisseSurBouton(fenetre, comp, MobileChromosome(comp, 0), fenetre.BPoubelle);
     EXPECT_EQ(fenetre.Etat.LaFeuilleComp, nullptr);
-    EXPECT_EQ(Support().NombreFeuilles(), 1);
+    EXPECT_EQ(Support().NombreFeuilles(), 3);
     QApplication::processEvents();
 
     // The next drop on the button makes a fresh page.
-    fenetre.RecoitMobile(bComp.center().x(), bComp.center().y(), MobileChromosome(Caryo(0), 2));
+    CliqueOnglet(0);
+    test::GlisseSurBouton(fenetre, Caryo(0), MobileChromosome(Caryo(0), 2), fenetre.BComp);
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
     EXPECT_EQ(fenetre.Etat.LaFeuilleComp->Caryotype->ListeChromosomes.size(), 1u);
+    EXPECT_EQ(Support().NombreFeuilles(), 4);
+}
+
+// Nothing in the window shows the drawing button yet; shown during the drag, as a window offering it would,
+// a drop on it makes the drawing sheet and puts a copy there; the dustbin takes copies back one by one.
+TEST_F(FenetrePrincipale, LaFeuilleDeDessinRecoitDesCopies)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    TFeuilleCaryotype *source = Caryo(0);
+    const auto offreLeDessin = [this] {
+        fenetre.BDessin->show();
+        ReajusteBoutons(fenetre.Etat.LesBoutons);
+    };
+    TDessinIndep *mobile = MobileChromosome(source, 1);
+    const TFloatPoint depart = mobile->GetPosition();
+    test::GlisseSurBouton(fenetre, source, mobile, fenetre.BDessin, offreLeDessin);
+    TFeuilleDessin *dessin = fenetre.Etat.LaFeuilleDessin;
+    ASSERT_NE(dessin, nullptr);
+    EXPECT_EQ(Support().NombreFeuilles(), 2);
+    EXPECT_EQ(Support().LaFeuilleActive(), dessin);
+    EXPECT_EQ(dessin->Titre, QStringLiteral("Feuille de Dessin"));
+    ASSERT_EQ(dessin->NombreMobiles(), 1);
+    EXPECT_EQ(test::ChromosomeDe(MobileChromosome(dessin, 0)), test::ChromosomeDe(mobile));
+    EXPECT_NE(MobileChromosome(dessin, 0)->ObjetRep, mobile->ObjetRep); // a copy
+    EXPECT_EQ(mobile->GetPosition(), depart);
+    EXPECT_EQ(source->NombreMobiles(), 5);
+    // On the drawing sheet, "Comp" and the dustbin are offered; "Classer" is not.
+    EXPECT_FALSE(fenetre.BComp->isHidden());
+    EXPECT_FALSE(fenetre.BPoubelle->isHidden());
+    EXPECT_TRUE(fenetre.BClasser->isHidden());
+
+    // The same drawing again: a second, independent copy on the same sheet.
+    CliqueOnglet(0);
+    test::GlisseSurBouton(fenetre, source, mobile, fenetre.BDessin, offreLeDessin);
+    EXPECT_EQ(fenetre.Etat.LaFeuilleDessin, dessin);
+    ASSERT_EQ(dessin->NombreMobiles(), 2);
+    EXPECT_EQ(Support().NombreFeuilles(), 2);
+
+    // The second copy dragged away from the first within the sheet stays where it was dropped.
+    CliqueOnglet(1);
+    ASSERT_EQ(Support().LaFeuilleActive(), dessin);
+    TDessinIndep *reste = MobileChromosome(dessin, 1);
+    // (Framing may shift every drawing alike: the distance to the other copy tells the move.)
+    const auto ecart = [&] {
+        const TFloatPoint a = reste->GetPosition(), b = MobileChromosome(dessin, 0)->GetPosition();
+        return QPointF(a.X - b.X, a.Y - b.Y);
+    };
+    const QPointF avant = ecart();
+    test::DeplaceDansLaFeuille(dessin, reste, QPoint(150, 40));
+    EXPECT_EQ(ecart() - avant, QPointF(150, 40));
+
+    // From the drawing sheet to the dustbin: that copy goes, the other stays, the sheet too, unasked.
+    test::GlisseSurBouton(fenetre, dessin, MobileChromosome(dessin, 0), fenetre.BPoubelle);
+    ASSERT_EQ(dessin->NombreMobiles(), 1);
+    EXPECT_EQ(MobileChromosome(dessin, 0), reste);
+    EXPECT_EQ(fenetre.Etat.LaFeuilleDessin, dessin);
+    EXPECT_EQ(Support().NombreFeuilles(), 2);
+    EXPECT_EQ(test::ChromosomeDe(reste), test::ChromosomeDe(mobile));
+
+    // Hidden again, as every change of page leaves it, the button takes no drop.
+    CliqueOnglet(0);
+    ASSERT_TRUE(fenetre.BDessin->isHidden());
+    test::GlisseSurBouton(fenetre, source, MobileChromosome(source, 0), fenetre.BDessin);
+    EXPECT_EQ(dessin->NombreMobiles(), 1);
 }
 
 TEST_F(FenetrePrincipale, GlisserUnChromosomeSurLeBoutonComp)
@@ -189,24 +389,15 @@ TEST_F(FenetrePrincipale, GlisserUnChromosomeSurLeBoutonComp)
     TFeuilleCaryotype *source = Caryo(0);
     TDessinIndep *mobile = MobileChromosome(source, 1);
     const TFloatPoint p = mobile->GetPosition();
-    const QPoint dans(static_cast<int>(p.X) + 5, static_cast<int>(p.Y) + 20);
-    ImageCalques *image = source->Dessin;
-    // The button's centre, in the sheet image's coordinates.
-    const QPoint cible = image->mapFrom(fenetre.centralWidget(), fenetre.BComp->geometry().center());
-    auto souris = [&](QEvent::Type type, QPoint point, Qt::MouseButton bouton, Qt::MouseButtons boutons) {
-        QMouseEvent e(type, QPointF(point), image->mapToGlobal(QPointF(point)), bouton, boutons,
-                      Qt::NoModifier);
-        QApplication::sendEvent(image, &e);
-    };
-    souris(QEvent::MouseButtonPress, dans, Qt::LeftButton, Qt::LeftButton);
-    souris(QEvent::MouseMove, QPoint(dans.x() - 10, dans.y()), Qt::NoButton, Qt::LeftButton);
-    souris(QEvent::MouseMove, cible, Qt::NoButton, Qt::LeftButton);
-    EXPECT_FALSE(source->DessinMobile->isHidden());
-    souris(QEvent::MouseButtonRelease, cible, Qt::LeftButton, Qt::NoButton);
+    bool vignetteVisible = false;
+    test::GlisseSurBouton(fenetre, source, mobile, fenetre.BComp,
+                          [&] { vignetteVisible = !source->DessinMobile->isHidden(); });
+    EXPECT_TRUE(vignetteVisible);
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
     ASSERT_EQ(fenetre.Etat.LaFeuilleComp->Caryotype->ListeChromosomes.size(), 1u);
-    EXPECT_EQ(fenetre.Etat.LaFeuilleComp->Caryotype->ListeChromosomes[0], ChromosomeDe(mobile));
+    EXPECT_EQ(fenetre.Etat.LaFeuilleComp->Caryotype->ListeChromosomes[0], test::ChromosomeDe(mobile));
     EXPECT_EQ(mobile->GetPosition(), p); // back in its place on the source sheet
+    EXPECT_TRUE(source->DessinMobile->isHidden());
 }
 
 TEST_F(FenetrePrincipale, FermerLaPageDemandeConfirmation)
@@ -214,15 +405,19 @@ TEST_F(FenetrePrincipale, FermerLaPageDemandeConfirmation)
     fenetre.OuvreDocument(DocumentEspece);
     const QString titre = fenetre.windowTitle();
     {
-        const test::SurProchainModal<TFMessage> reponse([](TFMessage *dialogue) { dialogue->BNon->click(); });
-        fenetre.MFermerPClick();
+        const test::SurProchainModal<TFMessage> reponse(
+            [](TFMessage *dialogue) { QTest::mouseClick(dialogue->BNon, Qt::LeftButton); });
+        caryo::test::CliqueDansLaBarre(fenetre, QStringLiteral("Fermer la page"));
+    }
+    EXPECT_EQ(Support().NombreFeuilles(), 1);
+    {
+        const test::SurProchainModal<TFMessage> reponse(
+            [](TFMessage *dialogue) { QTest::keyClick(dialogue, Qt::Key_Escape); });
+        caryo::test::CliqueDansLaBarre(fenetre, QStringLiteral("Fermer la page"));
     }
     EXPECT_EQ(Support().NombreFeuilles(), 1);
 
-    {
-        const test::SurProchainModal<TFMessage> reponse([](TFMessage *dialogue) { dialogue->BOui->click(); });
-        fenetre.BPoubelle->click();
-    }
+    FermeLaPageActive();
     EXPECT_EQ(Support().NombreFeuilles(), 0);
     EXPECT_TRUE(BoutonsVisibles().empty());
     EXPECT_FALSE(fenetre.MFermerP->isVisible());
@@ -234,38 +429,90 @@ TEST_F(FenetrePrincipale, FermerLaPageDemandeConfirmation)
 TEST_F(FenetrePrincipale, LesBoutonsDeriventLesCaryotypes)
 {
     fenetre.OuvreDocument(DocumentEspece);
-    TFeuilleCaryotype *espece = Caryo(0);
-    fenetre.Bmale->click();
+    Clique(fenetre.Bmale);
     ASSERT_EQ(Support().NombreFeuilles(), 2);
     TFeuilleCaryotype *male = Caryo(1);
     EXPECT_EQ(Support().LaFeuilleActive(), male);
     EXPECT_EQ(male->Titre, QStringLiteral("Caryotype de souris (Mus musculus) mâle"));
     ASSERT_NE(male->Caryotype, nullptr);
-    EXPECT_EQ(male->Caryotype->ListeChromosomes.size(), 8u); // 1 1 2 2 3 3 X Y
+    // A male has each autosome twice, one X and one Y.
+    EXPECT_EQ(NomsTries(*male->Caryotype),
+              (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "X", "Y"}));
     EXPECT_EQ(male->Caryotype->Sexe(), smMale);
     // A male's sheet offers gametes, and gives two of them (X and Y).
     EXPECT_FALSE(fenetre.Bgametes->isHidden());
-    fenetre.Bgametes->click();
+    Clique(fenetre.Bgametes);
     EXPECT_EQ(Support().NombreFeuilles(), 4);
 
-    Support().Affiche(espece);
-    fenetre.Bfemelle->click();
+    CliqueOnglet(0);
+    Clique(fenetre.Bfemelle);
+    ASSERT_EQ(Support().NombreFeuilles(), 5);
     EXPECT_EQ(Caryo(4)->Caryotype->Sexe(), smFemelle);
-    Support().Affiche(espece);
-    fenetre.BIndividu->click();
+    EXPECT_EQ(NomsTries(*Caryo(4)->Caryotype),
+              (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "X", "X"}));
+    CliqueOnglet(0);
+    Clique(fenetre.BIndividu);
+    ASSERT_EQ(Support().NombreFeuilles(), 6);
     EXPECT_NE(Caryo(5)->Caryotype->Sexe(), smIndet);
+    // An individual drawn at random is a male or a female, with the chromosomes of that sex.
+    const std::vector<std::string> sexeMale{"1", "1", "2", "2", "3", "3", "X", "Y"},
+        sexeFemelle{"1", "1", "2", "2", "3", "3", "X", "X"};
+    EXPECT_EQ(NomsTries(*Caryo(5)->Caryotype),
+              Caryo(5)->Caryotype->Sexe() == smMale ? sexeMale : sexeFemelle);
 }
 
-TEST_F(FenetrePrincipale, ClasserInverseLaClassification)
+namespace {
+
+// A species karyotype document of one chromosome a name, the system of sex determination and the sex
+// chromosome named last on the karyotype line (as "XY" and "Y", or "X0" and "X").
+QString DocumentEspeceDe(const QTemporaryDir &dossier, const char *fichier, std::vector<const char *> noms,
+                         const char *systeme, const char *determinant)
 {
-    fenetre.OuvreDocument(DocumentEspece);
+    const QString nom = dossier.filePath(QString::fromLatin1(fichier));
+    QFile document(nom);
+    document.open(QIODevice::WriteOnly);
+    QByteArray texte = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<XKyx>\r\n"
+                       "<Caryo criquet\t\tEspece\tEspeceDiploide\t";
+    texte +=
+        QByteArray(systeme) + "\t" + determinant + " >\r\n<Sp Locusta\tmigratoria\t\t\t\tcriquet\t0 />\r\n";
+    for (const char *nomChromosome : noms)
+        texte += QByteArray("<Ch ") + nomChromosome +
+                 "\t\t0 >\r\n<S s\t10\tUcmm >\r\n<p 4 >\r\n1\tFFFFFFFF\t0\t4\t0\t0\r\n</p>\r\n<q 6 >\r\n"
+                 "1\tFF000000\t4\t10\t0\t0\r\n</q>\r\n</S>\r\n</Ch>\r\n";
+    texte += "</Caryo>\r\n</XKyx>\r\n";
+    document.write(texte);
+    return nom;
+}
+
+// The X0 system: 1, 2, X.
+QString DocumentX0(const QTemporaryDir &dossier)
+{
+    return DocumentEspeceDe(dossier, "criquet x0.XKyx", {"1", "2", "X"}, "X0", "X");
+}
+
+} // namespace
+
+// "Classer" puts the chromosomes in the order of their numbers (10 after 2, not after 1), the sex
+// chromosomes last, X before Y, whatever order the document gave them in; a second click keeps that order
+// on the screen.
+TEST_F(FenetrePrincipale, ClasserRangeLesChromosomesXEtYALaFin)
+{
+    QTemporaryDir dossier;
+    fenetre.OuvreDocument(
+        DocumentEspeceDe(dossier, "melange.XKyx",
+                         {"Y", "7", "2", "X", "10", "1", "11", "3", "9", "4", "8", "5", "6"}, "XY", "Y"));
     TFeuilleCaryotype *feuille = Caryo(0);
+    ASSERT_EQ(feuille->NombreMobiles(), 13);
     const bool avant = feuille->SchemaCaryotype->Classes();
-    fenetre.BClasser->click();
+    ASSERT_FALSE(avant);
+    Clique(fenetre.BClasser);
     EXPECT_EQ(feuille->SchemaCaryotype->Classes(), !avant);
     EXPECT_TRUE(feuille->SchemaCaryotype->ConserverChromosomesXY);
-    fenetre.BClasser->click();
+    const std::vector<std::string> classes{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "X", "Y"};
+    EXPECT_EQ(NomsDeGaucheADroite(feuille), classes);
+    Clique(fenetre.BClasser);
     EXPECT_EQ(feuille->SchemaCaryotype->Classes(), avant);
+    EXPECT_EQ(NomsDeGaucheADroite(feuille), classes);
 }
 
 TEST_F(FenetrePrincipale, EnregistrerLImageSelonLeType)
@@ -327,86 +574,78 @@ TEST_F(FenetrePrincipale, ImporterUneTableDeBandesOuDeCartes)
 
 TEST_F(FenetrePrincipale, ImprimerReutiliseLeMemeDialogue)
 {
-    fenetre.MImprimerClick(); // no sheet: nothing
-    EXPECT_EQ(fenetre.DialogueImpression(), nullptr);
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
+    EXPECT_EQ(fenetre.DialogueImpression(), nullptr); // no sheet: nothing
     fenetre.OuvreDocument(DocumentEspece);
-    const auto annule = [](TFgestimp *dialogue) { dialogue->reject(); };
+    const auto annule = [](TFgestimp *dialogue) { QTest::keyClick(dialogue, Qt::Key_Escape); };
     {
         const test::SurProchainModal<TFgestimp> reponse(annule);
-        fenetre.MImprimerClick();
+        caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
     }
     TFgestimp *premier = fenetre.DialogueImpression();
     ASSERT_NE(premier, nullptr);
     EXPECT_EQ(premier->MonBitmap().size(), Caryo(0)->BitmapCopie32()->Image().size());
     {
         const test::SurProchainModal<TFgestimp> reponse(annule);
-        fenetre.MImprimerClick();
+        caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
     }
     EXPECT_EQ(fenetre.DialogueImpression(), premier);
 }
 
-namespace {
-
-// A species karyotype document of the X0 system: 1, 2, X.
-QString DocumentX0(const QTemporaryDir &dossier)
-{
-    const QString nom = dossier.filePath(QStringLiteral("criquet x0.XKyx"));
-    QFile fichier(nom);
-    fichier.open(QIODevice::WriteOnly);
-    QByteArray texte = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<XKyx>\r\n"
-                       "<Caryo criquet\t\tEspece\tEspeceDiploide\tX0\tX >\r\n"
-                       "<Sp Locusta\tmigratoria\t\t\t\tcriquet\t0 />\r\n";
-    for (const char *nomChromosome : {"1", "2", "X"})
-        texte += QByteArray("<Ch ") + nomChromosome +
-                 "\t\t0 >\r\n<S s\t10\tUcmm >\r\n<p 4 >\r\n1\tFFFFFFFF\t0\t4\t0\t0\r\n</p>\r\n<q 6 >\r\n"
-                 "1\tFF000000\t4\t10\t0\t0\r\n</q>\r\n</S>\r\n</Ch>\r\n";
-    texte += "</Caryo>\r\n</XKyx>\r\n";
-    fichier.write(texte);
-    return nom;
-}
-
-} // namespace
-
+// Each gamete holds one chromosome of each pair and one of the sex chromosomes: an XY male gives one
+// gamete with X and one with Y, an XX female one gamete with X, an X0 male one with X and one without.
 TEST_F(FenetrePrincipale, GametesSelonLesChromosomesSexuels)
 {
     QTemporaryDir dossier;
-    // XY male: X and Y gametes; XX female: one; X0 male (S = "X"): without and with X.
+    using Gametes = std::vector<std::vector<std::string>>;
     for (const auto &[document, bouton, attendus] :
-         {std::tuple{DocumentEspece, QStringLiteral("Bmale"), 2},
-          std::tuple{DocumentEspece, QStringLiteral("Bfemelle"), 1},
-          std::tuple{DocumentX0(dossier), QStringLiteral("Bmale"), 2}}) {
+         {std::tuple{DocumentEspece, QStringLiteral("Bmale"),
+                     Gametes{{"1", "2", "3", "X"}, {"1", "2", "3", "Y"}}},
+          std::tuple{DocumentEspece, QStringLiteral("Bfemelle"), Gametes{{"1", "2", "3", "X"}}},
+          std::tuple{DocumentX0(dossier), QStringLiteral("Bmale"), Gametes{{"1", "2"}, {"1", "2", "X"}}}}) {
         while (Support().NombreFeuilles() > 0)
-            fenetre.FermerP();
+            FermeLaPageActive();
         fenetre.OuvreDocument(document);
-        fenetre.findChild<QToolButton *>(bouton)->click();
+        Clique(fenetre.findChild<QToolButton *>(bouton));
         const int avant = Support().NombreFeuilles();
         ASSERT_FALSE(fenetre.Bgametes->isHidden()) << bouton.toStdString();
-        fenetre.Bgametes->click();
-        EXPECT_EQ(Support().NombreFeuilles() - avant, attendus)
-            << document.toStdString() << " " << bouton.toStdString();
+        Clique(fenetre.Bgametes);
+        Gametes gametes;
+        for (int i = avant; i < Support().NombreFeuilles(); ++i) {
+            ASSERT_NE(Caryo(i), nullptr);
+            gametes.push_back(NomsTries(*Caryo(i)->Caryotype));
+        }
+        std::sort(gametes.begin(), gametes.end());
+        EXPECT_EQ(gametes, attendus) << document.toStdString() << " " << bouton.toStdString();
     }
 }
 
 TEST_F(FenetrePrincipale, LaFusionDeDeuxGametesDonneUnZygote)
 {
     fenetre.OuvreDocument(DocumentEspece);
-    TFeuilleCaryotype *espece = Caryo(0);
-    espece->MGametes->trigger(); // species gametes: one with X, one with Y
+    Clique(fenetre.Bgametes); // species gametes: one with X, one with Y
     ASSERT_EQ(Support().NombreFeuilles(), 3);
-    Support().Affiche(Caryo(1));
-    fenetre.FusionPage(2);
+    const std::vector<std::string> avecX{"1", "2", "3", "X"}, avecY{"1", "2", "3", "Y"};
+    const int pageX = NomsTries(*Caryo(1)->Caryotype) == avecX ? 1 : 2;
+    const int pageY = 3 - pageX;
+    ASSERT_EQ(NomsTries(*Caryo(pageY)->Caryotype), avecY);
+    CliqueOnglet(pageX);
+    FusionneParLeBouton(pageY);
     ASSERT_EQ(Support().NombreFeuilles(), 4);
     // Species gametes carry no sex word: their union is a zygote, named after its own sex.
     EXPECT_EQ(Caryo(3)->Titre, QStringLiteral("Caryotype de souris (Mus musculus) mâle"));
     EXPECT_FALSE(Caryo(3)->Caryotype->Comparaison);
+    EXPECT_EQ(NomsTries(*Caryo(3)->Caryotype),
+              (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "X", "Y"}));
 }
 
 TEST_F(FenetrePrincipale, CopierMetLaPageDansLePressePapiers)
 {
-    fenetre.MCopierClick(); // no sheet: nothing
-    fenetre.OuvreDocument(DocumentEspece);
     QGuiApplication::clipboard()->clear();
-    fenetre.MCopier->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Edition"), QStringLiteral("Copier"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull()); // no sheet: nothing
+    fenetre.OuvreDocument(DocumentEspece);
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Edition"), QStringLiteral("Copier"));
     const QImage image = QGuiApplication::clipboard()->image();
     EXPECT_EQ(image.size(), Caryo(0)->BitmapCopie32()->Image().size());
     // Beside the bitmap, the same picture as SVG, of the same size.
@@ -416,6 +655,30 @@ TEST_F(FenetrePrincipale, CopierMetLaPageDansLePressePapiers)
     QSvgRenderer svg(donnees->data(QStringLiteral("image/svg+xml")));
     ASSERT_TRUE(svg.isValid());
     EXPECT_EQ(svg.defaultSize(), image.size());
+}
+
+// A new size of the window frames the active page to the new sheet area, with a white background.
+TEST_F(FenetrePrincipale, LaFenetreRetailleeRecadreLaPage)
+{
+    fenetre.OuvreDocument(DocumentEspece);
+    TFeuilleCaryotype *feuille = Caryo(0);
+    for (const QSize taille : {QSize(900, 600), QSize(1300, 850), QSize(1024, 700)}) {
+        fenetre.resize(taille);
+        QApplication::processEvents();
+        const QWidget *zone = Support().PanelFond;
+        // The sheet area is what the tool bar, the tabs and the status line leave of the window.
+        ASSERT_LT(zone->width(), taille.width());
+        ASSERT_GT(zone->width(), taille.width() - 100);
+        EXPECT_EQ(feuille->Fond->width(), zone->width()) << taille.width();
+        EXPECT_EQ(feuille->Fond->height(), zone->height() - Support().Header->height()) << taille.width();
+        EXPECT_EQ(feuille->Bitmap().Width(), feuille->Dessin->width()) << taille.width();
+        EXPECT_EQ(feuille->Bitmap().Pixel(feuille->Bitmap().Width() - 2, feuille->Bitmap().Height() - 2),
+                  0xFFFFFFFFu)
+            << taille.width();
+        // Every chromosome is still on the sheet.
+        for (const auto &m : feuille->LesMobiles)
+            EXPECT_LE(m->Cadre->Location().Right, feuille->Dessin->width()) << taille.width();
+    }
 }
 
 TEST_F(FenetrePrincipale, UnNomAccentueAvecDesEspaces)

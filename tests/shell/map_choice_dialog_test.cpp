@@ -8,6 +8,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -75,7 +76,7 @@ TEST_F(ChoixPourLaCarte, UneLongueListeDefileDansUnDialogueALaTailleDeLEcran)
         QTest::mouseClick(choix->BitBtn1, Qt::LeftButton);
     });
     dialogues.Demarre();
-    feuille->MChoixGene->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Choix généraux"));
     dialogues.Attend();
     ASSERT_GE(derniere, 0);
     EXPECT_EQ(feuille->Carte->MesEspeces[static_cast<std::size_t>(derniere)].Couleur,

@@ -17,6 +17,7 @@
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,16 +46,16 @@ protected:
 TEST_F(DonneesReelles, DotPlotDeDeuxCartesDArabidopsis)
 {
     TScrollSupport &support = *fenetre.Etat.MonScrollSupport;
-    TFeuilleCaryotype *cartes = support.NvFCarteCaryo();
-    ASSERT_TRUE(ChargeCarteCaryotype(CARYO_SOURCE_DIR "/samples/arabidopsis-chromosome-1-pair.tsv",
-                                     cartes->CarteCaryotype, fenetre.Etat.Donnees));
-    cartes->DotPlotClick();
+    fenetre.OuvreDocument(QStringLiteral(CARYO_SOURCE_DIR "/samples/arabidopsis-chromosome-1-pair.tsv"));
+    ASSERT_EQ(support.NombreFeuilles(), 1);
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Outils"), QStringLiteral("DotPlot"));
     auto *feuille = dynamic_cast<TFeuilleDotPlotCarte *>(support.LaFeuilleActive());
     ASSERT_NE(feuille, nullptr);
-    fenetre.FeuilleChange();
     ASSERT_EQ(feuille->ChoixChrom1->count(), 2);
-    feuille->ChoixChrom1->setCurrentIndex(0); // G1, across
-    feuille->ChoixChrom2->setCurrentIndex(1); // M1, down
+    ASSERT_EQ(feuille->ChoixChrom1->itemText(0), QStringLiteral("G1"));
+    ASSERT_EQ(feuille->ChoixChrom2->itemText(1), QStringLiteral("M1"));
+    caryo::test::ChoisitDansLaListe(feuille->ChoixChrom1, 0); // G1, across
+    caryo::test::ChoisitDansLaListe(feuille->ChoixChrom2, 1); // M1, down
     const DessinDotPlot &g = feuille->Graphe;
     ASSERT_EQ(g.DotPlot.NombreCellules(), 24u);
 
@@ -63,8 +64,13 @@ TEST_F(DonneesReelles, DotPlotDeDeuxCartesDArabidopsis)
     while (g.DotPlot.Lignes(i0).empty())
         ++i0;
     const int i1 = g.DotPlot.Lignes(i0).front();
-    const TRect c = g.RectCellule(i0, i1);
-    const QPoint p((c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2);
+    // The cell's centre by the rule: the 26 positions of G1 and the 28 of M1 share the matrix evenly by rank.
+    ASSERT_EQ(g.DotPlot.NombreColonnes(), 26);
+    ASSERT_EQ(g.DotPlot.NombreLignes(), 28);
+    const TRect m = g.RectGraphe;
+    const Real dx = (m.Right - m.Left) / 26.0, dy = (m.Bottom - m.Top) / 28.0;
+    const QPoint p(m.Left + rnd(i0 * dx) + static_cast<int>(dx / 2),
+                   m.Top + rnd(i1 * dy) + static_cast<int>(dy / 2));
     QMouseEvent survol(QEvent::MouseMove, QPointF(p), feuille->Dessin->mapToGlobal(QPointF(p)), Qt::NoButton,
                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(feuille->Dessin, &survol);
@@ -81,10 +87,9 @@ TEST_F(DonneesReelles, DotPlotDeDeuxCartesDArabidopsis)
 
 TEST_F(DonneesReelles, CarteDesChenesDuMexique)
 {
-    ImporteDonneesGeo(fenetre.Etat, CARYO_SOURCE_DIR "/samples/quercus-frequent.tsv");
+    fenetre.OuvreDocument(QStringLiteral(CARYO_SOURCE_DIR "/samples/quercus-frequent.tsv"));
     TFeuilleCarteGeo *feuille = fenetre.Etat.LaCarteGeo;
     ASSERT_NE(feuille, nullptr);
-    fenetre.FeuilleChange();
     EXPECT_EQ(feuille->Carte->NombreEspeces, 17);
     EXPECT_EQ(feuille->Legende->Etiquettes.size(), 17u);
     // The frame is fitted to Mexico.
@@ -93,7 +98,8 @@ TEST_F(DonneesReelles, CarteDesChenesDuMexique)
     EXPECT_GT(feuille->Carte->LongMin, -120);
     EXPECT_LT(feuille->Carte->LongMax, -85);
     // Larger marks, as a reader of the picture would want them.
-    feuille->MAgrandir->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"),
+                                   QStringLiteral("Agrandir les marques"));
     EXPECT_EQ(feuille->Carte->LgSigne, 3);
     Capture(QStringLiteral("geographic-sheet-quercus.png"));
 }

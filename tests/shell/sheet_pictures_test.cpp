@@ -1,5 +1,6 @@
 // The picture of a sheet (copy, "Enregistrer l'image sous", "Imprimer") holds what the sheet shows, for every
 // kind of sheet: taken with "Copier" and compared with a grab of the sheet's image.
+#include "drag_support.h"
 #include "drawing/chromosome_map.h"
 #include "drawing/karyotype_maps.h"
 #include "sheets/feuille_carte_geo.h"
@@ -9,6 +10,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +48,7 @@ protected:
         MontreParSonOnglet(feuille);
         EXPECT_EQ(Support().LaFeuilleActive(), feuille) << quoi;
         QGuiApplication::clipboard()->clear();
-        fenetre.MCopier->trigger();
+        caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Edition"), QStringLiteral("Copier"));
         const QImage copie = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         const QImage vue = feuille->Dessin->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(copie.size(), vue.size()) << quoi;
@@ -77,25 +79,27 @@ TEST_F(ImagesDesFeuilles, LaCopieDeChaqueSorteDeFeuilleEstCeQuElleMontre)
     ASSERT_GT(souris->NombreMobiles(), 0);
     CopieCommeAffichee(souris, "karyotype, ideograms");
 
-    // A comparison page holding two of its chromosomes.
-    const QRect comp = fenetre.BComp->geometry();
-    for (int i : {0, 5})
-        fenetre.RecoitMobile(comp.center().x(), comp.center().y(),
-                             souris->LesMobiles[static_cast<std::size_t>(i)].get());
+    // A comparison page holding two of its chromosomes, dragged onto "Comp".
+    for (int i : {0, 5}) {
+        MontreParSonOnglet(souris);
+        test::GlisseSurBouton(fenetre, souris, souris->LesMobiles[static_cast<std::size_t>(i)].get(),
+                              fenetre.BComp);
+    }
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
+    ASSERT_EQ(fenetre.Etat.LaFeuilleComp->NombreMobiles(), 2);
     CopieCommeAffichee(fenetre.Etat.LaFeuilleComp, "comparison page");
 
     MontreParSonOnglet(souris);
-    souris->MSchemaCarte->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
     ASSERT_EQ(souris->TypeRep(), rcCarte);
     CopieCommeAffichee(souris, "karyotype, maps");
 
     // The dot plot of two of its maps.
-    souris->MDotPlot->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Outils"), QStringLiteral("DotPlot"));
     auto *dotPlot = dynamic_cast<TFeuilleDotPlotCarte *>(Support().LaFeuilleActive());
     ASSERT_NE(dotPlot, nullptr);
-    dotPlot->ChoixChrom1->setCurrentIndex(0);
-    dotPlot->ChoixChrom2->setCurrentIndex(1);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom1, 0);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom2, 1);
     CopieCommeAffichee(dotPlot, "dot plot");
 
     // The world map with its marks, under its movable legend.
@@ -115,7 +119,7 @@ TEST_F(ImagesDesFeuilles, LesCartesReduitesSontLesMemesApresLaTailleDeveloppee)
     fenetre.OuvreDocument(Exemples + QStringLiteral("mus-musculus-cartes.XKyx"));
     TFeuilleCaryotype *souris = Caryo(0);
     ASSERT_NE(souris, nullptr);
-    souris->MSchemaCarte->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
     ASSERT_EQ(souris->TypeRep(), rcCarte);
     const QImage premiere = CopieCommeAffichee(souris, "first display");
     const int n = souris->CarteCaryotype->NombreChromosomes();
@@ -123,8 +127,10 @@ TEST_F(ImagesDesFeuilles, LesCartesReduitesSontLesMemesApresLaTailleDeveloppee)
     // Every map fits in the sheet, at the common width.
     EXPECT_LE((5 + largeur) * n + 20, premiere.width());
     for (int fois = 1; fois <= 3; ++fois) {
-        souris->MDeveloppee->trigger();
-        souris->MReduite->trigger();
+        caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Taille"),
+                                           QStringLiteral("développée"));
+        caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Taille"),
+                                           QStringLiteral("réduite"));
         EXPECT_TRUE(CopieCommeAffichee(souris, "reduced again") == premiere) << "toggle " << fois;
         for (const auto &carte : souris->CarteCaryotype->ListeChromosomes)
             EXPECT_EQ(carte->GetLargeur(), largeur) << carte->Nom;

@@ -1,6 +1,7 @@
 // What the tool bar offers: whatever way the user goes from page to page (a new page, a tab click, a
 // change of representation, a closed page), exactly the buttons of the shown page's kind, stacked from the
 // top, none of them under another.
+#include "drag_support.h"
 #include "drawing/layers.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
@@ -70,22 +71,9 @@ protected:
     // Drags chromosome 0 of the active page onto "Comp", as the user does.
     void GlisseSurComp()
     {
-        auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Support().LaFeuilleActive());
+        TScrollFeuille *feuille = Support().LaFeuilleActive();
         ASSERT_NE(feuille, nullptr);
-        const TFloatPoint p = feuille->LesMobiles.front()->GetPosition();
-        const QPoint dans(static_cast<int>(p.X) + 5, static_cast<int>(p.Y) + 20);
-        ImageCalques *image = feuille->Dessin;
-        const QPoint cible = image->mapFrom(fenetre.centralWidget(), fenetre.BComp->geometry().center());
-        auto souris = [image](QEvent::Type type, QPoint point, Qt::MouseButton bouton,
-                              Qt::MouseButtons boutons) {
-            QMouseEvent e(type, QPointF(point), image->mapToGlobal(QPointF(point)), bouton, boutons,
-                          Qt::NoModifier);
-            QApplication::sendEvent(image, &e);
-        };
-        souris(QEvent::MouseButtonPress, dans, Qt::LeftButton, Qt::LeftButton);
-        souris(QEvent::MouseMove, QPoint(dans.x() - 10, dans.y()), Qt::NoButton, Qt::LeftButton);
-        souris(QEvent::MouseMove, cible, Qt::NoButton, Qt::LeftButton);
-        souris(QEvent::MouseButtonRelease, cible, Qt::LeftButton, Qt::NoButton);
+        test::GlisseSurBouton(fenetre, feuille, feuille->LesMobiles.front().get(), fenetre.BComp);
     }
 
     // The dustbin, and "Oui" to its question.
@@ -161,8 +149,15 @@ TEST_F(OffreDesBoutons, ToujoursCelleDeLaPageAffichee)
     fenetre.OuvreDocument(QStringLiteral(CARYO_TEST_DATA "/shell/individus.XKyx"));
     NotePageOuverte(Sorte::CarteGeo);
     VerifieLOffre("nouvelle page : la carte géographique");
-    // No button offers the drawing sheet's creation: it is made as a drop on that button would make it.
-    Support().NvFDessin();
+    // Nothing shows the drawing button by itself: shown while a chromosome of the male's page is dragged,
+    // the drop on it makes the drawing sheet.
+    CliqueOnglet(espece + 1);
+    ASSERT_EQ(sortes.at(Support().LaFeuilleActive()), Sorte::SchemaDerive);
+    test::GlisseSurBouton(fenetre, Support().LaFeuilleActive(),
+                          Support().LaFeuilleActive()->LesMobiles.front().get(), fenetre.BDessin, [this] {
+                              fenetre.BDessin->show();
+                              ReajusteBoutons(fenetre.Etat.LesBoutons);
+                          });
     NotePageOuverte(Sorte::Dessin);
     VerifieLOffre("nouvelle page : la feuille de dessin");
 

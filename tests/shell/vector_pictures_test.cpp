@@ -5,6 +5,7 @@
 #include "biology/genetic_map.h"
 #include "biology/individual.h"
 #include "biology/naming.h"
+#include "drag_support.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/geographic_legend.h"
@@ -21,6 +22,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 #include "window_fixture.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,16 +140,18 @@ TEST_F(ImagesVectorielles, FeuilleDeCaryotypeUneEtDeuxChromatides)
     ASSERT_EQ(homme->NombreMobiles(), 24);
     Verifie(homme, "one chromatid, unclassified", Ideogrammes(*homme, 1));
 
-    fenetre.BClasser->click();
-    homme->MDeuxChromatides->trigger();
+    QTest::mouseClick(fenetre.BClasser, Qt::LeftButton);
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"),
+                                       QStringLiteral("Nombre de Chromatides"), QStringLiteral("deux"));
     ASSERT_TRUE(homme->SchemaCaryotype->DeuxChromatides);
     Verifie(homme, "two chromatids, classified", Ideogrammes(*homme, 2));
 
     // The male karyotype of the species: 46 chromosomes, classified.
-    homme->MMale->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Caryotype"),
+                                       QStringLiteral("d'un mâle"));
     TFeuilleCaryotype *male = Caryo(Support().NombreFeuilles() - 1);
     ASSERT_EQ(male->NombreMobiles(), 46);
-    fenetre.BClasser->click();
+    QTest::mouseClick(fenetre.BClasser, Qt::LeftButton);
     Verifie(male, "male, 46 chromosomes", Ideogrammes(*male, male->SchemaCaryotype->DeuxChromatides ? 2 : 1));
 }
 
@@ -156,7 +160,7 @@ TEST_F(ImagesVectorielles, CartesDuCaryotypeDansChaqueTailleEtCouleur)
     fenetre.OuvreDocument(Exemples + QStringLiteral("mus-musculus-cartes.XKyx"));
     TFeuilleCaryotype *souris = Caryo(0);
     ASSERT_NE(souris, nullptr);
-    souris->MSchemaCarte->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
     ASSERT_EQ(souris->TypeRep(), rcCarte);
     Attendu reduites;
     for (const auto &carte : souris->CarteCaryotype->ListeChromosomes) {
@@ -166,7 +170,8 @@ TEST_F(ImagesVectorielles, CartesDuCaryotypeDansChaqueTailleEtCouleur)
     Verifie(souris, "maps, reduced, rainbow", reduites);
 
     // Developed, every locus is named.
-    souris->MDeveloppee->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Taille"),
+                                       QStringLiteral("développée"));
     Attendu developpees = reduites;
     const TDonneesCarte &premiere = *souris->CarteCaryotype->ListeChromosomes.front()->Donnees;
     for (const auto &groupe : premiere.ListeGenesParPosition)
@@ -175,10 +180,13 @@ TEST_F(ImagesVectorielles, CartesDuCaryotypeDansChaqueTailleEtCouleur)
                 developpees.Noms << QString::fromStdString(locus->Nom);
     Verifie(souris, "maps, developed, rainbow", developpees);
 
-    souris->MUniforme->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("couleur"),
+                                       QStringLiteral("uniforme"));
     Verifie(souris, "maps, developed, uniform", developpees);
-    souris->MReduite->trigger();
-    souris->MNB->trigger();
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Taille"),
+                                       QStringLiteral("réduite"));
+    caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("couleur"),
+                                       QStringLiteral("noir et blanc"));
     Verifie(souris, "maps, reduced, black and white", reduites);
 }
 
@@ -187,25 +195,39 @@ TEST_F(ImagesVectorielles, PageDeComparaisonEtFeuilleDeDessin)
     fenetre.OuvreDocument(Exemples + QStringLiteral("homo-sapiens-850.XKyx"));
     TFeuilleCaryotype *homme = Caryo(0);
     ASSERT_NE(homme, nullptr);
+    const auto montre = [this](TScrollFeuille *feuille) {
+        QTest::mouseClick(Support().Header, Qt::LeftButton, {},
+                          Support().Header->tabRect(feuille->Numero).center());
+        ASSERT_EQ(Support().LaFeuilleActive(), feuille);
+    };
     for (int i : {0, 5, 22}) {
-        const QRect comp = fenetre.BComp->geometry();
-        fenetre.RecoitMobile(comp.center().x(), comp.center().y(),
-                             homme->LesMobiles[static_cast<std::size_t>(i)].get());
+        montre(homme);
+        test::GlisseSurBouton(fenetre, homme, homme->LesMobiles[static_cast<std::size_t>(i)].get(),
+                              fenetre.BComp);
     }
     ASSERT_NE(fenetre.Etat.LaFeuilleComp, nullptr);
+    ASSERT_EQ(fenetre.Etat.LaFeuilleComp->NombreMobiles(), 3);
     Verifie(fenetre.Etat.LaFeuilleComp, "comparison page", Ideogrammes(*fenetre.Etat.LaFeuilleComp, 1));
 
-    // The drawing sheet holds copies of drawings, as a drop on its button gives them (the window never
-    // shows that button).
-    TFeuilleDessin *dessin = Support().NvFDessin();
-    fenetre.Etat.LaFeuilleDessin = dessin;
+    // The drawing sheet holds copies of drawings dropped on its button (which the window never shows by
+    // itself: shown here while the drag goes on).
     for (int i : {2, 23}) {
-        dessin->AjouteCopie(homme->LesMobiles[static_cast<std::size_t>(i)]->ObjetRep->Copie());
-        dessin->Afficher();
+        montre(homme);
+        test::GlisseSurBouton(fenetre, homme, homme->LesMobiles[static_cast<std::size_t>(i)].get(),
+                              fenetre.BDessin, [this] {
+                                  fenetre.BDessin->show();
+                                  ReajusteBoutons(fenetre.Etat.LesBoutons);
+                              });
     }
-    // The second copy is moved, as the user drags it, away from the first.
-    dessin->LesMobiles[1]->SetPosition({200, 60});
-    dessin->Cadre(false);
+    TFeuilleDessin *dessin = fenetre.Etat.LaFeuilleDessin;
+    ASSERT_NE(dessin, nullptr);
+    ASSERT_EQ(dessin->NombreMobiles(), 2);
+    // The second copy is dragged away from the first, within the sheet.
+    {
+        const TFloatPoint p = dessin->LesMobiles[1]->GetPosition();
+        test::DeplaceDansLaFeuille(dessin, dessin->LesMobiles[1].get(),
+                                   QPoint(200 - static_cast<int>(p.X), 60 - static_cast<int>(p.Y)));
+    }
     ASSERT_NE(fenetre.Etat.LaFeuilleDessin, nullptr);
     ASSERT_EQ(fenetre.Etat.LaFeuilleDessin->NombreMobiles(), 2);
     Verifie(fenetre.Etat.LaFeuilleDessin, "drawing sheet", Ideogrammes(*fenetre.Etat.LaFeuilleDessin, 1));
@@ -216,12 +238,12 @@ TEST_F(ImagesVectorielles, DotPlotAvecSesCurseurs)
     fenetre.OuvreDocument(Exemples + QStringLiteral("mus-musculus-cartes.XKyx"));
     TFeuilleCaryotype *souris = Caryo(0);
     ASSERT_NE(souris, nullptr);
-    souris->MSchemaCarte->trigger();
-    souris->MDotPlot->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Outils"), QStringLiteral("DotPlot"));
     auto *dotPlot = dynamic_cast<TFeuilleDotPlotCarte *>(Support().LaFeuilleActive());
     ASSERT_NE(dotPlot, nullptr);
-    dotPlot->ChoixChrom1->setCurrentIndex(0);
-    dotPlot->ChoixChrom2->setCurrentIndex(1);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom1, 0);
+    caryo::test::ChoisitDansLaListe(dotPlot->ChoixChrom2, 1);
     ASSERT_NE(dotPlot->Graphe.Carte1, nullptr);
     Attendu attendu;
     for (const TDonneesCarte *carte : {dotPlot->Graphe.Carte0, dotPlot->Graphe.Carte1}) {
@@ -236,7 +258,7 @@ TEST_F(ImagesVectorielles, DotPlotAvecSesCurseurs)
     attendu.Curseurs = 2;
     Verifie(dotPlot, "dot plot, cursors shown", attendu);
     // Redrawn on white, the dot plot hides its cursors until the pointer comes back.
-    dotPlot->MFondBlanc->trigger();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("fond blanc"));
     ASSERT_FALSE(dotPlot->Curseur0->Visible());
     attendu.Curseurs = 0;
     Verifie(dotPlot, "dot plot on white", attendu);

@@ -35,7 +35,20 @@ inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const 
     FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << titre.toStdString();
 }
 
-// A click on the menu's title, one on the submenu's entry, which opens it, then one on the entry in it.
+// A click on an entry of the menu bar that opens no menu ("Fermer la page").
+inline void CliqueDansLaBarre(QMainWindow &fenetre, const QString &entree)
+{
+    QMenuBar *barre = fenetre.menuBar();
+    for (QAction *a : barre->actions())
+        if (a->text() == entree && a->isVisible()) {
+            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
+            return;
+        }
+    FAIL() << "pas d'entrée " << entree.toStdString() << " dans la barre";
+}
+
+// A click on the menu's title, the sub-menu opened from the keyboard in the menu that opened, then a click on
+// the entry of the sub-menu once it shows.
 inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, const QString &sousMenu,
                                   const QString &entree)
 {
@@ -48,27 +61,33 @@ inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, co
     QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
     QMenu *ouvert = menu->menu();
     ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
-    QAction *sous = nullptr;
+    QAction *porte = nullptr;
     for (QAction *a : ouvert->actions())
         if (a->text() == sousMenu && a->isVisible() && a->menu())
-            sous = a;
-    if (!sous)
+            porte = a;
+    if (!porte) {
         ouvert->close();
-    ASSERT_NE(sous, nullptr) << "pas de sous-menu " << sousMenu.toStdString();
-    QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(sous).center());
-    // The submenu pops up from a short timer of the menu, not at once.
-    QMenu *second = sous->menu();
-    for (int attente = 0; attente < 100 && !second->isVisible(); ++attente)
+        FAIL() << "pas de sous-menu " << sousMenu.toStdString() << " dans " << titre.toStdString();
+    }
+    // The sub-menu's entry reached with the arrow keys and opened with the right arrow, as the keyboard does
+    // it at once (a click leaves the opening to a timer of the menu's own, late on a busy machine).
+    for (qsizetype pas = 0; pas <= ouvert->actions().size() && ouvert->activeAction() != porte; ++pas)
+        QTest::keyClick(ouvert, Qt::Key_Down);
+    ASSERT_EQ(ouvert->activeAction(), porte) << sousMenu.toStdString();
+    QTest::keyClick(ouvert, Qt::Key_Right);
+    QMenu *sous = porte->menu();
+    for (int attente = 0; attente < 200 && !sous->isVisible(); ++attente)
         QTest::qWait(10);
-    if (!second->isVisible())
+    if (!sous->isVisible()) {
         ouvert->close();
-    ASSERT_TRUE(second->isVisible()) << sousMenu.toStdString();
-    for (QAction *a : second->actions())
+        FAIL() << "le sous-menu " << sousMenu.toStdString() << " ne s'ouvre pas";
+    }
+    for (QAction *a : sous->actions())
         if (a->text() == entree && a->isVisible()) {
-            QTest::mouseClick(second, Qt::LeftButton, {}, second->actionGeometry(a).center());
+            QTest::mouseClick(sous, Qt::LeftButton, {}, sous->actionGeometry(a).center());
             return;
         }
-    second->close();
+    sous->close();
     ouvert->close();
     FAIL() << "pas d'entrée " << entree.toStdString() << " dans " << sousMenu.toStdString();
 }

@@ -6,14 +6,8 @@
 #include "biology/numbers.h"
 #include "biology/store.h"
 #include "files/document/document_codes.h"
-#include "files/document/document_error.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace caryo {
 
@@ -191,67 +185,6 @@ std::string TexteDocumentKyx(const LignesTexte &LeFichier)
         texte += "\r\n";
     }
     return texte;
-}
-
-void EcritDocumentKyx(const LignesTexte &LeFichier, const std::string &NomFichier)
-{
-    const std::string texte = TexteDocumentKyx(LeFichier);
-    auto echec = [&NomFichier](const char *quoi, int erreur) {
-        return ErreurDocumentKyx(NomFichier, 0, std::string(quoi) + " (" + std::strerror(erreur) + ")");
-    };
-
-    std::string temporaire = NomFichier + ".XXXXXX";
-    const int fd = ::mkstemp(temporaire.data());
-    if (fd < 0)
-        throw echec("impossible de créer le fichier", errno);
-    // The new file keeps the permissions of the one it replaces, or gets those of a newly created file.
-    struct stat ancien
-    {
-    };
-    mode_t mode;
-    if (::stat(NomFichier.c_str(), &ancien) == 0) {
-        mode = ancien.st_mode & 07777;
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        mode = 0666 & ~masque;
-    }
-    ::fchmod(fd, mode);
-
-    const char *p = texte.data();
-    std::size_t reste = texte.size();
-    int erreur = 0;
-    while (reste > 0) {
-        const ssize_t ecrits = ::write(fd, p, reste);
-        if (ecrits < 0) {
-            if (errno == EINTR)
-                continue;
-            erreur = errno;
-            break;
-        }
-        p += ecrits;
-        reste -= static_cast<std::size_t>(ecrits);
-    }
-    if (erreur == 0 && ::fsync(fd) != 0)
-        erreur = errno;
-    if (::close(fd) != 0 && erreur == 0)
-        erreur = errno;
-    if (erreur == 0 && std::rename(temporaire.c_str(), NomFichier.c_str()) != 0)
-        erreur = errno;
-    if (erreur != 0) {
-        ::unlink(temporaire.c_str());
-        throw echec("impossible d'écrire le fichier", erreur);
-    }
-}
-
-void EnregistreCaryotype(const TCaryotype &LeCaryotype, const std::string &NomFichier)
-{
-    EcritDocumentKyx(DocumentCaryotype(LeCaryotype), NomFichier);
-}
-
-void EnregistreIndividus(const DonneesKyx &Donnees, const std::string &NomFichier)
-{
-    EcritDocumentKyx(DocumentIndividus(Donnees), NomFichier);
 }
 
 } // namespace caryo

@@ -1,7 +1,6 @@
 #pragma once
-// The .XKyx document writer: builds the lines of a document, then saves them in UTF-8 with CR LF after
-// every line. A save goes through a temporary file of the same folder renamed over the target, so a failed
-// save leaves the previous file as it was.
+// The .XKyx document writer: builds the lines of a document and its text, in UTF-8 with CR LF after every
+// line. Saving the text to disk is the business of files/saving (document_saving.h), which has Qt.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +36,5 @@ LignesTexte DocumentIndividus(const DonneesKyx &Donnees);
 
 // Each line followed by CR LF.
 std::string TexteDocumentKyx(const LignesTexte &LeFichier);
-// Replaces NomFichier only once the whole text is written; throws ErreurDocumentKyx naming the file.
-void EcritDocumentKyx(const LignesTexte &LeFichier, const std::string &NomFichier);
-
-void EnregistreCaryotype(const TCaryotype &LeCaryotype, const std::string &NomFichier);
-void EnregistreIndividus(const DonneesKyx &Donnees, const std::string &NomFichier);
 
 } // namespace caryo
