@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 
 namespace caryo {
@@ -79,6 +80,14 @@ bool ExerciceClassement::BienPlace(int I) const
     const TSchChromosome *s = schema_.LeChromosome(I);
     return s && I < NombrePlaces() && s->Nom == nomsClasses_[static_cast<std::size_t>(I)] &&
            s->Rotation() == 0;
+}
+
+std::string ExerciceClassement::Bilan(int Justes, int Places)
+{
+    const bool pluriel = Justes > 1;
+    return std::to_string(Justes) +
+           (pluriel ? " chromosomes bien placés sur " : " chromosome bien placé sur ") +
+           std::to_string(Places);
 }
 
 int ExerciceClassement::Verifie()

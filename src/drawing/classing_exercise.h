@@ -32,6 +32,8 @@ public:
 
     // Checks every place and returns how many are right; the results stay until the next move.
     int Verifie();
+    // What a check tells the student: "N chromosomes bien placés sur M" (in the singular for 0 and 1).
+    static std::string Bilan(int Justes, int Places);
     bool Verifiee() const { return !resultats_.empty(); }
     const std::vector<bool> &Resultats() const { return resultats_; }
     // The chromosomes at places I and J change places; the checks are forgotten.

@@ -5,6 +5,7 @@
 #include "biology/numbers.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace caryo {
@@ -172,19 +173,26 @@ void TSchCaryotype::ConstruitListe()
         DeclasseChromosomes();
 }
 
-Real TSchCaryotype::CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY)
+std::string TSchCaryotype::PartieNumerique(const std::string &Nom, char &Suffixe)
 {
     const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
     std::string numStr = Nom;
-    char cs = 0;
+    Suffixe = 0;
     if (numStr.empty() || !chiffre(numStr.back())) {
         // the suffix is the first character after the digits: 12a and 12ab both give 12 and a
         do {
-            cs = numStr.empty() ? 0 : numStr.back();
+            Suffixe = numStr.empty() ? 0 : numStr.back();
             if (!numStr.empty())
                 numStr.pop_back();
         } while (!numStr.empty() && !chiffre(numStr.back()) && (numStr.back() < '0' || numStr.size() > 1));
     }
+    return numStr;
+}
+
+Real TSchCaryotype::CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY)
+{
+    char cs = 0;
+    const std::string numStr = PartieNumerique(Nom, cs);
     if (!numStr.empty()) {
         Real cle;
         try {
@@ -209,7 +217,20 @@ Real TSchCaryotype::CleClassement(const std::string &Nom, std::int32_t N, std::i
 
 void TSchCaryotype::ClasseChromosomes()
 {
-    const auto n = static_cast<std::int32_t>(FListeChromosomes.size());
+    // Names without a number come after every numbered one, even when numbers run past the count of
+    // drawings (a karyotype holding 1 to 5 and 10): their key starts above the greatest number.
+    std::int32_t n = static_cast<std::int32_t>(FListeChromosomes.size());
+    for (const TSchChromosome *s : FListeChromosomes) {
+        char cs = 0;
+        const std::string numStr = PartieNumerique(s->Nom, cs);
+        try {
+            // a number too large to count past is left to the key of names that are not numbers
+            const std::int32_t numero = numStr.empty() ? 0 : StrToInt(numStr);
+            if (numero < std::numeric_limits<std::int32_t>::max() - 1)
+                n = std::max(n, numero);
+        } catch (const ErreurConversion &) {
+        }
+    }
     std::int32_t nx = 0, ny = 0;
     std::vector<std::pair<Real, TSchChromosome *>> cles;
     cles.reserve(FListeChromosomes.size());

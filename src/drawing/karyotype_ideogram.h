@@ -64,6 +64,8 @@ public:
     // Shows the ideograms in the order given, which holds each of them once (an order the user made);
     // nothing happens otherwise.
     void SetOrdreAffichage(const std::vector<TSchChromosome *> &Ordre);
+    // The name's number part and the first character after it (12ab gives 12 and a; X gives nothing).
+    static std::string PartieNumerique(const std::string &Nom, char &Suffixe);
     // The key that orders a chromosome name among N chromosomes; NX and NY count the X/Z and Y/W met.
     static Real CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY);
 

@@ -83,8 +83,7 @@ void TFeuilleCaryotype::VerifierClick()
     const int justes = exercice_->Verifie();
     PeintVerification();
     Dessin->update();
-    AfficheInfos(
-        QStringLiteral("%1 chromosomes bien placés sur %2").arg(justes).arg(exercice_->NombrePlaces()));
+    AfficheInfos(QString::fromStdString(ExerciceClassement::Bilan(justes, exercice_->NombrePlaces())));
 }
 
 void TFeuilleCaryotype::SolutionClick()

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace caryo;
@@ -199,4 +200,17 @@ TEST(ClassingExercise, RowsKeepTheClassifiedPlaces)
                   bas[static_cast<std::size_t>(cases.Rangees[i])])
             << i;
     EXPECT_LT(bas[0], bas[1]);
+}
+
+// French puts 0 and 1 in the singular.
+TEST(ClassingExercise, TheCountIsWrittenInFrench)
+{
+    const std::vector<std::pair<std::pair<int, int>, std::string>> cas{
+        {{46, 46}, "46 chromosomes bien placés sur 46"},
+        {{2, 24}, "2 chromosomes bien placés sur 24"},
+        {{1, 24}, "1 chromosome bien placé sur 24"},
+        {{0, 46}, "0 chromosome bien placé sur 46"},
+    };
+    for (const auto &[nombres, texte] : cas)
+        EXPECT_EQ(ExerciceClassement::Bilan(nombres.first, nombres.second), texte);
 }

@@ -102,7 +102,9 @@ TEST(KaryotypeIdeogram, ClassifiedOrders)
     };
     const std::vector<Cas> cas{
         {{"2", "3", "1", "X", "Y", "1a", "X"}, {"1", "1a", "2", "3", "X", "X", "Y"}},
-        {{"X", "10", "1", "2", "3", "4", "5"}, {"1", "2", "3", "4", "5", "X", "10"}},
+        // numbers past the count of drawings still come before the sex chromosomes
+        {{"X", "10", "1", "2", "3", "4", "5"}, {"1", "2", "3", "4", "5", "10", "X"}},
+        {{"Y", "X", "B", "31", "2", "1"}, {"1", "2", "31", "B", "X", "Y"}},
         {{"W", "Z", "2", "1", "Z"}, {"1", "2", "Z", "Z", "W"}},
     };
     for (const Cas &c : cas) {
