@@ -1,7 +1,8 @@
 #pragma once
 // The widget that shows a layered image (background and layers) and feeds it the mouse: it reports each
 // event with the layer under the pointer — or, while a button is held, the layer that took the press —
-// and lets the user drag rubber-band frames that offer their move handle.
+// and lets the user drag rubber-band frames that offer their move handle. The image may be zoomed (its
+// scale): the widget shows it that many times larger and reports the mouse in pixels of the image.
 #include "drawing/layers.h"
 
 #include <QWidget>
@@ -25,12 +26,21 @@ public:
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
     MoveEvent OnMouseMove;
-    std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, int WheelDelta, QPoint MousePos)>
-        OnMouseWheel;
+    // The wheel's steps (vertical in y, horizontal in x) and the pointer in the widget's own pixels.
+    std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, QPoint Delta, QPoint MousePos)> OnMouseWheel;
+    // A key pressed while the image has the focus; true when it was used.
+    std::function<bool(int Key, Qt::KeyboardModifiers)> OnKeyPress;
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
     TCustomLayer *CoucheCapturee() const { return capturee_; }
+
+    // From the widget's pixels to the image's (whole pixels, rounded down) and back.
+    QPoint VersImage(QPointF PointEcran) const;
+    QPoint VersEcran(QPoint PointImage) const;
+    QRect VersEcran(const QRect &ZoneImage) const;
+    // Repaints the zones of the image (image pixels) only.
+    void Repeint(const QRegion &ZoneImage);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OublieCouchesDisparues();
