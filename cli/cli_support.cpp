@@ -1,5 +1,7 @@
 #include "cli/cli_support.h"
 
+#include "biology/text_utils.h"
+
 #include <iostream>
 
 namespace caryo::cli {
@@ -91,6 +93,32 @@ std::vector<std::string> LigneCommande::Valeurs(const QString &Nom) const
     for (const QString &v : parseur_.values(Nom))
         valeurs.push_back(v.toStdString());
     return valeurs;
+}
+
+bool EstDocumentKyx(const std::string &Chemin)
+{
+    return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
+}
+
+bool LitFormat(const std::optional<std::string> &Nom, SorteTable Sorte,
+               std::optional<DispositionTable> &Format, std::string &Message)
+{
+    Format.reset();
+    if (!Nom)
+        return true;
+    Format = DispositionNommee(Sorte, *Nom);
+    if (!Format)
+        Message = "unknown layout '" + *Nom + "' for --format (" + NomsDesFormats(Sorte) + ")";
+    return Format.has_value();
+}
+
+std::string NomsDesFormats(SorteTable Sorte)
+{
+    std::string noms;
+    for (const FormatTable &f : FormatsTables())
+        if (f.Sorte == Sorte)
+            noms.append(noms.empty() ? "" : ", ").append(f.Nom);
+    return noms;
 }
 
 } // namespace caryo::cli

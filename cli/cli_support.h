@@ -2,9 +2,11 @@
 // What every command of caryo-cli shares: the reading of its command line, help requests, usage and error
 // reports, and the exit statuses.
 #include "cli/commands.h"
+#include "files/tables/table_formats.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,5 +53,21 @@ private:
     std::vector<std::string> positionnels_;
     std::string message_;
 };
+
+// A name ending in .XKyx: a document; any other file is a table.
+bool EstDocumentKyx(const std::string &Chemin);
+// The layout that --format names among those of that kind: none when the option is absent (the layout is then
+// recognised from the content); false with a message for a name it does not know.
+bool LitFormat(const std::optional<std::string> &Nom, SorteTable Sorte,
+               std::optional<DispositionTable> &Format, std::string &Message);
+// The value of --format, when given.
+inline std::optional<std::string> ValeurFormat(const LigneCommande &Ligne)
+{
+    return Ligne.A(QStringLiteral("format"))
+               ? std::optional<std::string>(Ligne.Valeur(QStringLiteral("format")))
+               : std::nullopt;
+}
+// "table, ncbi, ucsc, circos": the names --format takes for that kind.
+std::string NomsDesFormats(SorteTable Sorte);
 
 } // namespace caryo::cli

@@ -27,8 +27,15 @@ namespace {
 constexpr std::string_view UsageImport =
     "usage: caryo-cli import-bands TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "                              [--sex-system XY|X0|ZW|Z0|HD|00] [--sex-letter L] [--diploid]\n"
-    "  Imports a cytogenetic band table (tab-separated, header line, ten columns) as a species karyotype,\n"
-    "  gives it the species and sex system that a table cannot carry, and writes it to OUT.XKyx.\n";
+    "                              [--format table|ncbi|ucsc|circos]\n"
+    "  Imports a band file as a species karyotype, gives it the species and sex system that a table\n"
+    "  cannot carry, and writes it to OUT.XKyx. The layout is recognised from the content (gzip-compressed\n"
+    "  files too); --format forces one:\n"
+    "    table   Caryo's band table: header line, ten columns, arm rows\n"
+    "    ncbi    NCBI ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
+    "    ucsc    UCSC cytoBand or cytoBandIdeo: chrom chromStart chromEnd name gieStain\n"
+    "    circos  Circos karyotype: chr and band lines\n"
+    "  Letter-coded bands (A1, C1.1, 36.33a) are written with a rank code and their own name.\n";
 
 std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
 {
@@ -38,11 +45,6 @@ std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
     if (it == Systemes.end())
         return std::nullopt;
     return it->second;
-}
-
-bool EstDocument(const std::string &Chemin)
-{
-    return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
 }
 
 } // namespace
@@ -56,6 +58,7 @@ int CommandeImportBands(const Arguments &Args)
     for (const char *nom : {"genus", "species", "common-name", "sex-system", "sex-letter"})
         ligne.Option({nom}, true);
     ligne.Option({"diploid"});
+    ligne.Option({"format"}, true);
     if (!ligne.Lit(Args))
         return ErreurUsage("import-bands: " + ligne.Message(), UsageImport);
     if (ligne.Positionnels().size() != 1)
@@ -63,6 +66,10 @@ int CommandeImportBands(const Arguments &Args)
     if (!ligne.A("output"))
         return ErreurUsage("import-bands: -o OUT is expected", UsageImport);
     const std::string &entree = ligne.Positionnels().front();
+    std::optional<DispositionTable> format;
+    std::string message;
+    if (!LitFormat(ValeurFormat(ligne), SorteTable::Bandes, format, message))
+        return ErreurUsage("import-bands: " + message, UsageImport);
     std::optional<TTypeDetSexe> systeme = tsXY;
     if (ligne.A("sex-system") && !(systeme = SystemeSexe(ligne.Valeur("sex-system"))))
         return ErreurUsage("import-bands: unknown sex system '" + ligne.Valeur("sex-system") + "'",
@@ -77,7 +84,7 @@ int CommandeImportBands(const Arguments &Args)
     try {
         DonneesKyx donnees;
         std::unique_ptr<TSchCaryotype> schema;
-        ChargeFichierCaryotype2(entree, schema, donnees);
+        ChargeFichierBandes(entree, format, schema, donnees);
         if (!schema || !schema->Caryotype)
             return Erreur("« " + entree + " » holds no line");
         TCaryotype &k = *schema->Caryotype;
@@ -102,14 +109,14 @@ int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
     try {
         DonneesKyx donnees;
         std::unique_ptr<TSchCaryotype> schema;
-        if (EstDocument(O.Entree)) {
+        if (EstDocumentKyx(O.Entree)) {
             OuvreFichierKyx(O.Entree, donnees, nullptr);
             if (O.Index >= donnees.NombreCaryotypes())
                 return Erreur("« " + O.Entree + " » : no karyotype " + std::to_string(O.Index) +
                               " (the document holds " + std::to_string(donnees.NombreCaryotypes()) + ")");
             schema = TSchCaryotype::CreeAvec(donnees.LesCaryotypes[static_cast<std::size_t>(O.Index)].get());
         } else {
-            ChargeFichierCaryotype2(O.Entree, schema, donnees);
+            ChargeFichierBandes(O.Entree, O.Format, schema, donnees);
         }
         if (!schema || schema->NombreChromosomes() == 0)
             return Erreur("« " + O.Entree + " » : no banded chromosome to draw");

@@ -31,18 +31,40 @@ namespace {
 constexpr std::string_view UsageImportMap =
     "usage: caryo-cli import-map TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "       caryo-cli import-map TABLE --onto DOC.XKyx -o OUT.XKyx\n"
-    "  Imports a genetic-map table (tab-separated; an optional first line such as\n"
-    "  ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns). Alone, writes a\n"
-    "  karyotype listing one chromosome per map, in the order the maps first appear, of the species given\n"
-    "  (a table cannot carry it). With --onto, adds each\n"
-    "  map to the chromosome of the same name in the first karyotype of DOC and writes that karyotype; maps\n"
-    "  whose chromosome DOC lacks are listed on standard error and skipped.\n";
+    "       (either with [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
+    "  Imports a genetic-map file, its layout recognised from the content (gzip-compressed files too)\n"
+    "  unless --format forces one:\n"
+    "    table      Caryo's map table, tab-separated; an optional first line such as\n"
+    "               ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns\n"
+    "    rqtl-csv   R/qtl \"csv\" cross (names, chromosomes, positions in its first three rows)\n"
+    "    rqtl-csvr  R/qtl \"csvr\" cross (one row per phenotype or marker); both \",\" or \";\" separated\n"
+    "    qtl2       qtl2 gmap or pmap: marker,chr,pos\n"
+    "    columns    chromosome, marker and position separated by blanks\n"
+    "  Alone, writes a karyotype listing one chromosome per map, in the order the maps first appear, of\n"
+    "  the species given (a table cannot carry it). With --onto, adds each map to the chromosome of the\n"
+    "  same name in the first karyotype of DOC and writes that karyotype; maps whose chromosome DOC lacks\n"
+    "  are listed on standard error and skipped.\n";
 
 constexpr std::string_view UsageImportGeo =
-    "usage: caryo-cli import-geo TABLE -o OUT.XKyx\n"
-    "  Imports a geographic table (a title line, then genus, species, subspecies, variety, description,\n"
-    "  latitude, longitude, tab-separated): observations of one species at one place make one individual,\n"
-    "  counted as often. Writes all the individuals to OUT.XKyx.\n";
+    "usage: caryo-cli import-geo TABLE -o OUT.XKyx [--format table|gbif|dwc|csv]\n"
+    "  Imports an occurrence file, its layout recognised from the content (gzip-compressed files too)\n"
+    "  unless --format forces one:\n"
+    "    table  Caryo's geographic table: a title line, then genus, species, subspecies, variety,\n"
+    "           description, latitude, longitude, tab-separated\n"
+    "    gbif   GBIF simple download\n"
+    "    dwc    Darwin Core occurrence core (occurrence.txt)\n"
+    "    csv    CSV or TSV naming latitude, longitude and species columns\n"
+    "  Observations of one taxon at one place make one individual, counted as often; rows without\n"
+    "  coordinates are left out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
+
+// Says how many rows of an occurrence file were left out for want of coordinates.
+void SignaleSansCoordonnees(const std::string &Fichier, const IndividusLus &Lus)
+{
+    if (Lus.SansCoordonnees > 0)
+        std::cerr << "caryo-cli: « " << Fichier << " » : " << Lus.SansCoordonnees
+                  << (Lus.SansCoordonnees == 1 ? " ligne sans coordonnées ignorée\n"
+                                               : " lignes sans coordonnées ignorées\n");
+}
 
 // The karyotype an import made: the one its chromosomes belong to.
 TCaryotype *CaryotypeImporte(const TCarteCaryotype &Cartes)
@@ -73,14 +95,20 @@ int RenderCartes(const OptionsCartes &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
-    const DocumentKyxLu lu = OuvreFichierKyx(O.Document, donnees, nullptr);
     TCaryotype *caryotype = nullptr;
-    for (TCaryotype *k : lu.CaryotypesPrincipaux)
-        if (std::any_of(k->ListeChromosomes.begin(), k->ListeChromosomes.end(),
-                        [](const TChromosome *c) { return c && c->NombreCartes() > 0; })) {
-            caryotype = k;
-            break;
-        }
+    std::unique_ptr<TCarteCaryotype> importees;
+    if (!EstDocumentKyx(O.Document)) {
+        if (ChargeFichierCartes(O.Document, O.Format, importees, donnees))
+            caryotype = CaryotypeImporte(*importees);
+    } else {
+        const DocumentKyxLu lu = OuvreFichierKyx(O.Document, donnees, nullptr);
+        for (TCaryotype *k : lu.CaryotypesPrincipaux)
+            if (std::any_of(k->ListeChromosomes.begin(), k->ListeChromosomes.end(),
+                            [](const TChromosome *c) { return c && c->NombreCartes() > 0; })) {
+                caryotype = k;
+                break;
+            }
+    }
     if (!caryotype)
         return Erreur("« " + O.Document + " » : no karyotype with a genetic map");
     TCarteCaryotype cartes;
@@ -107,7 +135,10 @@ int RenderGeo(const OptionsGeo &O, const SortieImage &Sortie)
 {
     const auto application = ApplicationGraphique();
     DonneesKyx donnees;
-    OuvreFichierKyx(O.Document, donnees, nullptr);
+    if (EstDocumentKyx(O.Document))
+        OuvreFichierKyx(O.Document, donnees, nullptr);
+    else
+        SignaleSansCoordonnees(O.Document, ImporteFichierOccurrences(O.Document, O.Format, donnees, nullptr));
     // As the geographic sheet does on opening a document: the located individuals, their species in the
     // order met, every species shown, the frame fitted to them.
     TCarteGeo carte;
@@ -140,7 +171,7 @@ int CommandeImportMap(const Arguments &Args)
         return Aide(UsageImportMap);
     LigneCommande ligne("import-map");
     ligne.Option({"o", "output"}, true);
-    for (const char *nom : {"onto", "genus", "species", "common-name"})
+    for (const char *nom : {"onto", "genus", "species", "common-name", "format"})
         ligne.Option({nom}, true);
     if (!ligne.Lit(Args))
         return ErreurUsage("import-map: " + ligne.Message(), UsageImportMap);
@@ -150,11 +181,15 @@ int CommandeImportMap(const Arguments &Args)
         return ErreurUsage("import-map: -o OUT is expected", UsageImportMap);
     const std::string &table = ligne.Positionnels().front();
     const std::string sortie = ligne.Valeur("output");
+    std::optional<DispositionTable> format;
+    std::string message;
+    if (!LitFormat(ValeurFormat(ligne), SorteTable::Cartes, format, message))
+        return ErreurUsage("import-map: " + message, UsageImportMap);
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;
-        if (!ChargeCarteCaryotype(table, cartes, donnees) || cartes->NombreChromosomes() == 0)
+        if (!ChargeFichierCartes(table, format, cartes, donnees) || cartes->NombreChromosomes() == 0)
             return Erreur("« " + table + " » : no genetic map in the table");
         if (!ligne.A("onto")) {
             TCaryotype *caryotype = CaryotypeImporte(*cartes);
@@ -196,6 +231,7 @@ int CommandeImportGeo(const Arguments &Args)
         return Aide(UsageImportGeo);
     LigneCommande ligne("import-geo");
     ligne.Option({"o", "output"}, true);
+    ligne.Option({"format"}, true);
     if (!ligne.Lit(Args))
         return ErreurUsage("import-geo: " + ligne.Message(), UsageImportGeo);
     if (ligne.Positionnels().size() != 1)
@@ -203,9 +239,13 @@ int CommandeImportGeo(const Arguments &Args)
     if (!ligne.A("output"))
         return ErreurUsage("import-geo: -o OUT is expected", UsageImportGeo);
     const std::string &table = ligne.Positionnels().front();
+    std::optional<DispositionTable> format;
+    std::string message;
+    if (!LitFormat(ValeurFormat(ligne), SorteTable::Occurrences, format, message))
+        return ErreurUsage("import-geo: " + message, UsageImportGeo);
     try {
         DonneesKyx donnees;
-        ImporteTableGeo(LitFichierGeo(table), donnees, nullptr, table);
+        SignaleSansCoordonnees(table, ImporteFichierOccurrences(table, format, donnees, nullptr));
         EnregistreIndividus(donnees, ligne.Valeur("output"));
         return 0;
     } catch (const std::exception &e) {

@@ -19,19 +19,23 @@ constexpr std::string_view Usage =
     "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
     "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
     "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
-    "                        [--width W] [--length L] [--classify]\n"
+    "                        [--width W] [--length L] [--classify] [--format table|ncbi|ucsc|circos]\n"
     "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
     "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
-    "  not ending in .XKyx is read as a band table. Without --classify the order is random, as on a sheet.\n"
-    "       caryo-cli render DOC.XKyx --maps [--reference N] [--developed] [--uniform|--bw] -o OUT.png\n"
-    "  Draws the genetic maps of the first karyotype of DOC that has maps, as its sheet shows them: N is\n"
-    "  the reference map (from 0; 0), the others coloured after their homologous loci; --developed writes\n"
-    "  every locus name; --uniform colours in red, --bw draws in black only.\n"
-    "       caryo-cli render DOC.XKyx --geo [--size WxH] -o OUT.png\n"
-    "  Draws the located individuals of DOC on the world map, one colour per species, at 1200 x 700 pixels\n"
-    "  unless --size says otherwise, with the legend in a column to its right (the picture grows to hold\n"
-    "  it). The world picture planisphere_7200.jpg is looked for\n"
+    "  not ending in .XKyx is read as a band file of any layout, as import-bands reads it. Without\n"
+    "  --classify the order is random, as on a sheet.\n"
+    "       caryo-cli render DOC.XKyx|TABLE --maps [--reference N] [--developed] [--uniform|--bw]\n"
+    "                        -o OUT.png\n"
+    "  Draws the genetic maps of the first karyotype of DOC that has maps (or of a map file), as its sheet\n"
+    "  shows them: N is the reference map (from 0; 0), the others coloured after their homologous loci;\n"
+    "  --developed writes every locus name; --uniform colours in red, --bw draws in black only.\n"
+    "       caryo-cli render DOC.XKyx|TABLE --geo [--size WxH] -o OUT.png\n"
+    "  Draws the located individuals of DOC (or of an occurrence file) on the world map, one colour per\n"
+    "  species, at 1200 x 700 pixels unless --size says otherwise, with the legend in a column to its\n"
+    "  right (the picture grows to hold it). The world picture planisphere_7200.jpg is looked for\n"
     "  in the current directory, then in the program's data folder and the source tree's data/.\n"
+    "  A map or occurrence file needs neither --maps nor --geo; --format names its layout as import-map\n"
+    "  and import-geo take it.\n"
     "       caryo-cli render DOC.XKyx --dotplot A B [--size WxH] [--white] -o OUT.png\n"
     "  Draws the dot plot of the maps A (across, under the matrix) and B (down, at its left): A and B are\n"
     "  the names of two maps of a karyotype of DOC as its maps sheet lists them (the chromosome names; the\n"
@@ -50,9 +54,9 @@ const std::map<Forme, QStringList> &OptionsDesFormes()
 {
     static const std::map<Forme, QStringList> options{
         {Forme::Feuilles, {}},
-        {Forme::Schema, {"karyotype", "chromatids", "width", "length", "classify"}},
-        {Forme::Cartes, {"maps", "reference", "developed", "uniform", "bw"}},
-        {Forme::Geo, {"geo", "size"}},
+        {Forme::Schema, {"karyotype", "chromatids", "width", "length", "classify", "format"}},
+        {Forme::Cartes, {"maps", "reference", "developed", "uniform", "bw", "format"}},
+        {Forme::Geo, {"geo", "size", "format"}},
         {Forme::DotPlot, {"dotplot", "size", "white"}},
     };
     return options;
@@ -102,9 +106,25 @@ std::optional<double> Echelle(const std::string &Texte)
     return v;
 }
 
-bool EstDocument(const std::string &Chemin)
+// The kind of data a table holds: the kind of the layout --format names when it names one kind only ("table"
+// names a layout of every kind), else the kind its content shows; bands when neither tells.
+SorteTable SorteDeLaTable(const std::string &Fichier, const std::optional<std::string> &Format)
 {
-    return Chemin.size() >= 5 && EgauxSansCasse(std::string_view(Chemin).substr(Chemin.size() - 5), ".XKyx");
+    std::optional<SorteTable> sorte;
+    int sortes = 0;
+    if (Format)
+        for (const SorteTable s : {SorteTable::Bandes, SorteTable::Cartes, SorteTable::Occurrences})
+            if (DispositionNommee(s, *Format) && ++sortes)
+                sorte = s;
+    if (sortes == 1)
+        return *sorte;
+    try {
+        if (const std::optional<DispositionTable> d = ReconnaitFichier(Fichier))
+            return caryo::Format(*d).Sorte;
+    } catch (const std::exception &) {
+        // a file that cannot be read: the band reading says so
+    }
+    return SorteTable::Bandes;
 }
 
 // "--dotplot A B" takes two values, which the parser reads as "--dotplot A --dotplot B".
@@ -146,7 +166,7 @@ int CommandeRender(const Arguments &Args)
     LigneCommande ligne("render");
     ligne.Option({"o", "output"}, true);
     for (const char *nom :
-         {"scale", "karyotype", "chromatids", "width", "length", "reference", "size", "dotplot"})
+         {"scale", "karyotype", "chromatids", "width", "length", "reference", "size", "dotplot", "format"})
         ligne.Option({nom}, true);
     for (const char *nom : {"classify", "maps", "developed", "uniform", "bw", "geo", "white"})
         ligne.Option({nom});
@@ -165,11 +185,17 @@ int CommandeRender(const Arguments &Args)
     const QStringList &schema = OptionsDesFormes().at(Forme::Schema);
     const bool choixSchema =
         std::any_of(schema.begin(), schema.end(), [&](const QString &o) { return ligne.A(o); });
-    const Forme forme = ligne.A("dotplot")                      ? Forme::DotPlot
-                        : ligne.A("maps")                       ? Forme::Cartes
-                        : ligne.A("geo")                        ? Forme::Geo
-                        : (EstDocument(entree) && !choixSchema) ? Forme::Feuilles
-                                                                : Forme::Schema;
+    const bool document = EstDocumentKyx(entree);
+    // A table without --maps or --geo is drawn as the kind of data it holds.
+    const SorteTable sorte =
+        document || ligne.A("dotplot") || ligne.A("maps") || ligne.A("geo") || choixSchema
+            ? SorteTable::Bandes
+            : SorteDeLaTable(entree, ValeurFormat(ligne));
+    const Forme forme = ligne.A("dotplot")                                   ? Forme::DotPlot
+                        : ligne.A("maps") || sorte == SorteTable::Cartes     ? Forme::Cartes
+                        : ligne.A("geo") || sorte == SorteTable::Occurrences ? Forme::Geo
+                        : (document && !choixSchema)                         ? Forme::Feuilles
+                                                                             : Forme::Schema;
     for (const QString &nom : ligne.OptionsDonnees()) {
         const QStringList &propres = OptionsDesFormes().at(forme == Forme::Feuilles ? Forme::Schema : forme);
         if (nom != "o" && nom != "output" && nom != "scale" && !propres.contains(nom))
@@ -187,6 +213,16 @@ int CommandeRender(const Arguments &Args)
         sortie.Echelle = *echelle;
     }
 
+    std::optional<DispositionTable> disposition;
+    if (forme == Forme::Schema || forme == Forme::Cartes || forme == Forme::Geo) {
+        const SorteTable sorteForme = forme == Forme::Cartes ? SorteTable::Cartes
+                                      : forme == Forme::Geo  ? SorteTable::Occurrences
+                                                             : SorteTable::Bandes;
+        std::string message;
+        if (!LitFormat(ValeurFormat(ligne), sorteForme, disposition, message))
+            return erreur(message);
+    }
+
     try {
         switch (forme) {
         case Forme::Feuilles:
@@ -194,6 +230,7 @@ int CommandeRender(const Arguments &Args)
         case Forme::Schema: {
             OptionsSchema o;
             o.Entree = entree;
+            o.Format = disposition;
             o.Classer = ligne.A("classify");
             const std::vector<std::pair<const char *, std::int32_t *>> entiers{
                 {"karyotype", &o.Index},
@@ -217,6 +254,7 @@ int CommandeRender(const Arguments &Args)
         case Forme::Cartes: {
             OptionsCartes o;
             o.Document = entree;
+            o.Format = disposition;
             if (ligne.A("reference")) {
                 const auto v = EntierPositif(ligne.Valeur("reference"));
                 if (!v)
@@ -233,6 +271,7 @@ int CommandeRender(const Arguments &Args)
         case Forme::Geo: {
             OptionsGeo o;
             o.Document = entree;
+            o.Format = disposition;
             if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
                 return erreur("--size takes WxH, each from 50 to 20000");
             return RenderGeo(o, sortie);

@@ -1,6 +1,7 @@
 // caryo-cli: the headless companion of Caryo, for batch use and checks.
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "files/tables/table_formats.h"
 
 #include <array>
 #include <clocale>
@@ -27,6 +28,17 @@ int AideGenerale(std::ostream &sortie)
     sortie << "usage: caryo-cli COMMAND [ARGS]   (caryo-cli COMMAND --help for its arguments)\n\ncommands:\n";
     for (const Commande &c : Commandes)
         sortie << "  " << c.Nom << std::string(20 - std::string_view(c.Nom).size(), ' ') << c.Resume << "\n";
+    // The layouts of the tables, as --format names them.
+    sortie << "\ntable layouts (recognised from the content, gzip-compressed files too; --format NAME forces "
+              "one):\n";
+    for (const auto &[sorte, commande] : {std::pair{caryo::SorteTable::Bandes, "import-bands"},
+                                          std::pair{caryo::SorteTable::Cartes, "import-map"},
+                                          std::pair{caryo::SorteTable::Occurrences, "import-geo"}}) {
+        sortie << "  " << commande << "\n";
+        for (const caryo::FormatTable &f : caryo::FormatsTables())
+            if (f.Sorte == sorte)
+                sortie << "    " << f.Nom << std::string(12 - f.Nom.size(), ' ') << f.Description << "\n";
+    }
     return 0;
 }
 

@@ -3,6 +3,9 @@
 // once for all of them.
 #include "drawing/karyotype_picture.h"
 #include "drawing/picture_files.h"
+#include "files/tables/table_formats.h"
+
+#include <optional>
 
 #include <string>
 
@@ -25,13 +28,15 @@ struct OptionsSchema
     std::int32_t Index = 0; // the document's karyotype
     bool Classer = false;
     TOptionsImageCaryotype Image;
+    std::optional<DispositionTable> Format; // of a band file; recognised from its content when none
 };
 int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie);
 
-// The genetic maps of the first karyotype of a document that has maps.
+// The genetic maps of the first karyotype of a document that has maps, or of a map file.
 struct OptionsCartes
 {
     std::string Document;
+    std::optional<DispositionTable> Format; // of a map file
     std::int32_t Reference = 0;
     bool Developpees = false;
     bool Uniformes = false;
@@ -39,10 +44,11 @@ struct OptionsCartes
 };
 int RenderCartes(const OptionsCartes &O, const SortieImage &Sortie);
 
-// The located individuals of a document on the world map.
+// The located individuals of a document, or of an occurrence file, on the world map.
 struct OptionsGeo
 {
     std::string Document;
+    std::optional<DispositionTable> Format; // of an occurrence file
     int Largeur = 1200, Hauteur = 700;
 };
 int RenderGeo(const OptionsGeo &O, const SortieImage &Sortie);

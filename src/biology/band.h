@@ -4,6 +4,7 @@
 #include "biology/fixed_text.h"
 
 #include <cstdint>
+#include <string>
 
 namespace caryo {
 
@@ -21,6 +22,9 @@ struct TBandeChrom
     Real Fin = 0;
     std::uint32_t DebutPB = 0;
     std::uint32_t FinPB = 0;
+    // The band's own name when its code cannot be written with the four digits (A1, C1.1, 36.33a, ter): the
+    // digits then only rank the band in its part, so that it is drawn in its place. Empty otherwise.
+    std::string Libelle;
 };
 
 } // namespace caryo

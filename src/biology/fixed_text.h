@@ -6,12 +6,12 @@
 
 namespace caryo {
 
-// The first bytes of the text, at most capacite of them. A UTF-8 character that would not fit whole is
-// left out rather than split, so that a stored name never ends in half a character.
-inline std::string CoupeOctets(std::string_view texte, std::size_t capacite)
+// How many first bytes of the text a capacity of that many bytes keeps. A UTF-8 character that would not fit
+// whole is left out rather than split, so that a stored name never ends in half a character.
+inline std::size_t LongueurCoupee(std::string_view texte, std::size_t capacite)
 {
     if (texte.size() <= capacite)
-        return std::string(texte);
+        return texte.size();
     std::size_t coupe = capacite;
     // Continuation bytes are 10xxxxxx; a character has at most three of them.
     for (int pas = 0; pas < 3 && coupe > 0 && (static_cast<unsigned char>(texte[coupe]) & 0xC0) == 0x80;
@@ -19,7 +19,13 @@ inline std::string CoupeOctets(std::string_view texte, std::size_t capacite)
         --coupe;
     if ((static_cast<unsigned char>(texte[coupe]) & 0xC0) == 0x80)
         coupe = capacite; // not UTF-8 here: a plain byte cut
-    return std::string(texte.substr(0, coupe));
+    return coupe;
+}
+
+// The first bytes of the text, at most capacite of them, cut as LongueurCoupee says.
+inline std::string CoupeOctets(std::string_view texte, std::size_t capacite)
+{
+    return std::string(texte.substr(0, LongueurCoupee(texte, capacite)));
 }
 
 template <std::size_t Capacite> class TexteFixe

@@ -411,8 +411,12 @@ void TFeuilleCaryotype::DotPlotClick()
 
 bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 {
-    if (!ChargeFichierCaryotype2(NomFichier.toStdString(), SchemaCaryotype, FParent->Donnees))
-        return false;
+    return ChargeSchema(LitFichierBandes(NomFichier.toStdString()));
+}
+
+bool TFeuilleCaryotype::ChargeSchema(BandesLues &&Lues)
+{
+    ConstruitCaryotypeBandes(std::move(Lues), SchemaCaryotype, FParent->Donnees);
     if (FTypeRep == rcSchema)
         ObjetRep = SchemaCaryotype.get();
     // The imported species karyotype becomes the sheet's, so that it offers what that karyotype allows.
@@ -426,7 +430,12 @@ bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 
 bool TFeuilleCaryotype::ChargeCarte(const QString &NomFichier)
 {
-    if (!ChargeCarteCaryotype(NomFichier.toStdString(), CarteCaryotype, FParent->Donnees))
+    return ChargeCarte(LitFichierCartes(NomFichier.toStdString()));
+}
+
+bool TFeuilleCaryotype::ChargeCarte(CartesLues &&Lues)
+{
+    if (!ConstruitCartes(std::move(Lues), CarteCaryotype, FParent->Donnees))
         return false;
     if (FTypeRep == rcCarte)
         ObjetRep = CarteCaryotype.get();

@@ -14,6 +14,9 @@ class QActionGroup;
 
 namespace caryo {
 
+struct BandesLues;
+struct CartesLues;
+
 class TCaryotype;
 class TChromosome;
 class TSchCaryotype;
@@ -56,9 +59,12 @@ public:
     void Afficher() override;
     void AfficherSchema();
     void AfficherCarte();
-    // Imports a band table or a genetic-map table into the sheet; true when it went well.
+    // Imports a band file or a genetic-map file, of any layout, into the sheet; true when it went well.
     bool ChargeSchema(const QString &NomFichier);
     bool ChargeCarte(const QString &NomFichier);
+    // The same with what such a file gave, already read.
+    bool ChargeSchema(BandesLues &&Lues);
+    bool ChargeCarte(CartesLues &&Lues);
     // Opens a new karyotype sheet on a derived karyotype (kept alive by the store for the run).
     TFeuilleCaryotype *NouvelleFeuille(std::unique_ptr<TCaryotype> MonCaryotype);
     void AjouteChromosome(TChromosome *ChromoSup, int N);

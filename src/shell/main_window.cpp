@@ -6,6 +6,7 @@
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/button_faces.h"
+#include "shell/file_drop.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -127,6 +128,7 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     connect(BCadrer, &QToolButton::clicked, this, [this] { Protege([this] { BCadrerClick(); }); });
 
     ConstruitMenus();
+    new DepotFichiers(*this);
 }
 
 TFPrinc::~TFPrinc()

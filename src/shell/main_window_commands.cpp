@@ -17,6 +17,7 @@
 #include "shell/form_message.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
+#include "shell/table_opening.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -32,7 +33,7 @@ const QString FiltreDocuments = QStringLiteral("Fichier .XKyx (*.XKyx);;Tous (*)
 QString ChoisitDocument(QWidget *parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un fichier de Caryotype"), QString(),
-                                        FiltreDocuments);
+                                        FiltreOuverture());
 }
 
 QString ChoisitEnregistrement(QWidget *parent)
@@ -51,6 +52,9 @@ void TFPrinc::MOuvrirClick()
 
 void TFPrinc::OuvreDocument(const QString &NomFichier)
 {
+    // A band, map or occurrence file opens as its import opens it.
+    if (OuvreTable(*this, NomFichier))
+        return;
     OuvreurFeuillesSupport ouvreur(*Etat.MonScrollSupport);
     try {
         OuvreFichierKyx(NomFichier.toStdString(), Etat.Donnees, &ouvreur);
@@ -305,12 +309,7 @@ void TFPrinc::ImporteCarte(const QString &nom)
     TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFCarteCaryo();
     Etat.MaScrollFeuille = feuille;
     feuille->ChargeCarte(nom);
-    QString titre = QStringLiteral("Cartes génétiques des chromosomes ");
-    if (feuille->CarteCaryotype && feuille->CarteCaryotype->Caryotype) {
-        const std::string espece = NomEspece(feuille->CarteCaryotype->Caryotype->Espece);
-        titre += QString::fromStdString(DApostrophe(espece) + espece);
-    }
-    feuille->Titre = titre;
+    feuille->Titre = TitreCartesImportees(*feuille);
     FeuilleChange();
 }
 

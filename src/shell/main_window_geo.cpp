@@ -7,6 +7,7 @@
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
+#include "shell/table_opening.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -52,23 +53,28 @@ TFeuilleCarteGeo *CarteGeo(EtatKyx &Etat)
     return Etat.LaCarteGeo;
 }
 
-void ImporteDonneesGeo(EtatKyx &Etat, const std::string &NomFichier)
+void PlaceIndividusLus(EtatKyx &Etat, IndividusLus &Lus)
 {
-    const LignesKyx lignes = LitFichierGeo(NomFichier);
     TFeuilleCarteGeo &feuille = *CarteGeo(Etat);
     RecepteurCarte recepteur(feuille);
-    try {
-        ImporteTableGeo(lignes, Etat.Donnees, &recepteur, NomFichier);
-    } catch (...) {
+    AppliqueIndividus(Lus, Etat.Donnees, &recepteur);
+    if (Lus.Erreur) {
         // What the lines before the bad one brought is shown whole before the error is reported; a failure
         // to draw must not hide the import's own error.
         try {
             MetAJour(feuille);
         } catch (...) {
         }
-        throw;
+        std::rethrow_exception(Lus.Erreur);
     }
     MetAJour(feuille);
+}
+
+IndividusLus ImporteDonneesGeo(EtatKyx &Etat, const std::string &NomFichier)
+{
+    IndividusLus lus = LitFichierOccurrences(NomFichier);
+    PlaceIndividusLus(Etat, lus);
+    return lus;
 }
 
 void PlaceIndividusLocalises(EtatKyx &Etat)
@@ -86,18 +92,19 @@ void PlaceIndividusLocalises(EtatKyx &Etat)
 
 void TFPrinc::MOvrirGeoClick()
 {
-    const QString nom =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un fichier de Caryotype"), QString(),
-                                     QStringLiteral("Fichier .XKyx (*.XKyx);;Tous (*)"));
+    const QString nom = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un fichier de Caryotype"),
+                                                     QString(), FiltreOuverture());
     if (nom.isEmpty())
         return;
+    IndividusLus lus;
     try {
-        ImporteDonneesGeo(Etat, QFile::encodeName(nom).toStdString());
+        lus = ImporteDonneesGeo(Etat, QFile::encodeName(nom).toStdString());
     } catch (...) {
         FeuilleChange();
         throw;
     }
     FeuilleChange();
+    SignaleLignesSansCoordonnees(*this, lus);
 }
 
 } // namespace caryo

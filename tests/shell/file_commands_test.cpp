@@ -1,6 +1,7 @@
 // The window's file commands driven through their real dialogs: a file that is not a document is refused
 // with a message box, also when named on the command line, and a picture is written in the format its
 // name says, or else in the type chosen.
+#include "file_dialog_typing.h"
 #include "modal_steps.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
@@ -22,26 +23,11 @@
 #include <gtest/gtest.h>
 
 using namespace caryo;
+using caryo::test::TapeEtValide;
 
 namespace {
 
 const QString DocumentEspece = QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx");
-
-// Types the file name into the dialog, as a user does, and validates it with Enter.
-void TapeEtValide(QFileDialog *dialogue, const QString &nom)
-{
-    // Keys typed into a dialog that is not yet the active window go astray (the completer, Enter).
-    dialogue->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([dialogue] { return QApplication::activeWindow() == dialogue; }));
-    auto *edition = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edition, nullptr);
-    QTest::mouseClick(edition, Qt::LeftButton);
-    QTest::keyClick(edition, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edition, nom);
-    if (edition->completer() && edition->completer()->popup()->isVisible())
-        QTest::keyClick(edition->completer()->popup(), Qt::Key_Escape);
-    QTest::keyClick(edition, Qt::Key_Return);
-}
 
 QByteArray Debut(const QString &fichier)
 {

@@ -146,6 +146,9 @@ void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symb
     if (LStr.empty())
         return;
     LitCodeBande(LStr[0], bande);
+    // A seventh value is the band's own name, a text: numbers that do not convert leave it as it is.
+    if (LStr.size() >= 7)
+        bande.Libelle = LStr[6];
     // A value that does not convert leaves it and every later value of the line at 0.
     if (LStr.size() < 2 || !LitCouleur(LStr[1], bande.Couleur))
         return;
@@ -187,7 +190,7 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
         while (fin < LeFichier.size() && TrimVue(LeFichier[fin]) != fermeture)
             ++fin;
         bandes.reserve(bandes.size() + std::min<std::size_t>(fin - N, 4096));
-        std::array<std::string_view, 6> champs;
+        std::array<std::string_view, 7> champs;
         for (; N < fin; ++N) {
             const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
             if (n >= 4) {

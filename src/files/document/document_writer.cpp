@@ -68,9 +68,14 @@ void AjouteEspece(const TEspece &LEspece, LignesTexte &LeFichier)
 
 void AjouteBande(const TBandeChrom &LaBande, LignesTexte &LeFichier)
 {
-    LeFichier.push_back(Tabule(NomBande(LaBande), Couleur(LaBande.Couleur), ReelEnTexte(LaBande.Debut),
-                               ReelEnTexte(LaBande.Fin), std::to_string(LaBande.DebutPB),
-                               std::to_string(LaBande.FinPB)));
+    std::string ligne =
+        Tabule(NomBande(LaBande), Couleur(LaBande.Couleur), ReelEnTexte(LaBande.Debut),
+               ReelEnTexte(LaBande.Fin), std::to_string(LaBande.DebutPB), std::to_string(LaBande.FinPB));
+    // The band's own name follows as a seventh value, which readers of the six values pass over; its code,
+    // the first value, keeps the band in its place whoever reads it.
+    if (!LaBande.Libelle.empty())
+        ligne.append("\t").append(LaBande.Libelle);
+    LeFichier.push_back(std::move(ligne));
 }
 
 void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFichier)

@@ -1,0 +1,27 @@
+#pragma once
+// Tables opened as documents are: "Ouvrir" and files dropped on the window open a band file on a karyotype
+// sheet, a genetic-map file on a maps sheet and an occurrence file on the geographic sheet, as their import
+// commands do. A long reading shows its progress and can be cancelled, leaving nothing behind.
+#include <QString>
+
+namespace caryo {
+
+class TFPrinc;
+class TFeuilleCaryotype;
+struct IndividusLus;
+
+// The filter of the open dialog: documents first, then tables, then every file.
+QString FiltreOuverture();
+
+// Opens NomFichier as a table when its content shows a known layout (a name ending in .XKyx is always a
+// document); false when it is no such table and is to be opened as a document. Cancelling the reading opens
+// nothing.
+bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier);
+
+// "Cartes génétiques des chromosomes " and the species of the sheet's maps, when they have one.
+QString TitreCartesImportees(const TFeuilleCaryotype &Feuille);
+
+// Says on the status line how many rows of an occurrence file had no coordinates, when some had none.
+void SignaleLignesSansCoordonnees(TFPrinc &Fenetre, const IndividusLus &Lus);
+
+} // namespace caryo
