@@ -1,6 +1,7 @@
 #pragma once
 // Drawables measure text, which needs a GUI application object: benchmarks that build them call this first.
-#include <QGuiApplication>
+// It is a widget application, for the benchmarks that drive the real window.
+#include <QApplication>
 #include <cstdlib>
 
 namespace caryo::bench {
@@ -14,7 +15,7 @@ inline void AssureApplicationGui()
     static int argc = 1;
     static char nom[] = "caryo-bench";
     static char *argv[] = {nom, nullptr};
-    static QGuiApplication application(argc, argv); // lives until the program ends
+    static QApplication application(argc, argv); // lives until the program ends
 }
 
 } // namespace caryo::bench

@@ -32,13 +32,15 @@ void ImageCalques::paintEvent(QPaintEvent *event)
 QPoint ImageCalques::VersImage(QPointF PointEcran) const
 {
     const qreal s = Image.Scale();
-    return {static_cast<int>(std::floor(PointEcran.x() / s)), static_cast<int>(std::floor(PointEcran.y() / s))};
+    return {static_cast<int>(std::floor(PointEcran.x() / s)),
+            static_cast<int>(std::floor(PointEcran.y() / s))};
 }
 
 QPoint ImageCalques::VersEcran(QPoint PointImage) const
 {
     const qreal s = Image.Scale();
-    return {static_cast<int>(std::lround(PointImage.x() * s)), static_cast<int>(std::lround(PointImage.y() * s))};
+    return {static_cast<int>(std::lround(PointImage.x() * s)),
+            static_cast<int>(std::lround(PointImage.y() * s))};
 }
 
 QRect ImageCalques::VersEcran(const QRect &ZoneImage) const
@@ -48,6 +50,14 @@ QRect ImageCalques::VersEcran(const QRect &ZoneImage) const
         return ZoneImage;
     return QRectF(ZoneImage.x() * s, ZoneImage.y() * s, ZoneImage.width() * s, ZoneImage.height() * s)
         .toAlignedRect();
+}
+
+QPoint ImageCalques::PointEcran(QPoint PointImage) const
+{
+    // The pointer itself when it reported that point: nothing is lost to the rounding of the zoom.
+    if (VersImage(pointeur_) == PointImage)
+        return {static_cast<int>(std::floor(pointeur_.x())), static_cast<int>(std::floor(pointeur_.y()))};
+    return VersEcran(PointImage);
 }
 
 void ImageCalques::Repeint(const QRegion &ZoneImage)
@@ -70,6 +80,7 @@ void ImageCalques::OublieCouchesDisparues()
 void ImageCalques::mousePressEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    pointeur_ = p;
     capturee_ = Image.LayerAt(static_cast<float>(p.x()), static_cast<float>(p.y()));
     cadreTire_ = nullptr;
     if (event->button() == Qt::LeftButton) {
@@ -88,6 +99,7 @@ void ImageCalques::mousePressEvent(QMouseEvent *event)
 void ImageCalques::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    pointeur_ = p;
     OublieCouchesDisparues();
     TCustomLayer *couche = nullptr;
     if (event->buttons() != Qt::NoButton) {
@@ -110,6 +122,7 @@ void ImageCalques::mouseMoveEvent(QMouseEvent *event)
 void ImageCalques::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    pointeur_ = p;
     OublieCouchesDisparues();
     TCustomLayer *couche = capturee_;
     if (event->buttons() == Qt::NoButton) {

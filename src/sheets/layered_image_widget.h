@@ -39,6 +39,8 @@ public:
     QPoint VersImage(QPointF PointEcran) const;
     QPoint VersEcran(QPoint PointImage) const;
     QRect VersEcran(const QRect &ZoneImage) const;
+    // Where a point of the image the mouse reported stands on the screen (the pointer's own pixel).
+    QPoint PointEcran(QPoint PointImage) const;
     // Repaints the zones of the image (image pixels) only.
     void Repeint(const QRegion &ZoneImage);
 
@@ -57,6 +59,7 @@ private:
     TCustomLayer *capturee_ = nullptr;      // the layer that took the press, while the button is held
     TRubberbandLayer *cadreTire_ = nullptr; // the frame being dragged
     QPointF dernierPoint_;
+    QPointF pointeur_; // the pointer at the last mouse event, in the widget's pixels
     bool doubleClic_ = false;
 };
 

@@ -404,14 +404,14 @@ void TScrollFeuille::AjusteALaFenetre()
         FOnZoom(this);
 }
 
-QSize TScrollFeuille::TailleDessin()
+QSize TScrollFeuille::TailleDessin() const
 {
     QSize taille = EtendueFond();
     if (LesMobiles.empty() && ObjetRep) {
         Real w = 0, h = 0;
         ObjetRep->EvalueFixeTaille(w, h);
-        taille = taille.expandedTo(
-            QSize(FMargeGauche + rnd(w) + FMargeDroite, FMargeHaut + rnd(h) + FMargeBas));
+        taille =
+            taille.expandedTo(QSize(FMargeGauche + rnd(w) + FMargeDroite, FMargeHaut + rnd(h) + FMargeBas));
     }
     for (const auto &mobile : LesMobiles) {
         const TFloatRect r = mobile->Cadre->Location();
@@ -430,10 +430,21 @@ QString TScrollFeuille::TexteAuPoint(QPoint Point, TCustomLayer *Layer)
         TFloatPoint{static_cast<float>(Point.x()) - coin.X, static_cast<float>(Point.y()) - coin.Y}));
 }
 
+QSize TScrollFeuille::TaillePhoto() const
+{
+    const TBitmap32 &fond = Bitmap();
+    if (Zoom() == 1)
+        return {fond.Width(), fond.Height()};
+    // Zoomed, the image covers the screen's area in fewer or more of its pixels: the picture takes the size
+    // the sheet has at 100 %, the visible area or the drawing where it goes beyond.
+    return QSize(LargeurDispo() - 1, HauteurDispo()).expandedTo(TailleDessin());
+}
+
 ImageFeuille TScrollFeuille::Image() const
 {
     const TBitmap32 &fond = Bitmap();
-    ImageFeuille image(fond.Width(), fond.Height(), fond.Font);
+    const QSize taille = TaillePhoto();
+    ImageFeuille image(taille.width(), taille.height(), fond.Font);
     AjouteFond(image);
     for (const auto &mobile : LesMobiles) {
         if (!mobile->ObjetRep || !mobile->Bitmap)
@@ -608,7 +619,8 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
         const int gaucheBande = Support->x();
         Message += QStringLiteral(" FLeft : %1 Support.Left : %2").arg(FLeft).arg(gaucheBande);
         LeMobileDeplace = LeMobile(Layer);
-        const int xEcran = EnEcran(X), yEcran = EnEcran(Y);
+        const QPoint ecran = Dessin->PointEcran(QPoint(X, Y));
+        const int xEcran = ecran.x(), yEcran = ecran.y();
         if (EstMobileH && X > 0 && gaucheBande + FLeft < 0 && xEcran < -FLeft - gaucheBande) {
             FParent->Scroll(-FLeft - gaucheBande - xEcran);
         } else if (LeMobileDeplace && X < 0) {
@@ -668,10 +680,11 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
             positionnee->SetLocation(PositionDepart);
         DessinMobile->hide();
         const QWidget *zone = FParent->PanelFond;
+        const QPoint ecran = Dessin->PointEcran(QPoint(X, Y));
         // Last: the receiver may close this very sheet.
         if (FOnLacheMobile)
-            FOnLacheMobile(this, EnEcran(X) + zone->x() + FLeft + Support->x(),
-                           EnEcran(Y) + zone->y() + FParent->Header->height() + Dessin->y(), LeMobileDeplace);
+            FOnLacheMobile(this, ecran.x() + zone->x() + FLeft + Support->x(),
+                           ecran.y() + zone->y() + FParent->Header->height() + Dessin->y(), LeMobileDeplace);
         return;
     }
     if (FOnMouseUp)

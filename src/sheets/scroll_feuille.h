@@ -116,6 +116,7 @@ public:
     void SetZoom(double Valeur);
     void Agrandit();
     void Reduit();
+    void TailleReelle() { SetZoom(1); }
     // The step of zoom after Zoom, upwards or downwards.
     static double ZoomVoisin(double Zoom, bool Plus);
     // The zoom at which the whole drawing fits the visible area, the sheet shown from its top-left corner.
@@ -132,7 +133,9 @@ public:
     // The height of the choice panel over the image, when there is one.
     int DecalageChoix() const;
     // The extent of the sheet's drawing (image pixels, margins included): what fitting to the window shows.
-    virtual QSize TailleDessin();
+    virtual QSize TailleDessin() const;
+    // The size of the sheet's pictures: the image's at 100 %, whatever the zoom.
+    QSize TaillePhoto() const;
     // What lies at a point of the image (image pixels), in words for the status line; empty when nothing.
     virtual QString TexteAuPoint(QPoint Point, TCustomLayer *Layer);
     // The sheet as one picture, for every output: what its background shows, then its mobiles in list

@@ -192,6 +192,8 @@ void TFPrinc::ConstruitMenus()
     MFermerP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     MFermerP->setVisible(false);
     connect(MFermerP, &QAction::triggered, this, [this] { Protege([this] { MFermerPClick(); }); });
+
+    ConstruitMenuZoom();
 }
 
 bool TFPrinc::EstSurBouton(const QWidget *LeBouton, int X, int Y) const

@@ -3,6 +3,7 @@
 #include "biology/karyotype.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/shape_geometry.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <clocale>
 #include <cstdio>
 
@@ -55,6 +57,32 @@ void DeposeSurComp(TFPrinc &fenetre, TFeuilleCaryotype *feuille, int i)
     const QRect bouton = fenetre.BComp->geometry();
     fenetre.RecoitMobile(bouton.center().x(), bouton.center().y(),
                          feuille->LesMobiles[static_cast<std::size_t>(i)].get());
+}
+
+// The species sheet zoomed to 200 % about band 1p36.33 by Ctrl and the wheel, the pointer on the band.
+void PhotoZoomEtPointeur(TFPrinc &fenetre, TFeuilleCaryotype *feuille, const QString &dossier)
+{
+    fenetre.Etat.MonScrollSupport->Affiche(feuille);
+    TDessinIndep *un = nullptr;
+    for (const auto &mobile : feuille->LesMobiles)
+        if (const auto *c = dynamic_cast<const TSchChromosome *>(mobile->ObjetRep); c && c->Nom == "1" && !un)
+            un = mobile.get();
+    if (!un)
+        return;
+    const auto *ideogramme = dynamic_cast<const TSchChromosome *>(un->ObjetRep);
+    const TFloatPoint coin = un->GetPosition();
+    const QPoint bande(static_cast<int>(coin.X) + ideogramme->LargeurChromatide() / 2,
+                       static_cast<int>(coin.Y + HauteurTexte(ideogramme->Nom, ideogramme->FonteTitre) + 4 +
+                                        50 * ideogramme->Echelle));
+    for (int pas = 0; pas < 3; ++pas) {
+        const QPoint ici = feuille->Dessin->VersEcran(bande);
+        QWheelEvent roue(QPointF(ici), feuille->Dessin->mapToGlobal(QPointF(ici)), QPoint(), QPoint(0, 120),
+                         Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(feuille->Dessin, &roue);
+    }
+    Souris(feuille->Dessin, QEvent::MouseMove, feuille->Dessin->VersEcran(bande), Qt::NoButton, Qt::NoButton);
+    Photo(fenetre, dossier, QStringLiteral("window-zoomed-pointer-text.png"));
+    fenetre.MTailleReelle->trigger();
 }
 
 } // namespace
@@ -104,6 +132,7 @@ int main(int argc, char **argv)
         DeposeSurComp(fenetre, souris, i);
     fenetre.Etat.MonScrollSupport->Affiche(fenetre.Etat.LaFeuilleComp);
     Photo(fenetre, dossier, QStringLiteral("window-comparison-page.png"));
+    PhotoZoomEtPointeur(fenetre, homme, dossier);
 
     // A map representation with a reference chromosome, when a sample has maps, after a size toggle.
     const QString document = samples + QStringLiteral("mus-musculus-cartes.XKyx");
