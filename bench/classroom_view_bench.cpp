@@ -2,6 +2,7 @@
 // frame of a chromosome dragged, one zoom step of the whole karyotype painted again, and the pointer text
 // over a band.
 #include "drawing/independent_drawing.h"
+#include "drawing/karyotype_ideogram.h"
 #include "gui_application.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"

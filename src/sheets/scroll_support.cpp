@@ -64,9 +64,8 @@ TScrollSupport::TScrollSupport(QWidget *AOwner, DonneesKyx &Donnees, QLabel *Pan
         barre->hide();
         barre->setSingleStep(PasBarre);
     }
-    connect(BarreH, &QScrollBar::valueChanged, this, [this](int valeur) {
-        PanelMobile->move(-valeur, PanelMobile->y());
-    });
+    connect(BarreH, &QScrollBar::valueChanged, this,
+            [this](int valeur) { PanelMobile->move(-valeur, PanelMobile->y()); });
     connect(BarreV, &QScrollBar::valueChanged, this, [this](int valeur) {
         if (FLaFeuilleActive)
             FLaFeuilleActive->Defile(0, -valeur - FLaFeuilleActive->HautImage());
@@ -230,8 +229,7 @@ void TScrollSupport::SynchroniseBarres()
         return;
     synchronisation_ = true;
     TScrollFeuille *feuille = FLaFeuilleActive;
-    // Whether each bar is needed, first without any bar, then with the room the other one takes.
-    const int epaisseurV = BarreV->sizeHint().width(), epaisseurH = BarreH->sizeHint().height();
+    const int epaisseurH = BarreH->sizeHint().height();
     const int largeurPleine = PanelFond->width();
     const int hauteurPleine = PanelFond->height() - Header->height();
     const int largeurBande = PanelMobile->width();
@@ -242,12 +240,11 @@ void TScrollSupport::SynchroniseBarres()
         const int bande = hauteurPleine - (avecBarreH ? epaisseurH : 0);
         return std::min(feuille->Fond->height(), bande) - feuille->DecalageChoix();
     };
-    bool h = largeurBande > largeurPleine;
-    bool v = hauteurImage > hauteurVue(false);
-    for (int passe = 0; passe < 2; ++passe) {
-        h = h || (v && largeurBande > largeurPleine - epaisseurV);
-        v = v || (h && hauteurImage > hauteurVue(true));
-    }
+    // The strip's bar only for a strip wider than the whole area: the few pixels the vertical bar covers
+    // are at most the blank a sheet framed on the area adds, and panning still reaches them.
+    const bool h = largeurBande > largeurPleine;
+    // Only a sheet its framing made scrollable scrolls vertically (a sheet just made is not yet).
+    const bool v = feuille && feuille->EstMobileV && hauteurImage > hauteurVue(h);
     const bool change = h == BarreH->isHidden() || v == BarreV->isHidden();
     BarreH->setVisible(h);
     BarreV->setVisible(v);

@@ -81,6 +81,8 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     Etat.MonScrollSupport = new TScrollSupport(client, Etat.Donnees, PInfos);
     rangee->addWidget(Etat.MonScrollSupport->PanelFond, 1);
     Etat.MonScrollSupport->OnFeuilleChange = [this](TScrollSupport *) { FeuilleChange(); };
+    // A scroll bar that comes or goes changes the visible area as a new window size does.
+    Etat.MonScrollSupport->OnZoneChange = [this] { RecadreFeuilleActive(); };
 
     BComp = CreeBouton(QStringLiteral("BComp"), QStringLiteral("Comparer"));
     BComp->setText(QStringLiteral("Comp"));
@@ -224,6 +226,13 @@ void TFPrinc::resizeEvent(QResizeEvent *event)
     if (!AInitialiser || !Etat.MonScrollSupport)
         return;
     Etat.MonScrollSupport->AjusteTaille();
+    RecadreFeuilleActive();
+}
+
+void TFPrinc::RecadreFeuilleActive()
+{
+    if (!Etat.MonScrollSupport)
+        return;
     TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
     if (!feuille)
         return;

@@ -100,6 +100,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The active sheet framed again on the visible area (a new size of the window or of the area).
+    void RecadreFeuilleActive();
 
 private:
     QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);
@@ -108,8 +110,6 @@ private:
     // The zoom menu moved to the active sheet's display menu.
     void PlaceMenuZoom();
     void Zoome(void (TScrollFeuille::*Action)());
-    // Developed maps shown zoomed enough for their locus names to be read.
-    void NomsLisibles();
     void RetireMenusFeuille();
 
     bool AInitialiser = false;

@@ -1,7 +1,5 @@
 // The main window's part in viewing a sheet: the zoom menu offered in every sheet's "Affichage" menu, and
 // the pointer panel of the status line.
-#include "drawing/karyotype_maps.h"
-#include "sheets/feuille_caryotype.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
@@ -16,7 +14,6 @@ namespace caryo {
 
 namespace {
 constexpr int LargeurPositionMini = 173; // the pointer panel's width when its text is short
-constexpr int TailleLisible = 9;         // points: the least size a locus name shows on the screen
 } // namespace
 
 void TFPrinc::ConstruitMenuZoom()
@@ -57,8 +54,6 @@ void TFPrinc::PlaceMenuZoom()
     TScrollFeuille *feuille = Etat.MaScrollFeuille;
     for (QAction *a : MZoom->actions())
         a->setEnabled(feuille != nullptr);
-    if (auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille); caryo && caryo->MDeveloppee)
-        connect(caryo->MDeveloppee, &QAction::triggered, this, &TFPrinc::NomsLisibles, Qt::UniqueConnection);
     if (!feuille || !feuille->MAffichage)
         return;
     QMenu *menu = feuille->MAffichage;
@@ -67,19 +62,6 @@ void TFPrinc::PlaceMenuZoom()
     if (premiere)
         menu->insertAction(premiere, separateurZoom_);
     menuAvecZoom_ = menu;
-}
-
-void TFPrinc::NomsLisibles()
-{
-    auto *caryo = dynamic_cast<TFeuilleCaryotype *>(Etat.MaScrollFeuille);
-    if (!caryo || caryo->TypeRep() != rcCarte || !caryo->MDeveloppee->isChecked() || !caryo->CarteCaryotype ||
-        caryo->CarteCaryotype->ListeChromosomes.empty())
-        return;
-    // The maps keep their small font for their pictures; the screen shows them large enough to read.
-    const int taille = caryo->CarteCaryotype->ListeChromosomes.front()->FonteMini.Taille;
-    const double zoom = static_cast<double>(TailleLisible) / std::max(taille, 1);
-    if (caryo->Zoom() < zoom - 1e-6)
-        caryo->SetZoom(zoom);
 }
 
 void TFPrinc::MontrePosition(const QString &Texte)
