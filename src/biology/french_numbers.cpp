@@ -1,8 +1,8 @@
 #include "biology/french_numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace caryo {
 
@@ -14,10 +14,13 @@ std::string NombreFrancais(Real Valeur, int Decimales)
 {
     if (!std::isfinite(Valeur))
         return "?";
-    Decimales = std::max(0, Decimales);
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.*f", Decimales, std::abs(Valeur));
-    std::string chiffres = tampon;
+    Decimales = std::clamp(Decimales, 0, 20);
+    // Written without the locale, whose separator could be either.
+    char tampon[400];
+    const auto fin =
+        std::to_chars(tampon, tampon + sizeof tampon, std::abs(Valeur), std::chars_format::fixed, Decimales)
+            .ptr;
+    const std::string chiffres(tampon, fin);
     const std::size_t point = chiffres.find('.');
     const std::string entier = chiffres.substr(0, point);
     std::string texte;

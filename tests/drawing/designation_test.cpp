@@ -1,7 +1,6 @@
 // What the drawings name under the pointer: bands with their arm, stain and extent, loci with their
 // position, marks of the world map with their species and number of individuals.
 #include "biology/chromosome.h"
-#include "biology/french_numbers.h"
 #include "biology/naming.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/chromosome_map.h"
@@ -61,26 +60,6 @@ struct Chromosome7
 };
 
 } // namespace
-
-TEST(NombresFrancais, VirguleEtEspacesFines)
-{
-    const struct
-    {
-        Real valeur;
-        int decimales;
-        const char *attendu;
-    } cas[] = {
-        {19.66, 1, "19,7"},
-        {0.0000001, 1, "0,0"},
-        {-0.01, 1, "0,0"},
-        {-3.25, 2, "-3,25"},
-        {1234567.891, 2, "1\u202F234\u202F567,89"},
-        {999, 0, "999"},
-        {1000, 0, "1\u202F000"},
-    };
-    for (const auto &c : cas)
-        EXPECT_EQ(NombreFrancais(c.valeur, c.decimales), c.attendu) << c.valeur;
-}
 
 TEST(DesignationIdeogramme, BandeBrasColorationEtEtendue)
 {

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -283,4 +284,61 @@ TEST_F(VueDeClasse, LeTexteDuPointeurNommeLaBande1p36_33)
         EXPECT_GE(fenetre.PanelPos->contentsRect().width(),
                   QFontMetrics(fenetre.PanelPos->font()).horizontalAdvance(texte));
     }
+}
+
+TEST_F(VueDeClasse, LaRoueLesTouchesEtLeFondGlisseDefilentEtLesBarresSuivent)
+{
+    TFeuilleCaryotype *male = MaleClasse();
+    ASSERT_NE(male, nullptr);
+    ImageCalques *image = male->Dessin;
+    QScrollBar *barreH = Support().BarreH, *barreV = Support().BarreV;
+    ASSERT_TRUE(barreH->isVisible());
+    const auto roue = [&](QPoint delta, Qt::KeyboardModifiers touches) {
+        QWheelEvent e(QPointF(200, 200), image->mapToGlobal(QPointF(200, 200)), QPoint(), delta, Qt::NoButton,
+                      touches, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(image, &e);
+    };
+    // Each way of going right moves the strip, and the bar shows where it stands.
+    struct Cas
+    {
+        const char *nom;
+        std::function<void()> action;
+    };
+    const Cas cas[] = {
+        {"Maj + molette", [&] { roue(QPoint(0, -120), Qt::ShiftModifier); }},
+        {"molette horizontale", [&] { roue(QPoint(-120, 0), Qt::NoModifier); }},
+        {"flèche droite", [&] { QTest::keyClick(image, Qt::Key_Right); }},
+        {"page suivante avec Maj", [&] { QTest::keyClick(image, Qt::Key_PageDown, Qt::ShiftModifier); }},
+        {"fond glissé à gauche",
+         [&] {
+             // A point of the background: above the chromosomes, under the tabs.
+             const QPoint fond(500, 3);
+             ASSERT_EQ(male->Dessin->Image.LayerAt(500, 3), nullptr);
+             Souris(image, QEvent::MouseButtonPress, fond, Qt::LeftButton, Qt::LeftButton);
+             Souris(image, QEvent::MouseMove, fond - QPoint(80, 0), Qt::NoButton, Qt::LeftButton);
+             Souris(image, QEvent::MouseButtonRelease, fond - QPoint(80, 0), Qt::LeftButton, Qt::NoButton);
+         }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTest::keyClick(barreH, Qt::Key_Home); // the bar itself brings the strip back to its start
+        ASSERT_EQ(Support().PanelMobile->x(), 0);
+        const int avant = barreH->value();
+        c.action();
+        EXPECT_GT(barreH->value(), avant);
+        EXPECT_EQ(barreH->value(), -Support().PanelMobile->x());
+    }
+
+    // Zoomed, the karyotype is taller than the area: the wheel and the page keys scroll it down.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&fenetre, Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_DOUBLE_EQ(male->Zoom(), 3);
+    ASSERT_TRUE(barreV->isVisible());
+    roue(QPoint(0, -120), Qt::NoModifier);
+    EXPECT_GT(barreV->value(), 0);
+    EXPECT_EQ(barreV->value(), -male->HautImage());
+    const int apresRoue = barreV->value();
+    QTest::keyClick(image, Qt::Key_PageDown);
+    EXPECT_GT(barreV->value(), apresRoue);
+    EXPECT_EQ(barreV->value(), -male->HautImage());
 }
