@@ -111,8 +111,8 @@ void TBitmapLayer::Paint(QPainter &Peintre) const
     const float s = (Scaled && Image()) ? Image()->Scale() : 1.0f;
     if (Peinture && s != 1 && !Stretch && !Bitmap.Empty()) {
         // Painted again at the zoom, on whole pixels: the drawing stays sharp.
-        const QRect place =
-            Arrondi(QRectF(r.Left, r.Top, Bitmap.Width() * static_cast<qreal>(s), Bitmap.Height() * static_cast<qreal>(s)));
+        const QRect place = Arrondi(QRectF(r.Left, r.Top, Bitmap.Width() * static_cast<qreal>(s),
+                                           Bitmap.Height() * static_cast<qreal>(s)));
         if (place.isEmpty())
             return;
         Peintre.save();
@@ -120,13 +120,15 @@ void TBitmapLayer::Paint(QPainter &Peintre) const
         if (static_cast<qint64>(place.width()) * place.height() > PixelsGardesMax) {
             Peintre.setClipRect(place, Qt::IntersectClip);
             Peintre.translate(place.topLeft());
-            PeintALEchelle(Peintre, Peinture, Bitmap.Width(), Bitmap.Height(), s, QRect(QPoint(), place.size()));
+            PeintALEchelle(Peintre, Peinture, Bitmap.Width(), Bitmap.Height(), s,
+                           QRect(QPoint(), place.size()));
         } else {
             if (zoomee_.isNull() || echelleZoomee_ != s || zoomee_.size() != place.size()) {
                 zoomee_ = QImage(place.size(), QImage::Format_ARGB32_Premultiplied);
                 zoomee_.fill(Qt::transparent);
                 QPainter peintre(&zoomee_);
-                PeintALEchelle(peintre, Peinture, Bitmap.Width(), Bitmap.Height(), s, QRect(QPoint(), place.size()));
+                PeintALEchelle(peintre, Peinture, Bitmap.Width(), Bitmap.Height(), s,
+                               QRect(QPoint(), place.size()));
                 echelleZoomee_ = s;
             }
             Peintre.drawImage(place.topLeft(), zoomee_);
@@ -370,7 +372,7 @@ void TCustomImage32::PeintFond(QPainter &Peintre, const QRect &Zone, const QRect
     }
     const QRect tout(QPoint(0, 0), taille);
     const bool refaire = fondZoome_.isNull() || echelleFond_ != scale_ || versionFondZoome_ != versionFond_ ||
-                       !zoneFond_.contains(Zone.intersected(tout));
+                         !zoneFond_.contains(Zone.intersected(tout));
     if (refaire) {
         // The part on screen and half as much again around it, so that a short pan finds it painted.
         QRect zone = Visible.united(Zone).intersected(tout);

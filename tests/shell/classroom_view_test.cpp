@@ -342,3 +342,26 @@ TEST_F(VueDeClasse, LaRoueLesTouchesEtLeFondGlisseDefilentEtLesBarresSuivent)
     EXPECT_GT(barreV->value(), apresRoue);
     EXPECT_EQ(barreV->value(), -male->HautImage());
 }
+
+TEST_F(VueDeClasse, UnDoubleClicAZoomDeuxCentsRetourneLeChromosomeSousLePointeur)
+{
+    fenetre.OuvreDocument(DocumentHumain);
+    TFeuilleCaryotype *feuille = Active();
+    ASSERT_NE(feuille, nullptr);
+    feuille->SetZoom(2, QPoint(0, 0));
+    ImageCalques *image = feuille->Dessin;
+    // The second chromosome, aimed at on the screen near its right edge: at 100 % that point would be
+    // far right of it, over another drawing or nothing.
+    TDessinIndep *mobile = feuille->LesMobiles[1].get();
+    const auto *ideogramme = dynamic_cast<const TSchChromosome *>(mobile->ObjetRep);
+    const TFloatPoint p = mobile->GetPosition();
+    const QPoint vise = image->VersEcran(
+        QPoint(static_cast<int>(p.X) + ideogramme->LargeurChromatide() - 3, static_cast<int>(p.Y) + 40));
+    Souris(image, QEvent::MouseMove, vise, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(feuille->LeMobileSurvole, mobile);
+    QTest::mouseDClick(image, Qt::LeftButton, {}, vise);
+    EXPECT_EQ(ideogramme->Rotation(), 180);
+    for (const auto &autre : feuille->LesMobiles)
+        if (autre.get() != mobile)
+            EXPECT_EQ(dynamic_cast<const TSchChromosome *>(autre->ObjetRep)->Rotation(), 0);
+}
