@@ -4,9 +4,13 @@
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
 #include "drawing/bitmap32.h"
+#include "drawing/canvas.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/independent_drawing.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/picture_files.h"
+#include "drawing/sheet_picture.h"
+#include "picture_fidelity.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
@@ -19,10 +23,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -364,4 +370,41 @@ TEST_F(VueDeClasse, UnDoubleClicAZoomDeuxCentsRetourneLeChromosomeSousLePointeur
     for (const auto &autre : feuille->LesMobiles)
         if (autre.get() != mobile)
             EXPECT_EQ(dynamic_cast<const TSchChromosome *>(autre->ObjetRep)->Rotation(), 0);
+}
+
+TEST_F(VueDeClasse, AZoomDeuxCentsLEcranEstLaPeintureRefaiteEtNonLImageAgrandie)
+{
+    fenetre.OuvreDocument(DocumentHumain);
+    TFeuilleCaryotype *feuille = Active();
+    ASSERT_NE(feuille, nullptr);
+    feuille->SetZoom(2, QPoint(0, 0));
+    const QImage ecran = caryo::test::Rendu(feuille->Dessin);
+    // The sheet's picture painted twice as large, and the same picture at 100 % with its pixels doubled.
+    const ImageFeuille photo = feuille->Image();
+    QImage peinte(ecran.size(), QImage::Format_RGB32);
+    peinte.fill(Qt::white);
+    {
+        QPainter peintre(&peinte);
+        peintre.scale(2, 2);
+        TToilePeintre toile(peintre, photo.Largeur(), photo.Hauteur(), TRendu::Lisse);
+        photo.Peint(toile);
+    }
+    const QImage agrandie = PeintBitmap(photo)
+                                ->Image()
+                                .scaled(photo.Largeur() * 2, photo.Hauteur() * 2)
+                                .copy(QRect(QPoint(0, 0), ecran.size()));
+    // The names of the chromosomes are left out: each renderer smooths glyphs its own way.
+    std::vector<caryo::test::TexteEcrit> textes = caryo::test::TextesDe(photo);
+    for (caryo::test::TexteEcrit &t : textes)
+        t.Zone = QRectF(t.Zone.topLeft() * 2, t.Zone.size() * 2);
+    const caryo::test::Accord refaite = caryo::test::Compare(peinte, ecran, textes, 8);
+    const caryo::test::Accord pixels = caryo::test::Compare(peinte, agrandie, textes, 8);
+    ASSERT_GT(refaite.Compares, 0);
+    EXPECT_GT(refaite.Part, 0.999);
+    EXPECT_GT(static_cast<double>(refaite.Exacts) / refaite.Compares, 0.995);
+    EXPECT_GT(static_cast<double>(refaite.Exacts) / refaite.Compares,
+              static_cast<double>(pixels.Exacts) / pixels.Compares);
+    std::printf("[ zoom ] screen vs painting: %.4f exact, enlarged bitmap vs painting: %.4f exact\n",
+                static_cast<double>(refaite.Exacts) / refaite.Compares,
+                static_cast<double>(pixels.Exacts) / pixels.Compares);
 }
