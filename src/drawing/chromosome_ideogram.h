@@ -49,6 +49,8 @@ public:
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
+    // "Chromosome 1 : 1p36.33, gneg, 0,0–2,3 Mb": the band under the point, its stain and its extent.
+    std::string Designe(TFloatPoint Point) override;
 
     // One polygon per fill colour, one contour per band (two with two chromatids).
     void ConstruitPolygones();

@@ -56,6 +56,8 @@ public:
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
+    // "D1Mit123 — 19,7 cM": the loci at the tick or the name under the point.
+    std::string Designe(TFloatPoint Point) override;
 };
 
 // The centre lines of the locus names of a developed map, in drawing order: the names are stacked top to

@@ -66,6 +66,9 @@ public:
     virtual void EvalueFixeTaille(Real &Larg, Real &Haut) = 0;
     virtual void SetLargeur(std::int32_t) {}
     virtual void SetHauteur(std::int32_t) {}
+    // What lies at Point of the drawing (pixels from its top-left corner, as painted at (0, 0)), in words
+    // for the status line; empty where the drawing names nothing.
+    virtual std::string Designe(TFloatPoint) { return {}; }
 
     // Appends the object to a data object's list of drawings; it leaves the list when destroyed.
     void InscritDans(ListeDessins &Liste);

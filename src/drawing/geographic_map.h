@@ -62,6 +62,8 @@ public:
     void EvalueFixeTaille(Real &Largeur, Real &Hauteur) override;
     // Throws ErreurPlanisphere when the world picture cannot be loaded.
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
+    // The species of the marks under the point and how many individuals they stand for.
+    std::string Designe(TFloatPoint Point) override;
 
 private:
     std::shared_ptr<const QImage> planisphere_;

@@ -1,5 +1,7 @@
 #include "drawing/independent_drawing.h"
 
+#include "drawing/canvas.h"
+
 namespace caryo {
 
 TDessinIndep::TDessinIndep(TObjKyx *MonObjet, TCustomImage32 *AOwner)
@@ -14,6 +16,16 @@ TDessinIndep::TDessinIndep(TObjKyx *MonObjet, TCustomImage32 *AOwner)
         Layer->OnDestroy = [this](TCustomLayer *l) { OublieLayer(l); };
         Cadre->OnDestroy = [this](TCustomLayer *l) { OublieLayer(l); };
         Cadre->OnUserChange = [this](TRubberbandLayer *c) { CadreDeplace(c); };
+        // Zoomed, the layer paints the drawable again at its scale, as Dessine paints it into the bitmap.
+        Layer->Peinture = [this](TToile &Toile) {
+            Toile.Clear(0xFFFFFFFF);
+            if (Bitmap)
+                Toile.Font = Bitmap->Font;
+            if (ObjetRep) {
+                ObjetRep->Position = {0, 0};
+                ObjetRep->Dessines(Toile, {0, 0});
+            }
+        };
     }
     ObjetRep = MonObjet;
     if (MonObjet) {
@@ -65,7 +77,6 @@ void TDessinIndep::Dessine()
     ObjetRep->Position = {0, 0};
     Bitmap->BeginUpdate();
     Bitmap->SetSize(ObjetRep->GetLargeur() + 3, ObjetRep->GetHauteur() + 3);
-    Layer->Scaled = false;
     Bitmap->Clear(0xFFFFFFFF);
     ObjetRep->Dessines(*Bitmap, {0, 0});
     FMobile = true;

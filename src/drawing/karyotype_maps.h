@@ -56,6 +56,7 @@ public:
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
+    std::string Designe(TFloatPoint Point) override;
 
 private:
     void SetMarge(std::int32_t &Marge, std::int32_t Value);

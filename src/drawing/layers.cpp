@@ -1,9 +1,38 @@
 #include "drawing/layers.h"
 
+#include "drawing/canvas.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace caryo {
+
+namespace {
+
+// Beyond this many pixels a zoomed painting is not kept but painted again at each need.
+constexpr qint64 PixelsGardesMax = 16 << 20;
+
+QRect Arrondi(const QRectF &r)
+{
+    const int gauche = static_cast<int>(std::lround(r.left())), haut = static_cast<int>(std::lround(r.top()));
+    return {gauche, haut, static_cast<int>(std::lround(r.right())) - gauche,
+            static_cast<int>(std::lround(r.bottom())) - haut};
+}
+
+// The painting of a Largeur × Hauteur picture, Echelle times its size, onto the part Zone of that scaled
+// picture, with Peintre's origin at the zone's top-left corner.
+void PeintALEchelle(QPainter &Peintre, const TPeinture &Peinture, int Largeur, int Hauteur, float Echelle,
+                    const QRect &Zone)
+{
+    Peintre.save();
+    Peintre.translate(-Zone.topLeft());
+    Peintre.scale(Echelle, Echelle);
+    TToilePeintre toile(Peintre, Largeur, Hauteur, TRendu::Lisse);
+    Peinture(toile);
+    Peintre.restore();
+}
+
+} // namespace
 
 // ---- TCustomLayer
 
@@ -70,13 +99,43 @@ bool TPositionedLayer::HitTest(float X, float Y) const
 
 TBitmapLayer::TBitmapLayer(TCustomImage32 *Image) : TPositionedLayer(Image)
 {
-    Bitmap.OnChange = [this] { Changed(); };
+    Bitmap.OnChange = [this] {
+        zoomee_ = QImage();
+        Changed();
+    };
 }
 
 void TBitmapLayer::Paint(QPainter &Peintre) const
 {
     const TFloatRect r = LocationInImage();
     const float s = (Scaled && Image()) ? Image()->Scale() : 1.0f;
+    if (Peinture && s != 1 && !Stretch && !Bitmap.Empty()) {
+        // Painted again at the zoom, on whole pixels: the drawing stays sharp.
+        const QRect place = Arrondi(QRectF(r.Left, r.Top, Bitmap.Width() * static_cast<qreal>(s),
+                                           Bitmap.Height() * static_cast<qreal>(s)));
+        if (place.isEmpty())
+            return;
+        Peintre.save();
+        Peintre.setOpacity(Bitmap.MasterAlpha / 255.0);
+        if (static_cast<qint64>(place.width()) * place.height() > PixelsGardesMax) {
+            Peintre.setClipRect(place, Qt::IntersectClip);
+            Peintre.translate(place.topLeft());
+            PeintALEchelle(Peintre, Peinture, Bitmap.Width(), Bitmap.Height(), s,
+                           QRect(QPoint(), place.size()));
+        } else {
+            if (zoomee_.isNull() || echelleZoomee_ != s || zoomee_.size() != place.size()) {
+                zoomee_ = QImage(place.size(), QImage::Format_ARGB32_Premultiplied);
+                zoomee_.fill(Qt::transparent);
+                QPainter peintre(&zoomee_);
+                PeintALEchelle(peintre, Peinture, Bitmap.Width(), Bitmap.Height(), s,
+                               QRect(QPoint(), place.size()));
+                echelleZoomee_ = s;
+            }
+            Peintre.drawImage(place.topLeft(), zoomee_);
+        }
+        Peintre.restore();
+        return;
+    }
     if (Stretch)
         Bitmap.DrawOn(Peintre, QRectF(r.Left, r.Top, r.Largeur(), r.Hauteur()));
     else
@@ -181,7 +240,10 @@ void TRubberbandLayer::Paint(QPainter &Peintre) const
 TCustomImage32::TCustomImage32()
 {
     // Whoever shows the image learns of every drawing on its background, as of any change of a layer.
-    Bitmap.OnChange = [this] { Changed(); };
+    Bitmap.OnChange = [this] {
+        ++versionFond_;
+        Changed();
+    };
 }
 
 TCustomImage32::~TCustomImage32()
@@ -272,13 +334,63 @@ QSize TCustomImage32::Size() const
             static_cast<int>(std::lround(Bitmap.Height() * scale_))};
 }
 
-void TCustomImage32::PaintTo(QPainter &Peintre) const
+void TCustomImage32::PaintTo(QPainter &Peintre, const QRect &Zone, const QRect &Visible) const
 {
-    if (!Bitmap.Empty())
-        Peintre.drawImage(QRectF(QPointF(0, 0), QSizeF(Size())), Bitmap.Image());
-    for (const auto &layer : layers_)
-        if (layer->Visible())
-            layer->Paint(Peintre);
+    const QRect tout(QPoint(0, 0), Size());
+    const QRect zone = Zone.isEmpty() ? tout : Zone;
+    PeintFond(Peintre, zone, Visible.isEmpty() ? zone : Visible);
+    for (const auto &layer : layers_) {
+        if (!layer->Visible())
+            continue;
+        // A layer away from the zone is not painted (nor painted again at a new zoom).
+        if (const auto *place = dynamic_cast<const TPositionedLayer *>(layer.get())) {
+            const TFloatRect r = place->LocationInImage();
+            const QRectF etendue(r.Left, r.Top, r.Largeur(), r.Hauteur());
+            const auto *bitmap = dynamic_cast<const TBitmapLayer *>(layer.get());
+            const float s = place->Scaled ? scale_ : 1.0f;
+            const QRectF peinte = (bitmap && !bitmap->Stretch)
+                                      ? QRectF(r.Left, r.Top, bitmap->Bitmap.Width() * static_cast<qreal>(s),
+                                               bitmap->Bitmap.Height() * static_cast<qreal>(s))
+                                      : etendue;
+            // Frames draw their handles a little outside their rectangle.
+            const qreal bord = TRubberbandLayer::TailleHandle + 1;
+            if (!peinte.united(etendue).adjusted(-bord, -bord, bord, bord).intersects(zone))
+                continue;
+        }
+        layer->Paint(Peintre);
+    }
+}
+
+void TCustomImage32::PeintFond(QPainter &Peintre, const QRect &Zone, const QRect &Visible) const
+{
+    if (Bitmap.Empty())
+        return;
+    const QSize taille = Size();
+    if (scale_ == 1 || !PeintureFond) {
+        Peintre.drawImage(QRectF(QPointF(0, 0), QSizeF(taille)), Bitmap.Image());
+        return;
+    }
+    const QRect tout(QPoint(0, 0), taille);
+    const bool refaire = fondZoome_.isNull() || echelleFond_ != scale_ || versionFondZoome_ != versionFond_ ||
+                         !zoneFond_.contains(Zone.intersected(tout));
+    if (refaire) {
+        // The part on screen and half as much again around it, so that a short pan finds it painted.
+        QRect zone = Visible.united(Zone).intersected(tout);
+        zone = zone.adjusted(-zone.width() / 2, -zone.height() / 2, zone.width() / 2, zone.height() / 2)
+                   .intersected(tout);
+        if (static_cast<qint64>(zone.width()) * zone.height() > PixelsGardesMax)
+            zone = Zone.intersected(tout);
+        if (zone.isEmpty())
+            return;
+        fondZoome_ = QImage(zone.size(), QImage::Format_ARGB32_Premultiplied);
+        fondZoome_.fill(Qt::white);
+        QPainter peintre(&fondZoome_);
+        PeintALEchelle(peintre, PeintureFond, Bitmap.Width(), Bitmap.Height(), scale_, zone);
+        zoneFond_ = zone;
+        echelleFond_ = scale_;
+        versionFondZoome_ = versionFond_;
+    }
+    Peintre.drawImage(zoneFond_.topLeft(), fondZoome_);
 }
 
 QImage TCustomImage32::Render() const

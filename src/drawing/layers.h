@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +16,10 @@
 namespace caryo {
 
 class TCustomImage32;
+class TToile;
+
+// A painting at any scale: what a zoomed image paints again at its scale rather than stretch its pixels.
+using TPeinture = std::function<void(TToile &)>;
 
 class TCustomLayer
 {
@@ -70,7 +76,15 @@ public:
     explicit TBitmapLayer(TCustomImage32 *Image);
     TBitmap32 Bitmap;
     bool Stretch = false;
+    // What the bitmap shows, painted again (Bitmap's size, white where nothing lies) when the image is
+    // zoomed, so that the layer stays sharp; without it the bitmap is stretched.
+    TPeinture Peinture;
     void Paint(QPainter &Peintre) const override;
+
+private:
+    // The painting at the zoom it was last made at, until the bitmap changes.
+    mutable QImage zoomee_;
+    mutable float echelleZoomee_ = 0;
 };
 
 // Handles a rubber-band frame offers to the mouse.
@@ -119,6 +133,9 @@ public:
     TBitmap32 Bitmap; // the background, painted under every layer
     float Scale() const { return scale_; }
     void SetScale(float Value);
+    // What the background shows, painted again at the zoom when it is not 1 (Bitmap's size), so that a
+    // zoomed image stays sharp; without it the background bitmap is stretched.
+    TPeinture PeintureFond;
 
     // The layer collection, bottom to top; the image owns its layers.
     int LayerCount() const { return static_cast<int>(layers_.size()); }
@@ -144,7 +161,9 @@ public:
 
     // The size of the painted image: the background at the current zoom.
     QSize Size() const;
-    void PaintTo(QPainter &Peintre) const;
+    // Paints the part Zone of the control (control pixels; all of it when empty). A zoomed background is
+    // painted ahead around Visible, the part of the control on screen, and kept until something changes.
+    void PaintTo(QPainter &Peintre, const QRect &Zone = {}, const QRect &Visible = {}) const;
     QImage Render() const; // the whole image, background and layers, opaque white where nothing lies
 
     // Fired at every change of the background, of a layer or of the collection.
@@ -152,8 +171,16 @@ public:
     void Changed();
 
 private:
+    void PeintFond(QPainter &Peintre, const QRect &Zone, const QRect &Visible) const;
+
     std::vector<std::unique_ptr<TCustomLayer>> layers_;
     float scale_ = 1;
+    std::uint64_t versionFond_ = 0; // counts the changes of the background bitmap
+    // The zoomed background painted over the part ZoneFond of the control.
+    mutable QImage fondZoome_;
+    mutable QRect zoneFond_;
+    mutable float echelleFond_ = 0;
+    mutable std::uint64_t versionFondZoome_ = 0;
 };
 
 } // namespace caryo

@@ -69,8 +69,8 @@ TFeuilleCarteGeo::TFeuilleCarteGeo(TScrollSupport *Support) : TScrollFeuille(Sup
 
     TBitmap32 &fond = Bitmap();
     fond.BeginUpdate();
-    TailleImage(Support->PanelFond->width() - 1, Support->PanelFond->height());
-    fond.SetSize(Dessin->width(), Dessin->height());
+    TailleImageEcran(Support->LargeurDispo() - 1, Support->PanelFond->height());
+    fond.SetSize(LargeurImage(), HauteurImage());
     fond.Clear(0xFFFFFFFF);
     fond.EndUpdate();
     RedessinerFond = true;

@@ -38,6 +38,8 @@ public:
     static constexpr int TagEspece = 2; // the data of the species entries of the display menu
 
     void Afficher() override;
+    // Over the map, the species and the number of individuals of the marks under the pointer.
+    QString TexteAuPoint(QPoint Point, TCustomLayer *Layer) override;
     void AjouteIndividu(TIndividu *Individu);
     void RazIndividus();
     void AjouteEspece(const TEspece &Espece);

@@ -68,6 +68,8 @@ public:
     void SetTypeRep(TRepCaryo Value);
     void AjusteMenus();
     void Afficher() override;
+    // Over the maps, the loci under the pointer; over a chromosome, its band.
+    QString TexteAuPoint(QPoint Point, TCustomLayer *Layer) override;
     void AfficherSchema();
     void AfficherCarte();
     // Imports a band file or a genetic-map file, of any layout, into the sheet; true when it went well.

@@ -29,8 +29,8 @@ void TFeuilleDessin::Afficher()
     Bitmap().Clear(0xFFFFFFFF);
     for (const auto &mobile : LesMobiles)
         mobile->Dessine();
-    TailleImage(Fond->width() - 1, Fond->height());
-    Bitmap().SetSize(Dessin->width(), Dessin->height());
+    TailleImageEcran(Fond->width() - 1, Fond->height());
+    Bitmap().SetSize(LargeurImage(), HauteurImage());
     Cadre(false);
 }
 

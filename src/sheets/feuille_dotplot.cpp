@@ -95,7 +95,7 @@ public:
     ~RepeintLocal()
     {
         image_->Image.OnChange = std::move(rappel_);
-        image_->update(zone_);
+        image_->Repeint(zone_);
     }
     RepeintLocal(const RepeintLocal &) = delete;
     RepeintLocal &operator=(const RepeintLocal &) = delete;
@@ -202,10 +202,10 @@ void TFeuilleDotPlotCarte::Afficher()
 {
     PanelChoix->resize(Fond->width(), HauteurChoix);
     PlaceImage(0);
-    TailleImage(Fond->width(), Support->height() - PanelChoix->height());
+    TailleImageEcran(Fond->width(), Support->height() - PanelChoix->height());
     TBitmap32 &fond = Bitmap();
     fond.BeginUpdate();
-    fond.SetSize(Dessin->width(), Dessin->height());
+    fond.SetSize(LargeurImage(), HauteurImage());
     fond.Clear(0xFFFFFFFF);
     Graphe.I0 = Graphe.I1 = -1;
     Curseur0->SetVisible(false);

@@ -1,8 +1,11 @@
 #include "sheets/layered_image_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace caryo {
 
@@ -10,6 +13,7 @@ ImageCalques::ImageCalques(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
     Image.OnChange = [this] { update(); };
 }
 
@@ -18,21 +22,51 @@ ImageCalques::~ImageCalques()
     Image.OnChange = nullptr;
 }
 
-void ImageCalques::paintEvent(QPaintEvent *)
+void ImageCalques::paintEvent(QPaintEvent *event)
 {
     QPainter peintre(this);
-    peintre.fillRect(rect(), Qt::white);
-    Image.PaintTo(peintre);
+    peintre.fillRect(event->rect(), Qt::white);
+    Image.PaintTo(peintre, event->rect(), visibleRegion().boundingRect());
 }
 
-namespace {
-
-int Entier(qreal v)
+QPoint ImageCalques::VersImage(QPointF PointEcran) const
 {
-    return static_cast<int>(std::floor(v));
+    const qreal s = Image.Scale();
+    return {static_cast<int>(std::floor(PointEcran.x() / s)),
+            static_cast<int>(std::floor(PointEcran.y() / s))};
 }
 
-} // namespace
+QPoint ImageCalques::VersEcran(QPoint PointImage) const
+{
+    const qreal s = Image.Scale();
+    return {static_cast<int>(std::lround(PointImage.x() * s)),
+            static_cast<int>(std::lround(PointImage.y() * s))};
+}
+
+QRect ImageCalques::VersEcran(const QRect &ZoneImage) const
+{
+    const qreal s = Image.Scale();
+    if (s == 1)
+        return ZoneImage;
+    return QRectF(ZoneImage.x() * s, ZoneImage.y() * s, ZoneImage.width() * s, ZoneImage.height() * s)
+        .toAlignedRect();
+}
+
+QPoint ImageCalques::PointEcran(QPoint PointImage) const
+{
+    // The pointer itself when it reported that point: nothing is lost to the rounding of the zoom.
+    if (VersImage(pointeur_) == PointImage)
+        return {static_cast<int>(std::floor(pointeur_.x())), static_cast<int>(std::floor(pointeur_.y()))};
+    return VersEcran(PointImage);
+}
+
+void ImageCalques::Repeint(const QRegion &ZoneImage)
+{
+    QRegion ecran;
+    for (const QRect &r : ZoneImage)
+        ecran += VersEcran(r);
+    update(ecran);
+}
 
 // A handler may have removed the captured layer (a sheet rebuilds its mobiles): forget it then.
 void ImageCalques::OublieCouchesDisparues()
@@ -46,6 +80,7 @@ void ImageCalques::OublieCouchesDisparues()
 void ImageCalques::mousePressEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    pointeur_ = p;
     capturee_ = Image.LayerAt(static_cast<float>(p.x()), static_cast<float>(p.y()));
     cadreTire_ = nullptr;
     if (event->button() == Qt::LeftButton) {
@@ -55,32 +90,39 @@ void ImageCalques::mousePressEvent(QMouseEvent *event)
             cadreTire_ = cadre;
     }
     dernierPoint_ = p;
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->modifiers(), Entier(p.x()), Entier(p.y()), capturee_);
+    if (OnMouseDown) {
+        const QPoint q = VersImage(p);
+        OnMouseDown(event->button(), event->modifiers(), q.x(), q.y(), capturee_);
+    }
 }
 
 void ImageCalques::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    pointeur_ = p;
     OublieCouchesDisparues();
     TCustomLayer *couche = nullptr;
     if (event->buttons() != Qt::NoButton) {
         couche = capturee_;
         if (cadreTire_ && (event->buttons() & Qt::LeftButton)) {
-            Image.MoveLayer(cadreTire_, static_cast<float>(p.x() - dernierPoint_.x()),
-                            static_cast<float>(p.y() - dernierPoint_.y()));
+            const qreal s = Image.Scale();
+            Image.MoveLayer(cadreTire_, static_cast<float>((p.x() - dernierPoint_.x()) / s),
+                            static_cast<float>((p.y() - dernierPoint_.y()) / s));
             dernierPoint_ = p;
         }
     } else {
         couche = Image.LayerAt(static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
-    if (OnMouseMove)
-        OnMouseMove(event->buttons(), event->modifiers(), Entier(p.x()), Entier(p.y()), couche);
+    if (OnMouseMove) {
+        const QPoint q = VersImage(p);
+        OnMouseMove(event->buttons(), event->modifiers(), q.x(), q.y(), couche);
+    }
 }
 
 void ImageCalques::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    pointeur_ = p;
     OublieCouchesDisparues();
     TCustomLayer *couche = capturee_;
     if (event->buttons() == Qt::NoButton) {
@@ -89,8 +131,10 @@ void ImageCalques::mouseReleaseEvent(QMouseEvent *event)
     }
     const bool clic = rect().contains(p.toPoint()) && event->button() == Qt::LeftButton && !doubleClic_;
     doubleClic_ = false;
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->modifiers(), Entier(p.x()), Entier(p.y()), couche);
+    if (OnMouseUp) {
+        const QPoint q = VersImage(p);
+        OnMouseUp(event->button(), event->modifiers(), q.x(), q.y(), couche);
+    }
     if (clic && OnClick)
         OnClick();
 }
@@ -106,9 +150,16 @@ void ImageCalques::mouseDoubleClickEvent(QMouseEvent *event)
 void ImageCalques::wheelEvent(QWheelEvent *event)
 {
     if (OnMouseWheel)
-        OnMouseWheel(event->modifiers(), event->buttons(), event->angleDelta().y(),
-                     event->position().toPoint());
+        OnMouseWheel(event->modifiers(), event->buttons(), event->angleDelta(), event->position().toPoint());
     event->accept();
+}
+
+void ImageCalques::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyPress && OnKeyPress(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace caryo

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace caryo {
 
@@ -39,16 +40,23 @@ TScrollFeuille::TScrollFeuille(TScrollSupport *Support) : FParent(Support)
     Dessin->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y, TCustomLayer *l) {
         DessinMouseUp(b, m, x, y, l);
     };
-    Dessin->OnMouseWheel = [this](Qt::KeyboardModifiers m, Qt::MouseButtons b, int delta, QPoint p) {
-        DessinMouseWheel(m, b, delta, p);
+    Dessin->OnMouseWheel = [this](Qt::KeyboardModifiers m, Qt::MouseButtons b, QPoint delta, QPoint p) {
+        DessinMouseWheel(m, b, delta.y(), p, delta.x());
+    };
+    Dessin->OnKeyPress = [this](int touche, Qt::KeyboardModifiers m) { return DessinKeyPress(touche, m); };
+    // Zoomed, the background is painted again at the zoom as the sheet's pictures paint it.
+    Dessin->Image.PeintureFond = [this](TToile &Toile) {
+        ImageFeuille image(LargeurImage(), HauteurImage(), Bitmap().Font);
+        AjouteFond(image);
+        image.Peint(Toile);
     };
     Dessin->OnClick = [this] { DessinClick(); };
     Dessin->OnDblClick = [this] { DessinDblClick(); };
 
     FLeft = Fond->x();
-    Fond->resize(Support->PanelFond->size());
+    Fond->resize(Support->LargeurDispo(), Support->PanelFond->height());
     TailleImage(Fond->width() - 1, Fond->height());
-    Bitmap().SetSize(Dessin->width(), Dessin->height());
+    Bitmap().SetSize(LargeurImage(), HauteurImage());
 
     MAffichage = new QMenu(QStringLiteral("Affichage"), Fond);
     MOutils = new QMenu(QStringLiteral("Outils"), Fond);
@@ -58,6 +66,7 @@ TScrollFeuille::TScrollFeuille(TScrollSupport *Support) : FParent(Support)
 
 TScrollFeuille::~TScrollFeuille()
 {
+    Dessin->Image.PeintureFond = nullptr;
     // The mobiles' layers live in the image: free them before the widgets go.
     LesMobiles.clear();
     delete DessinMobile;
@@ -89,11 +98,38 @@ void TScrollFeuille::PlaceImage(int Haut)
     Dessin->move(0, DecalageChoix() + Haut);
 }
 
+double TScrollFeuille::Zoom() const
+{
+    return Dessin->Image.Scale();
+}
+
+int TScrollFeuille::EnEcran(double Longueur) const
+{
+    return static_cast<int>(std::lround(Longueur * Zoom()));
+}
+
 void TScrollFeuille::TailleImage(int Largeur, int Hauteur)
+{
+    largeurImage_ = std::max(Largeur, 0);
+    hauteurImage_ = std::max(Hauteur, 0);
+    Dessin->resize(EnEcran(largeurImage_), EnEcran(hauteurImage_));
+}
+
+void TScrollFeuille::TailleImageEcran(int Largeur, int Hauteur)
 {
     Largeur = std::max(Largeur, 0);
     Hauteur = std::max(Hauteur, 0);
+    // The image covers the control whole: a pixel cut by its edge counts.
+    const double z = Zoom();
+    largeurImage_ = static_cast<int>(std::ceil(Largeur / z - 1e-9));
+    hauteurImage_ = static_cast<int>(std::ceil(Hauteur / z - 1e-9));
     Dessin->resize(Largeur, Hauteur);
+}
+
+int TScrollFeuille::HauteurVisible() const
+{
+    // A sheet's panel taller than the strip shows no more than the strip does.
+    return std::min(Fond->height(), HauteurBande()) - DecalageChoix();
 }
 
 int TScrollFeuille::LargeurDispo() const
@@ -132,6 +168,7 @@ void TScrollFeuille::Cadre(bool PageComplete)
     if (RedessinerFond)
         sauvegarde.Assign(fond);
 
+    // Sizes on the screen are reckoned in screen pixels, the drawings' frames in image pixels.
     int minimum = 0;
     if (DernierePage())
         minimum = LargeurDispo() - 1;
@@ -140,15 +177,19 @@ void TScrollFeuille::Cadre(bool PageComplete)
         // The whole visible area, and more where the mobiles reach beyond it: framing never leaves a
         // drawing out of the sheet, where panning could not bring it back.
         int largeur = LargeurDispo(), hauteur = HauteurDispo();
+        const QSize etendue = EtendueFond();
+        int droite = etendue.width(), bas = etendue.height();
         for (const auto &mobile : LesMobiles) {
             const TFloatRect r = mobile->Cadre->Location();
-            largeur = std::max(largeur, rnd(r.Right) + FMargeDroite + 1);
-            hauteur = std::max(hauteur, rnd(r.Bottom) + FMargeBas);
+            droite = std::max(droite, rnd(r.Right) + FMargeDroite);
+            bas = std::max(bas, rnd(r.Bottom) + FMargeBas);
         }
+        largeur = std::max(largeur, EnEcran(droite) + 1);
+        hauteur = std::max(hauteur, EnEcran(bas));
         Fond->resize(largeur, HauteurBande());
-        TailleImage(Fond->width() - 1, hauteur);
+        TailleImageEcran(Fond->width() - 1, hauteur);
         fond.BeginUpdate();
-        fond.SetSize(Dessin->width(), Dessin->height());
+        fond.SetSize(LargeurImage(), HauteurImage());
         fond.Clear(0xFFFFFFFF);
         fond.EndUpdate();
         FParent->AjusteTaille();
@@ -156,21 +197,22 @@ void TScrollFeuille::Cadre(bool PageComplete)
     } else if (LesMobiles.empty() && ObjetRep) {
         Real w = 0, h = 0;
         ObjetRep->EvalueFixeTaille(w, h);
-        const int largeur = (w < minimum - FMargeGauche - FMargeDroite)
+        const double z = Zoom();
+        const int largeur = (w * z < minimum - (FMargeGauche + FMargeDroite) * z)
                                 ? minimum + 1
-                                : FMargeGauche + rnd(w) + FMargeDroite + 1;
-        const int hauteur = std::max(HauteurBande(), FMargeHaut + rnd(h) + FMargeBas);
+                                : EnEcran(FMargeGauche + rnd(w) + FMargeDroite) + 1;
+        const int hauteur = std::max(HauteurBande(), EnEcran(FMargeHaut + rnd(h) + FMargeBas));
         Fond->resize(largeur, hauteur);
-        TailleImage(largeur - 1, hauteur - DecalageChoix());
+        TailleImageEcran(largeur - 1, hauteur - DecalageChoix());
         fond.BeginUpdate();
-        fond.SetSize(Dessin->width(), Dessin->height());
+        fond.SetSize(LargeurImage(), HauteurImage());
         fond.Clear(0xFFFFFFFF);
         ObjetRep->Dessines(fond, TFloatPoint{0, 0});
         fond.EndUpdate();
         FParent->AjusteTaille();
         EstMobileV = HauteurBande() < Dessin->height();
     } else if (!LesMobiles.empty()) {
-        int lw = minimum, lh = HauteurBande(), dx = 0, dy = 0;
+        int lw = 0, lh = 0, dx = 0, dy = 0;
         for (const auto &mobile : LesMobiles) {
             const TFloatRect r = mobile->Cadre->Location();
             lw = std::max(lw, FMargeDroite + rnd(r.Right));
@@ -178,12 +220,12 @@ void TScrollFeuille::Cadre(bool PageComplete)
             dx = std::max(dx, FMargeGauche - rnd(r.Left));
             dy = std::max(dy, FMargeHaut - rnd(r.Top));
         }
-        lw += dx;
-        lh += dy;
-        Fond->resize(lw + 1, lh);
+        const int largeur = std::max(minimum, EnEcran(lw)) + EnEcran(dx);
+        const int hauteur = std::max(HauteurBande(), EnEcran(lh)) + EnEcran(dy);
+        Fond->resize(largeur + 1, hauteur);
         fond.BeginUpdate();
-        TailleImage(lw, lh);
-        fond.SetSize(lw, lh);
+        TailleImageEcran(largeur, hauteur);
+        fond.SetSize(LargeurImage(), HauteurImage());
         fond.Clear(0xFFFFFFFF);
         for (const auto &mobile : LesMobiles) {
             const TFloatPoint p = mobile->GetPosition();
@@ -196,9 +238,9 @@ void TScrollFeuille::Cadre(bool PageComplete)
         EstMobileV = HauteurBande() < Dessin->height();
     }
 
-    FWidth = Dessin->width() + 1;
+    FWidth = LargeurImage() + 1;
     FLargeurMini = FWidth;
-    FHeight = Dessin->height();
+    FHeight = HauteurImage();
     FHauteurMini = FHeight;
 
     if (RedessinerFond && !sauvegarde.Empty()) {
@@ -213,31 +255,33 @@ void TScrollFeuille::SetWidth(int W)
 {
     if (W <= FLargeurMini)
         return;
-    TailleImage(W - 1, Dessin->height());
+    TailleImage(W - 1, HauteurImage());
+    // The image control keeps its height on the screen: only the width changes.
+    Dessin->resize(Dessin->width(), Dessin->height());
     TBitmap32 &fond = Bitmap();
     fond.BeginUpdate();
     fond.SetSize(W - 1, fond.Height());
     fond.Clear(0xFFFFFFFF);
     fond.EndUpdate();
-    Fond->resize(W, Fond->height());
+    Fond->resize(Dessin->width() + 1, Fond->height());
     FWidth = W;
     FParent->AjusteTaille();
-    EstMobileH = FParent->PanelFond->width() < Support->width();
+    EstMobileH = FParent->LargeurDispo() < Support->width();
 }
 
 int TScrollFeuille::GetWidth()
 {
-    FWidth = Dessin->width() + 1;
+    FWidth = LargeurImage() + 1;
     return FWidth;
 }
 
 void TScrollFeuille::SetHeight(int H)
 {
     Fond->resize(Fond->width(), HauteurBande());
-    if (Fond->height() < H) {
+    if (Fond->height() < EnEcran(H)) {
         TBitmap32 &fond = Bitmap();
         fond.BeginUpdate();
-        TailleImage(Dessin->width(), H);
+        TailleImage(LargeurImage(), H);
         fond.SetSize(fond.Width(), H);
         FHeight = H;
         fond.Clear(0xFFFFFFFF);
@@ -255,12 +299,12 @@ void TScrollFeuille::SetLeft(int L)
 void TScrollFeuille::Scroll(int DX, int DY)
 {
     if (EstMobileH) {
-        const int l = Support->x(), w = FParent->PanelFond->width(), sw = Support->width();
+        const int l = Support->x(), w = FParent->LargeurDispo(), sw = Support->width();
         if (l + DX <= 0 && (l + DX + sw >= w || DX > 0))
             Support->move(l + DX, Support->y());
     }
     if (EstMobileV) {
-        const int t = HautImage(), fh = Fond->height() - DecalageChoix(), ih = Dessin->height();
+        const int t = HautImage(), fh = HauteurVisible(), ih = Dessin->height();
         if (t + DY > 0)
             PlaceImage(0);
         else if (t + DY < fh - ih)
@@ -270,10 +314,137 @@ void TScrollFeuille::Scroll(int DX, int DY)
     }
 }
 
+void TScrollFeuille::PlaceBande(int Gauche)
+{
+    const int w = FParent->LargeurDispo(), sw = Support->width();
+    Support->move(std::clamp(Gauche, std::min(0, w - sw), 0), Support->y());
+}
+
+void TScrollFeuille::PlaceImageBornee(int Haut)
+{
+    const int fh = HauteurVisible(), ih = Dessin->height();
+    PlaceImage(std::clamp(Haut, std::min(0, fh - ih), 0));
+}
+
+void TScrollFeuille::Defile(int DX, int DY)
+{
+    if (DX != 0)
+        PlaceBande(Support->x() + DX);
+    if (DY != 0)
+        PlaceImageBornee(HautImage() + DY);
+}
+
+void TScrollFeuille::SetZoom(double Valeur)
+{
+    // About the middle of what the screen shows of the image.
+    const QRect vu = Dessin->visibleRegion().boundingRect();
+    SetZoom(Valeur, vu.isEmpty() ? QPoint(0, 0) : vu.center());
+}
+
+void TScrollFeuille::SetZoom(double Valeur, QPoint Ancre)
+{
+    Valeur = std::clamp(Valeur, ZoomMin, ZoomMax);
+    const double ancien = Zoom();
+    if (std::abs(Valeur - ancien) < 1e-6)
+        return;
+    const QPointF pointImage(Ancre.x() / ancien, Ancre.y() / ancien);
+    const QPoint surLaZone = Dessin->mapTo(FParent->PanelFond, Ancre);
+    Dessin->Image.SetScale(static_cast<float>(Valeur));
+    // Framed again as for a new window size: what fills the visible area follows the zoom.
+    Cadre(true);
+    if (PeintSurLeFond())
+        Afficher();
+    const QPoint nouveau(static_cast<int>(std::lround(pointImage.x() * Valeur)),
+                         static_cast<int>(std::lround(pointImage.y() * Valeur)));
+    PlaceBande(surLaZone.x() - FLeft - nouveau.x());
+    PlaceImageBornee(surLaZone.y() - Support->y() - DecalageChoix() - nouveau.y());
+    if (FOnZoom)
+        FOnZoom(this);
+}
+
+double TScrollFeuille::ZoomVoisin(double Zoom, bool Plus)
+{
+    // The steps of "Agrandir" and "Réduire"; a zoom between two steps goes to the next one.
+    static constexpr double Pas[] = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1, 1.25, 1.5, 2, 3, 4};
+    if (Plus) {
+        for (double pas : Pas)
+            if (pas > Zoom + 1e-6)
+                return pas;
+        return ZoomMax;
+    }
+    for (auto it = std::rbegin(Pas); it != std::rend(Pas); ++it)
+        if (*it < Zoom - 1e-6)
+            return *it;
+    return ZoomMin;
+}
+
+void TScrollFeuille::Agrandit()
+{
+    SetZoom(ZoomVoisin(Zoom(), true));
+}
+
+void TScrollFeuille::Reduit()
+{
+    SetZoom(ZoomVoisin(Zoom(), false));
+}
+
+void TScrollFeuille::AjusteALaFenetre()
+{
+    const QSize dessin = TailleDessin();
+    if (dessin.isEmpty())
+        return;
+    // Rounded down a little, so that the rounding of the sizes on the screen never pushes an edge out.
+    double z = std::min(static_cast<double>(LargeurDispo() - 1) / dessin.width(),
+                        static_cast<double>(HauteurDispo()) / dessin.height());
+    z = std::floor(z * 1000) / 1000;
+    SetZoom(z, QPoint(0, 0));
+    PlaceBande(-FLeft);
+    PlaceImage(0);
+    if (FOnZoom)
+        FOnZoom(this);
+}
+
+QSize TScrollFeuille::TailleDessin() const
+{
+    QSize taille = EtendueFond();
+    if (LesMobiles.empty() && ObjetRep) {
+        Real w = 0, h = 0;
+        ObjetRep->EvalueFixeTaille(w, h);
+        taille =
+            taille.expandedTo(QSize(FMargeGauche + rnd(w) + FMargeDroite, FMargeHaut + rnd(h) + FMargeBas));
+    }
+    for (const auto &mobile : LesMobiles) {
+        const TFloatRect r = mobile->Cadre->Location();
+        taille = taille.expandedTo(QSize(rnd(r.Right) + FMargeDroite, rnd(r.Bottom) + FMargeBas));
+    }
+    return taille;
+}
+
+QString TScrollFeuille::TexteAuPoint(QPoint Point, TCustomLayer *Layer)
+{
+    TDessinIndep *mobile = LeMobile(Layer);
+    if (!mobile || !mobile->ObjetRep)
+        return {};
+    const TFloatPoint coin = mobile->GetPosition();
+    return QString::fromStdString(mobile->ObjetRep->Designe(
+        TFloatPoint{static_cast<float>(Point.x()) - coin.X, static_cast<float>(Point.y()) - coin.Y}));
+}
+
+QSize TScrollFeuille::TaillePhoto() const
+{
+    const TBitmap32 &fond = Bitmap();
+    if (Zoom() == 1)
+        return {fond.Width(), fond.Height()};
+    // Zoomed, the image covers the screen's area in fewer or more of its pixels: the picture takes the size
+    // the sheet has at 100 %, the visible area or the drawing where it goes beyond.
+    return QSize(LargeurDispo() - 1, HauteurDispo()).expandedTo(TailleDessin());
+}
+
 ImageFeuille TScrollFeuille::Image() const
 {
     const TBitmap32 &fond = Bitmap();
-    ImageFeuille image(fond.Width(), fond.Height(), fond.Font);
+    const QSize taille = TaillePhoto();
+    ImageFeuille image(taille.width(), taille.height(), fond.Font);
     AjouteFond(image);
     for (const auto &mobile : LesMobiles) {
         if (!mobile->ObjetRep || !mobile->Bitmap)
@@ -427,17 +598,18 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
     const bool coucheVisible = Layer && Layer->Visible();
     if (gauche && !coucheVisible) {
         // Panning by dragging the background.
+        // The pointer's move over the image, on the screen.
         if (EstMobileH) {
-            const int dx = X - X0;
-            const int l = Support->x(), w = FParent->PanelFond->width(), sw = Support->width();
+            const int dx = EnEcran(X - X0);
+            const int l = Support->x(), w = FParent->LargeurDispo(), sw = Support->width();
             if (l + dx > 0 || (l + dx + sw < w && dx <= 0))
                 X0 = X;
             else
                 Support->move(l + dx, Support->y());
         }
         if (EstMobileV) {
-            const int dy = Y - Y0;
-            const int t = HautImage(), fh = Fond->height() - DecalageChoix(), ih = Dessin->height();
+            const int dy = EnEcran(Y - Y0);
+            const int t = HautImage(), fh = HauteurVisible(), ih = Dessin->height();
             if (t + dy > 0 || t + dy < fh - ih)
                 Y0 = Y;
             else
@@ -447,11 +619,14 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
         const int gaucheBande = Support->x();
         Message += QStringLiteral(" FLeft : %1 Support.Left : %2").arg(FLeft).arg(gaucheBande);
         LeMobileDeplace = LeMobile(Layer);
-        if (EstMobileH && X > 0 && gaucheBande + FLeft < 0 && X < -FLeft - gaucheBande) {
-            FParent->Scroll(-FLeft - gaucheBande - X);
+        const QPoint ecran = Dessin->PointEcran(QPoint(X, Y));
+        const int xEcran = ecran.x(), yEcran = ecran.y();
+        if (EstMobileH && X > 0 && gaucheBande + FLeft < 0 && xEcran < -FLeft - gaucheBande) {
+            FParent->Scroll(-FLeft - gaucheBande - xEcran);
         } else if (LeMobileDeplace && X < 0) {
+            // Half the size the drawing has on the screen.
             const TBitmap32 &source = *LeMobileDeplace->Bitmap;
-            const int w = source.Width() / 2, h = source.Height() / 2;
+            const int w = EnEcran(source.Width()) / 2, h = EnEcran(source.Height()) / 2;
             DessinMobile->resize(w, h);
             TBitmap32 &vignette = DessinMobile->Image.Bitmap;
             vignette.BeginUpdate();
@@ -461,8 +636,8 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
             vignette.EndUpdate();
             const QWidget *zone = FParent->PanelFond;
             // The image's own vertical scroll is counted so that the thumbnail stays under the pointer.
-            DessinMobile->move(X + zone->x() + FLeft + gaucheBande,
-                               Y + zone->y() + FParent->Header->height() + Dessin->y());
+            DessinMobile->move(xEcran + zone->x() + FLeft + gaucheBande,
+                               yEcran + zone->y() + FParent->Header->height() + Dessin->y());
             DessinMobile->update();
             DessinMobile->show();
             DessinMobile->raise();
@@ -471,6 +646,11 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
         }
     } else if (coucheVisible) {
         LeMobileSurvole = LeMobile(Layer);
+    }
+    if (!gauche && Buttons == Qt::NoButton) {
+        const QString texte = TexteAuPoint(QPoint(X, Y), coucheVisible ? Layer : nullptr);
+        if (!texte.isEmpty())
+            Message = texte;
     }
     if (FOnMouseMove)
         FOnMouseMove(this, Buttons, Shift, X, Y, Layer);
@@ -504,10 +684,11 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
             positionnee->SetLocation(PositionDepart);
         DessinMobile->hide();
         const QWidget *zone = FParent->PanelFond;
+        const QPoint ecran = Dessin->PointEcran(QPoint(X, Y));
         // Last: the receiver may close this very sheet.
         if (FOnLacheMobile)
-            FOnLacheMobile(this, X + zone->x() + FLeft + Support->x(),
-                           Y + zone->y() + FParent->Header->height() + Dessin->y(), LeMobileDeplace);
+            FOnLacheMobile(this, ecran.x() + zone->x() + FLeft + Support->x(),
+                           ecran.y() + zone->y() + FParent->Header->height() + Dessin->y(), LeMobileDeplace);
         return;
     }
     if (FOnMouseUp)
@@ -515,12 +696,68 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
 }
 
 void TScrollFeuille::DessinMouseWheel(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons, int WheelDelta,
-                                      QPoint MousePos)
+                                      QPoint MousePos, int DeltaHorizontal)
 {
-    if (EstMobileV && Shift == Qt::NoModifier && Buttons == Qt::NoButton)
-        Scroll(0, WheelDelta);
+    if (Buttons == Qt::NoButton) {
+        if (Shift == Qt::NoModifier) {
+            if (EstMobileV && WheelDelta != 0)
+                Scroll(0, WheelDelta);
+            if (DeltaHorizontal != 0)
+                Defile(DeltaHorizontal, 0);
+        } else if (Shift == Qt::ShiftModifier) {
+            // Some systems turn the wheel sideways themselves while Shift is held.
+            Defile(DeltaHorizontal != 0 ? DeltaHorizontal : WheelDelta, 0);
+        } else if (Shift == Qt::ControlModifier && WheelDelta != 0) {
+            // The point under the pointer stays under it.
+            SetZoom(ZoomVoisin(Zoom(), WheelDelta > 0), MousePos);
+        }
+    }
     if (FOnMouseWheel)
         FOnMouseWheel(this, Shift, WheelDelta, MousePos);
+}
+
+bool TScrollFeuille::DessinKeyPress(int Key, Qt::KeyboardModifiers Shift)
+{
+    if (Shift & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    constexpr int Pas = 40;
+    const int page = std::max(Pas, HauteurVisible() - Pas);
+    const int pageLarge = std::max(Pas, LargeurDispo() - Pas);
+    switch (Key) {
+    case Qt::Key_Left:
+        Defile(Pas, 0);
+        return true;
+    case Qt::Key_Right:
+        Defile(-Pas, 0);
+        return true;
+    case Qt::Key_Up:
+        Defile(0, Pas);
+        return true;
+    case Qt::Key_Down:
+        Defile(0, -Pas);
+        return true;
+    // With Shift the page keys turn the pages sideways.
+    case Qt::Key_PageUp:
+        if (Shift & Qt::ShiftModifier)
+            Defile(pageLarge, 0);
+        else
+            Defile(0, page);
+        return true;
+    case Qt::Key_PageDown:
+        if (Shift & Qt::ShiftModifier)
+            Defile(-pageLarge, 0);
+        else
+            Defile(0, -page);
+        return true;
+    case Qt::Key_Home:
+        Defile(0, -HautImage());
+        return true;
+    case Qt::Key_End:
+        Defile(0, HauteurVisible() - Dessin->height() - HautImage());
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TScrollFeuille::DessinClick()

@@ -6,6 +6,7 @@
 #include "drawing/sheet_picture.h"
 #include "drawing/types2d.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ public:
         FOnMouseDown, FOnMouseUp;
     std::function<void(TScrollFeuille *, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos)>
         FOnMouseWheel;
+    // The sheet's zoom changed.
+    std::function<void(TScrollFeuille *)> FOnZoom;
     // A mobile was dropped outside the sheet at (X, Y), in the main window's client coordinates.
     std::function<void(TScrollFeuille *, int X, int Y, TDessinIndep *Mobile)> FOnLacheMobile;
 
@@ -94,6 +97,8 @@ public:
     int NombreMobiles() const { return static_cast<int>(LesMobiles.size()); }
 
     void Cadre(bool PageComplete);
+    // Widths and heights are pixels of the image, which the screen shows Zoom() times larger; the strip,
+    // the panels and the scrolling are in pixels of the screen.
     void SetWidth(int W);
     int GetWidth();
     void SetHeight(int H);
@@ -104,6 +109,38 @@ public:
     int HauteurDispo() const;
     bool DernierePage();
     void Scroll(int DX, int DY);
+    // Scrolling as the scroll bars, the keys and Shift with the wheel do: as far as the drawing goes.
+    void Defile(int DX, int DY);
+
+    // The zoom: the image shown that many times larger, drawn again at that size (the sheet's pictures
+    // stay at the real size). Ancre, a point of the image control, stays where it is on the screen.
+    double Zoom() const;
+    void SetZoom(double Valeur, QPoint Ancre);
+    void SetZoom(double Valeur);
+    void Agrandit();
+    void Reduit();
+    void TailleReelle() { SetZoom(1); }
+    // The step of zoom after Zoom, upwards or downwards.
+    static double ZoomVoisin(double Zoom, bool Plus);
+    // The zoom at which the whole drawing fits the visible area, the sheet shown from its top-left corner.
+    void AjusteALaFenetre();
+    static constexpr double ZoomMin = 0.25;
+    static constexpr double ZoomMax = 4;
+    // The image's size in its own pixels (what the sheet's pictures measure).
+    int LargeurImage() const { return largeurImage_; }
+    int HauteurImage() const { return hauteurImage_; }
+    // The part of the strip's height that shows the image, in screen pixels.
+    int HauteurVisible() const;
+    // The top of the image inside Fond (screen pixels), 0 or negative when scrolled.
+    int HautImage() const;
+    // The height of the choice panel over the image, when there is one.
+    int DecalageChoix() const;
+    // The extent of the sheet's drawing (image pixels, margins included): what fitting to the window shows.
+    virtual QSize TailleDessin() const;
+    // The size of the sheet's pictures: the image's at 100 %, whatever the zoom.
+    QSize TaillePhoto() const;
+    // What lies at a point of the image (image pixels), in words for the status line; empty when nothing.
+    virtual QString TexteAuPoint(QPoint Point, TCustomLayer *Layer);
     // The sheet as one picture, for every output: what its background shows, then its mobiles in list
     // order at their places, then what the kind shows above them. It refers to the sheet's drawables.
     ImageFeuille Image() const;
@@ -125,10 +162,13 @@ public:
                          TCustomLayer *Layer);
     void DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y,
                        TCustomLayer *Layer);
+    // Alone the wheel scrolls vertically, with Shift horizontally, with Ctrl it zooms about the pointer.
     void DessinMouseWheel(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons, int WheelDelta,
-                          QPoint MousePos);
+                          QPoint MousePos, int DeltaHorizontal = 0);
     void DessinClick();
     void DessinDblClick();
+    // Arrows and page keys scroll the sheet; true when the key was used.
+    bool DessinKeyPress(int Key, Qt::KeyboardModifiers Shift);
 
     // Shared menu handlers of the kinds: check the entry and redraw (the second also re-frames).
     void AffichageClick(QAction *Entree);
@@ -147,15 +187,25 @@ protected:
     // A drawing dragged within the sheet was let go at AuPoint: true when the kind put it in its place
     // itself, showing its mobiles again.
     virtual bool MobilePose(TDessinIndep *, QPoint) { return false; }
+    // The extent (image pixels, margins included) of what the kind paints on its background and framing
+    // must keep inside the sheet; nothing by default.
+    virtual QSize EtendueFond() const { return {}; }
 
-    // Image size and position inside the sheet's panel (under the choice panel when there is one).
+    // Image size (image pixels; the screen shows it zoomed) and position inside the sheet's panel (under
+    // the choice panel when there is one). TailleImageEcran gives the image control exactly that size on
+    // the screen, the image the pixels that cover it.
     void TailleImage(int Largeur, int Hauteur);
-    int HautImage() const; // top of the image inside Fond, 0 or negative when scrolled
+    void TailleImageEcran(int Largeur, int Hauteur);
+    int EnEcran(double Longueur) const; // image pixels to screen pixels
     void PlaceImage(int Haut);
-    int DecalageChoix() const;
 
 private:
     int HauteurBande() const;
+    // The strip's left and the image's top brought within their limits.
+    void PlaceBande(int Gauche);
+    void PlaceImageBornee(int Haut);
+
+    int largeurImage_ = 0, hauteurImage_ = 0;
 };
 
 } // namespace caryo

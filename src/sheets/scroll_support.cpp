@@ -2,17 +2,23 @@
 
 #include "sheets/scroll_feuille.h"
 
+#include "sheets/layered_image_widget.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace caryo {
 
 namespace {
 constexpr int HauteurHeader = 22;
-}
+constexpr int PasBarre = 40; // pixels scrolled by a click on a scroll bar's arrow
+} // namespace
 
 TScrollSupport::TScrollSupport(QWidget *AOwner, DonneesKyx &Donnees, QLabel *PanInfos)
     : QObject(AOwner), Parent(AOwner), Donnees(Donnees), PanInfos(PanInfos)
@@ -48,6 +54,22 @@ TScrollSupport::TScrollSupport(QWidget *AOwner, DonneesKyx &Donnees, QLabel *Pan
     PanelMobile = new QWidget(PanelFond);
     PanelMobile->setObjectName(QStringLiteral("PanelMobile"));
     PanelMobile->setGeometry(0, HauteurHeader, PanelFond->width(), PanelFond->height() - HauteurHeader);
+    PanelMobile->installEventFilter(this);
+
+    BarreH = new QScrollBar(Qt::Horizontal, PanelFond);
+    BarreH->setObjectName(QStringLiteral("BarreH"));
+    BarreV = new QScrollBar(Qt::Vertical, PanelFond);
+    BarreV->setObjectName(QStringLiteral("BarreV"));
+    for (QScrollBar *barre : {BarreH, BarreV}) {
+        barre->hide();
+        barre->setSingleStep(PasBarre);
+    }
+    connect(BarreH, &QScrollBar::valueChanged, this,
+            [this](int valeur) { PanelMobile->move(-valeur, PanelMobile->y()); });
+    connect(BarreV, &QScrollBar::valueChanged, this, [this](int valeur) {
+        if (FLaFeuilleActive)
+            FLaFeuilleActive->Defile(0, -valeur - FLaFeuilleActive->HautImage());
+    });
 }
 
 TScrollSupport::~TScrollSupport()
@@ -67,6 +89,7 @@ TScrollFeuille *TScrollSupport::Feuille(int I) const
 void TScrollSupport::Signale()
 {
     SynchroniseOnglet();
+    SynchroniseBarres();
     if (OnFeuilleChange)
         OnFeuilleChange(this);
 }
@@ -96,6 +119,9 @@ void TScrollSupport::AjouteFeuille(std::unique_ptr<TScrollFeuille> LaFeuille)
     feuille->FParent = this;
     feuille->Fond->setParent(PanelMobile);
     feuille->Fond->show();
+    // The scroll bars follow the sheet's image as it moves and grows.
+    feuille->Fond->installEventFilter(this);
+    feuille->Dessin->installEventFilter(this);
     feuille->Numero = NombreFeuilles();
     LesFeuilles.push_back(std::move(LaFeuille));
     {
@@ -158,11 +184,16 @@ void TScrollSupport::Affiche(TScrollFeuille *LaFeuille)
     Signale();
 }
 
+int TScrollSupport::HauteurBande() const
+{
+    return PanelFond->height() - Header->height() - (BarreH->isHidden() ? 0 : BarreH->sizeHint().height());
+}
+
 void TScrollSupport::AjusteTaille()
 {
-    const int dispo = PanelFond->width();
+    const int dispo = LargeurDispo();
     int largeurBande = dispo;
-    const int hauteurBande = PanelFond->height() - Header->height();
+    const int hauteurBande = HauteurBande();
     int s = 0;
     for (const auto &feuille : LesFeuilles) {
         if (!feuille->FVisible)
@@ -176,6 +207,75 @@ void TScrollSupport::AjusteTaille()
         feuille->EstMobileH = dispo < PanelMobile->width();
     if (dispo >= PanelMobile->width())
         PanelMobile->move(0, PanelMobile->y());
+    SynchroniseBarres();
+}
+
+void TScrollSupport::PlaceZone()
+{
+    const int largeur = PanelFond->width(), hauteur = PanelFond->height();
+    const int epaisseurV = BarreV->isHidden() ? 0 : BarreV->sizeHint().width();
+    const int epaisseurH = BarreH->isHidden() ? 0 : BarreH->sizeHint().height();
+    Header->resize(largeur, HauteurHeader);
+    PanelMobile->resize(PanelMobile->width(), HauteurBande());
+    BarreH->setGeometry(0, hauteur - epaisseurH, largeur - epaisseurV, epaisseurH);
+    BarreV->setGeometry(largeur - epaisseurV, HauteurHeader, epaisseurV, HauteurBande());
+    BarreV->raise();
+    BarreH->raise();
+}
+
+void TScrollSupport::SynchroniseBarres()
+{
+    if (synchronisation_)
+        return;
+    synchronisation_ = true;
+    TScrollFeuille *feuille = FLaFeuilleActive;
+    const int epaisseurH = BarreH->sizeHint().height();
+    const int largeurPleine = PanelFond->width();
+    const int hauteurPleine = PanelFond->height() - Header->height();
+    const int largeurBande = PanelMobile->width();
+    const int hauteurImage = feuille ? feuille->Dessin->height() : 0;
+    const auto hauteurVue = [&](bool avecBarreH) {
+        if (!feuille)
+            return 0;
+        const int bande = hauteurPleine - (avecBarreH ? epaisseurH : 0);
+        return std::min(feuille->Fond->height(), bande) - feuille->DecalageChoix();
+    };
+    // The strip's bar only for a strip wider than the whole area: the few pixels the vertical bar covers
+    // are at most the blank a sheet framed on the area adds, and panning still reaches them.
+    const bool h = largeurBande > largeurPleine;
+    // Only a sheet its framing made scrollable scrolls vertically (a sheet just made is not yet).
+    const bool v = feuille && feuille->EstMobileV && hauteurImage > hauteurVue(h);
+    const bool change = h == BarreH->isHidden() || v == BarreV->isHidden();
+    BarreH->setVisible(h);
+    BarreV->setVisible(v);
+    if (change) {
+        PlaceZone();
+        AjusteTaille();
+        // The sheet shown was framed for the former area: it is framed again, once this change is done.
+        if (!zoneAAnnoncer_) {
+            zoneAAnnoncer_ = true;
+            QTimer::singleShot(0, this, [this] {
+                zoneAAnnoncer_ = false;
+                if (OnZoneChange)
+                    OnZoneChange();
+            });
+        }
+    }
+    {
+        const QSignalBlocker bloque(BarreH);
+        const int dispo = LargeurDispo();
+        BarreH->setRange(0, std::max(0, largeurBande - dispo));
+        BarreH->setPageStep(std::max(1, dispo));
+        BarreH->setValue(-PanelMobile->x());
+    }
+    if (feuille) {
+        const QSignalBlocker bloque(BarreV);
+        const int vue = feuille->HauteurVisible();
+        BarreV->setRange(0, std::max(0, feuille->Dessin->height() - vue));
+        BarreV->setPageStep(std::max(1, vue));
+        BarreV->setValue(-feuille->HautImage());
+    }
+    synchronisation_ = false;
 }
 
 void TScrollSupport::NumeroteFeuilles()
@@ -186,14 +286,15 @@ void TScrollSupport::NumeroteFeuilles()
 
 int TScrollSupport::LargeurDispo() const
 {
-    return PanelFond->width();
+    return PanelFond->width() - (BarreV->isHidden() ? 0 : BarreV->sizeHint().width());
 }
 
 TScrollFeuille *TScrollSupport::LaFeuilleAX(int X) const
 {
     const int xs = X - PanelMobile->x();
+    // The width the sheet has on the screen.
     for (const auto &feuille : LesFeuilles)
-        if (feuille->FLeft <= xs && xs <= feuille->FLeft + feuille->GetWidth())
+        if (feuille->FLeft <= xs && xs <= feuille->FLeft + feuille->Dessin->width() + 1)
             return feuille.get();
     return nullptr;
 }
@@ -236,9 +337,16 @@ void TScrollSupport::HeaderMouseLeave()
 
 bool TScrollSupport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == PanelFond && event->type() == QEvent::Resize) {
-        Header->resize(PanelFond->width(), HauteurHeader);
-        PanelMobile->resize(PanelMobile->width(), PanelFond->height() - HauteurHeader);
+    const QEvent::Type type = event->type();
+    if (watched == PanelFond && type == QEvent::Resize) {
+        PlaceZone();
+        SynchroniseBarres();
+    } else if (watched == PanelMobile && (type == QEvent::Move || type == QEvent::Resize)) {
+        SynchroniseBarres();
+    } else if (FLaFeuilleActive &&
+               (watched == FLaFeuilleActive->Dessin || watched == FLaFeuilleActive->Fond) &&
+               (type == QEvent::Move || type == QEvent::Resize)) {
+        SynchroniseBarres();
     } else if (watched == Header) {
         if (event->type() == QEvent::MouseMove)
             HeaderMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());

@@ -1,7 +1,9 @@
 #pragma once
 // TScrollSupport: the workspace of the main window. It holds every open sheet side by side in one
 // horizontal strip under a row of numbered tabs, scrolls the strip to show a sheet, tells its owner when
-// the active sheet may have changed, and makes the sheets of every kind (one factory per kind).
+// the active sheet may have changed, and makes the sheets of every kind (one factory per kind). Scroll
+// bars show where the strip and the active sheet's image stand whenever they are larger than the
+// visible area, and scroll them.
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -11,6 +13,7 @@
 class QWidget;
 class QTabBar;
 class QLabel;
+class QScrollBar;
 
 namespace caryo {
 
@@ -31,6 +34,9 @@ public:
     ~TScrollSupport() override;
 
     std::function<void(TScrollSupport *)> OnFeuilleChange;
+    // The visible area changed size because a scroll bar came or went (called once control is back in
+    // the event loop): its owner frames the active sheet again, as for a new window size.
+    std::function<void()> OnZoneChange;
 
     TScrollFeuille *LaFeuilleActive() const { return FLaFeuilleActive; }
     void SetLaFeuilleActive(TScrollFeuille *LaFeuille);
@@ -60,6 +66,10 @@ public:
     QWidget *PanelMobile;
     QLabel *Etiquette;
     QTabBar *Header;
+    // Along the bottom of the visible area, the strip's scroll bar; along its right side, the active
+    // sheet's. Each is shown only while there is something to scroll to.
+    QScrollBar *BarreH;
+    QScrollBar *BarreV;
     std::vector<std::unique_ptr<TScrollFeuille>> LesFeuilles;
 
     DonneesKyx &Donnees;
@@ -67,6 +77,9 @@ public:
 
     // Frees the sheets removed since the last call (done by the event loop after each removal).
     void LibereFeuillesRetirees();
+
+    // The scroll bars made to match the strip and the active sheet (shown, hidden, ranges and places).
+    void SynchroniseBarres();
 
     void SectionClick(int Section);
     void HeaderMouseMove(QPoint Position);
@@ -78,9 +91,14 @@ protected:
 private:
     void Signale();
     void SynchroniseOnglet();
+    // Header, strip and scroll bars placed in the visible area.
+    void PlaceZone();
+    int HauteurBande() const;
 
     TScrollFeuille *FLaFeuilleActive = nullptr;
     std::vector<std::unique_ptr<TScrollFeuille>> aLiberer_;
+    bool synchronisation_ = false;
+    bool zoneAAnnoncer_ = false;
 };
 
 } // namespace caryo

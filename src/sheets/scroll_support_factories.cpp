@@ -49,7 +49,7 @@ TFeuilleDessin *TScrollSupport::NvFDessin()
 TFeuilleCarteGeo *TScrollSupport::NvCarteGeo()
 {
     auto feuille = std::make_unique<TFeuilleCarteGeo>(this);
-    feuille->FLargeurMini = PanelFond->width() - 1;
+    feuille->FLargeurMini = LargeurDispo() - 1;
     feuille->FHauteurMini = PanelFond->height();
     TFeuilleCarteGeo *resultat = feuille.get();
     AjouteFeuille(std::move(feuille));

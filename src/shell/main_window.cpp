@@ -89,6 +89,8 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     Etat.MonScrollSupport = new TScrollSupport(client, Etat.Donnees, PInfos);
     rangee->addWidget(Etat.MonScrollSupport->PanelFond, 1);
     Etat.MonScrollSupport->OnFeuilleChange = [this](TScrollSupport *) { FeuilleChange(); };
+    // A scroll bar that comes or goes changes the visible area as a new window size does.
+    Etat.MonScrollSupport->OnZoneChange = [this] { RecadreFeuilleActive(); };
 
     Invite = new QLabel(
         QStringLiteral("Ouvrez un document : Fichier > Ouvrir (Ctrl+O), ou déposez un fichier ici"),
@@ -222,6 +224,8 @@ void TFPrinc::ConstruitMenus()
     MFermerP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     MFermerP->setVisible(false);
     connect(MFermerP, &QAction::triggered, this, [this] { Protege([this] { MFermerPClick(); }); });
+
+    ConstruitMenuZoom();
 }
 
 void TFPrinc::ConstruitExemples()
@@ -306,6 +310,13 @@ void TFPrinc::resizeEvent(QResizeEvent *event)
     if (!AInitialiser || !Etat.MonScrollSupport)
         return;
     Etat.MonScrollSupport->AjusteTaille();
+    RecadreFeuilleActive();
+}
+
+void TFPrinc::RecadreFeuilleActive()
+{
+    if (!Etat.MonScrollSupport)
+        return;
     TScrollFeuille *feuille = Etat.MonScrollSupport->LaFeuilleActive();
     if (!feuille)
         return;

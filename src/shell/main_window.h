@@ -16,6 +16,7 @@ class QToolButton;
 namespace caryo {
 
 class TDessinIndep;
+class TScrollFeuille;
 class TFgestimp;
 
 class TFPrinc : public QMainWindow
@@ -43,12 +44,17 @@ public:
     QMenu *MFichier, *MExemples, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
     QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MImprimerCorrection,
         *MOuvrirCarte, *MOuvrirSchema, *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
+    // "Zoom", placed at the top of the active sheet's "Affichage" menu; its shortcuts work on any sheet.
+    QMenu *MZoom;
+    QAction *MAgrandir, *MReduire, *MTailleReelle, *MAjusterFenetre;
 
     // Reaction to a change of active sheet: its menus, buttons and the fusion menu.
     void FeuilleChange();
     void AjusterBoutons();
     void AjusteMenuFusionPages();
     bool EstSurBouton(const QWidget *LeBouton, int X, int Y) const;
+    // The pointer text of the active sheet, the panel widened to hold it.
+    void MontrePosition(const QString &Texte);
     // A drawing dragged out of a sheet and dropped at (X, Y) in the window's client coordinates.
     void RecoitMobile(int X, int Y, TDessinIndep *Mobile);
 
@@ -104,11 +110,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing the window ends the program: with derived pages open, only once the user confirmed.
     void closeEvent(QCloseEvent *event) override;
+    // The active sheet framed again on the visible area (a new size of the window or of the area).
+    void RecadreFeuilleActive();
 
 private:
     QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);
     void ConstruitMenus();
     void ConstruitExemples();
+    void ConstruitMenuZoom();
+    // The zoom menu moved to the active sheet's display menu.
+    void PlaceMenuZoom();
+    void Zoome(void (TScrollFeuille::*Action)());
     void RetireMenusFeuille();
     void PlaceInvite();
 
@@ -116,6 +128,8 @@ private:
     // The sheet menus currently shown in the menu bar, in the order Affichage, Outils, Informations,
     // Annotations; they belong to their sheet and leave the bar when it is freed.
     QPointer<QMenu> menusFeuille_[4];
+    QPointer<QMenu> menuAvecZoom_;
+    QAction *separateurZoom_ = nullptr;
     std::unique_ptr<TFgestimp> fgestimp_;
 };
 

@@ -30,6 +30,7 @@ void TFPrinc::FeuilleChange()
     Etat.MaScrollFeuille = support ? support->LaFeuilleActive() : nullptr;
     TScrollFeuille *feuille = Etat.MaScrollFeuille;
     RetireMenusFeuille();
+    PlaceMenuZoom();
     if (feuille) {
         QMenu *menus[4] = {feuille->MAffichage, feuille->MOutils, feuille->MInfo, feuille->MAnnotation};
         for (int k = 0; k < 4; ++k) {
@@ -39,7 +40,7 @@ void TFPrinc::FeuilleChange()
             }
         }
         feuille->FOnMouseMove = [this](TScrollFeuille *f, Qt::MouseButtons, Qt::KeyboardModifiers, int, int,
-                                       TCustomLayer *) { PanelPos->setText(f->Message); };
+                                       TCustomLayer *) { MontrePosition(f->Message); };
         feuille->FOnLacheMobile = [this](TScrollFeuille *, int X, int Y, TDessinIndep *Mobile) {
             Protege([&] { RecoitMobile(X, Y, Mobile); });
         };

@@ -52,7 +52,12 @@ protected:
         return f;
     }
 
-    void Affichage(const char *entree) { ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), entree); }
+    // The window then lays itself out (scroll bars shown or hidden), as it does before the user's next action.
+    void Affichage(const char *entree)
+    {
+        ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), entree);
+        QCoreApplication::processEvents();
+    }
     QString Statut() const { return fenetre.PInfos->text(); }
     static QString Bilan(int justes, int places = 46)
     {

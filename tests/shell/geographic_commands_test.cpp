@@ -39,12 +39,13 @@ protected:
         f.write(contenu);
         return chemin.toStdString();
     }
-    // The display menu: each genus with its species entries and their check marks.
+    // The display menu: each genus with its species entries and their check marks (the window's zoom menu
+    // standing among them is not a genus).
     std::vector<std::pair<QString, QStringList>> Especes() const
     {
         std::vector<std::pair<QString, QStringList>> genres;
         for (QAction *a : fenetre.Etat.LaCarteGeo->MAffichage->actions())
-            if (QMenu *m = a->menu()) {
+            if (QMenu *m = a->menu(); m && m != fenetre.MZoom) {
                 QStringList especes;
                 for (QAction *e : m->actions())
                     especes << e->text() + (e->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));

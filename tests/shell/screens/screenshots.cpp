@@ -4,6 +4,7 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/classing_exercise.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/shape_geometry.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <clocale>
 #include <cstdio>
 
@@ -99,6 +101,32 @@ void ClassePresqueTout(TFeuilleCaryotype *f, int Restants)
     }
 }
 
+// The species sheet zoomed to 200 % about band 1p36.33 by Ctrl and the wheel, the pointer on the band.
+void PhotoZoomEtPointeur(TFPrinc &fenetre, TFeuilleCaryotype *feuille, const QString &dossier)
+{
+    fenetre.Etat.MonScrollSupport->Affiche(feuille);
+    TDessinIndep *un = nullptr;
+    for (const auto &mobile : feuille->LesMobiles)
+        if (const auto *c = dynamic_cast<const TSchChromosome *>(mobile->ObjetRep); c && c->Nom == "1" && !un)
+            un = mobile.get();
+    if (!un)
+        return;
+    const auto *ideogramme = dynamic_cast<const TSchChromosome *>(un->ObjetRep);
+    const TFloatPoint coin = un->GetPosition();
+    const QPoint bande(static_cast<int>(coin.X) + ideogramme->LargeurChromatide() / 2,
+                       static_cast<int>(coin.Y + HauteurTexte(ideogramme->Nom, ideogramme->FonteTitre) + 4 +
+                                        50 * ideogramme->Echelle));
+    for (int pas = 0; pas < 3; ++pas) {
+        const QPoint ici = feuille->Dessin->VersEcran(bande);
+        QWheelEvent roue(QPointF(ici), feuille->Dessin->mapToGlobal(QPointF(ici)), QPoint(), QPoint(0, 120),
+                         Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(feuille->Dessin, &roue);
+    }
+    Souris(feuille->Dessin, QEvent::MouseMove, feuille->Dessin->VersEcran(bande), Qt::NoButton, Qt::NoButton);
+    Photo(fenetre, dossier, QStringLiteral("window-zoomed-pointer-text.png"));
+    fenetre.MTailleReelle->trigger();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,6 +174,7 @@ int main(int argc, char **argv)
         DeposeSurComp(fenetre, souris, i);
     fenetre.Etat.MonScrollSupport->Affiche(fenetre.Etat.LaFeuilleComp);
     Photo(fenetre, dossier, QStringLiteral("window-comparison-page.png"));
+    PhotoZoomEtPointeur(fenetre, homme, dossier);
 
     // A map representation with a reference chromosome, when a sample has maps, after a size toggle.
     const QString document = samples + QStringLiteral("mus-musculus-cartes.XKyx");
