@@ -47,8 +47,12 @@ TFeuilleCaryotype::TFeuilleCaryotype(TScrollSupport *AOwner) : TScrollFeuille(AO
 
 TFeuilleCaryotype::~TFeuilleCaryotype()
 {
-    // The mobiles show the karyotype drawing's chromosomes: they go first.
+    // The mobiles show the karyotype drawing's chromosomes: they go first, then the drawings, which refer
+    // to the karyotype, then the karyotype if it is this page's own.
     RazMobiles();
+    SchemaCaryotype.reset();
+    CarteCaryotype.reset();
+    caryotypePropre_.reset();
 }
 
 void TFeuilleCaryotype::ConstruitMenus()
@@ -352,8 +356,9 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
 {
     if (!MonCaryotype)
         return nullptr;
-    TCaryotype *caryotype = FParent->Donnees.Conserve(std::move(MonCaryotype));
     TFeuilleCaryotype *feuille = FParent->NvFSchemaCaryo();
+    feuille->caryotypePropre_ = std::move(MonCaryotype);
+    TCaryotype *caryotype = feuille->caryotypePropre_.get();
     feuille->Caryotype = caryotype;
     feuille->Titre = QString::fromStdString(caryotype->Nom);
     feuille->SchemaCaryotype->AjusteSur(caryotype);
@@ -371,8 +376,10 @@ void TFeuilleCaryotype::AjouteChromosome(TChromosome *ChromoSup, int N)
 {
     if (!ChromoSup)
         return;
-    if (!Caryotype)
-        Caryotype = FParent->Donnees.Conserve(std::make_unique<TCaryotype>());
+    if (!Caryotype) {
+        caryotypePropre_ = std::make_unique<TCaryotype>();
+        Caryotype = caryotypePropre_.get();
+    }
     if (!SchemaCaryotype) {
         SchemaCaryotype = std::make_unique<TSchCaryotype>();
         if (FTypeRep == rcSchema)

@@ -87,6 +87,9 @@ protected:
 
 private:
     void ConstruitMenus();
+    // The karyotype this page made (derived, fused, or gathered for comparison): it exists for this page
+    // alone and goes with it, so that a long lesson of pages derived and closed does not keep growing.
+    std::unique_ptr<TCaryotype> caryotypePropre_;
     // The sheet's karyotype drawing, or null (removing its last chromosome frees it).
     TSchCaryotype *Schema() const { return SchemaCaryotype.get(); }
 };
