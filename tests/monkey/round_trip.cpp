@@ -1,0 +1,76 @@
+#include "round_trip.h"
+
+#include "biology/store.h"
+#include "files/document/document_reader.h"
+#include "files/document/document_writer.h"
+#include "files/saving/document_saving.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/scroll_support.h"
+#include "shell/main_window.h"
+
+#include <QFile>
+
+#include <exception>
+#include <functional>
+
+namespace caryo::singe {
+
+namespace {
+
+std::string Contenu(const QString &Nom)
+{
+    QFile f(Nom);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// Saves with Enregistre, reads the file into a new store and writes what was read with Reecrit: the text
+// must be the saved one.
+QString AllerRetour(const QString &Nom, const std::function<void(const std::string &)> &Enregistre,
+                    const std::function<std::string(const DonneesKyx &, const DocumentKyxLu &)> &Reecrit)
+{
+    try {
+        Enregistre(QFile::encodeName(Nom).toStdString());
+        DonneesKyx relues;
+        const DocumentKyxLu lu = OuvreFichierKyx(QFile::encodeName(Nom).toStdString(), relues, nullptr);
+        if (Reecrit(relues, lu) != Contenu(Nom))
+            return QStringLiteral("%1 ne se relit pas à l'identique").arg(Nom);
+    } catch (const std::exception &e) {
+        return QStringLiteral("%1 : %2").arg(Nom, QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList EnregistreEtRelit(const TFPrinc &Fenetre, const QString &Dossier)
+{
+    QStringList fautes;
+    const TScrollSupport &support = *Fenetre.Etat.MonScrollSupport;
+    for (int i = 0; i < support.NombreFeuilles(); ++i) {
+        const auto *page = dynamic_cast<const TFeuilleCaryotype *>(support.Feuille(i));
+        if (!page || !page->Caryotype)
+            continue;
+        const TCaryotype &caryotype = *page->Caryotype;
+        const QString faute = AllerRetour(
+            QStringLiteral("%1/fin-page-%2.XKyx").arg(Dossier).arg(i + 1),
+            [&](const std::string &nom) { EnregistreCaryotype(caryotype, nom); },
+            [](const DonneesKyx &, const DocumentKyxLu &lu) {
+                return lu.CaryotypesPrincipaux.size() == 1
+                           ? TexteDocumentKyx(DocumentCaryotype(*lu.CaryotypesPrincipaux.front()))
+                           : std::string();
+            });
+        if (!faute.isEmpty())
+            fautes << faute;
+    }
+    const QString faute = AllerRetour(
+        Dossier + QStringLiteral("/fin-individus.XKyx"),
+        [&](const std::string &nom) { EnregistreIndividus(Fenetre.Etat.Donnees, nom); },
+        [](const DonneesKyx &relues, const DocumentKyxLu &) {
+            return TexteDocumentKyx(DocumentIndividus(relues));
+        });
+    if (!faute.isEmpty())
+        fautes << faute;
+    return fautes;
+}
+
+} // namespace caryo::singe
