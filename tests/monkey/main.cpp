@@ -126,12 +126,22 @@ void FinDEtape(caryo::singe::Repondeur &Reponses)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The offscreen platform says at every menu and dialog what it cannot do (raise a window, grab the
+// keyboard): nothing the program needs, and it would drown the report.
+void Messages(QtMsgType Type, const QMessageLogContext &Contexte, const QString &Message)
+{
+    if (Message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Contexte, Message)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Messages);
     caryo::ApplicationCaryo app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     caryo::TraduitQtEnFrancais(app);
@@ -192,6 +202,11 @@ int main(int argc, char **argv)
     const QStringList fautes = caryo::singe::EnregistreEtRelit(fenetre, dossier.path());
     for (const QString &f : fautes)
         std::fprintf(stderr, "caryo-monkey : graine %llu, fin : %s\n", options.Graine, qPrintable(f));
+    if (!fautes.isEmpty()) {
+        // The files stay for a look.
+        dossier.setAutoRemove(false);
+        std::fprintf(stderr, "caryo-monkey : les fichiers restent dans %s\n", qPrintable(dossier.path()));
+    }
     std::printf("caryo-monkey : graine %llu, %ld étapes, %d fenêtres répondues, %d pages ouvertes à la fin\n",
                 options.Graine, options.Etapes, reponses.DialoguesRepondus(),
                 fenetre.Etat.MonScrollSupport->NombreFeuilles());

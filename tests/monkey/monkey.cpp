@@ -60,9 +60,9 @@ TScrollFeuille *Singe::Active() const
     return fenetre_.Etat.MonScrollSupport->LaFeuilleActive();
 }
 
-QString Singe::Agit(std::mt19937_64 &Hasard)
+QString Singe::Agit(std::mt19937_64 &Generateur)
 {
-    hasard_ = &Hasard;
+    hasard_ = &Generateur;
     using Action = QString (Singe::*)();
     // Weights: what a lesson does most (menus, buttons, drags) comes most often.
     static const std::pair<Action, int> Actions[] = {
@@ -128,8 +128,18 @@ QString Singe::ChoisitDansLesMenus()
             return description + QStringLiteral(" (menu fermé)");
         reponses_.Pilote(ouvert);
         QAction *entree = choisi[i];
-        QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(entree).center());
-        ouvert = entree->menu();
+        const QPoint centre = ouvert->actionGeometry(entree).center();
+        // Taken before the click: the command may free its entry (the fusion menu is made again).
+        QMenu *sousMenu = entree->menu();
+        if (sousMenu) {
+            // The pointer comes over the entry, and the arrow key opens its menu at once.
+            QTest::mouseMove(ouvert, centre);
+            ouvert->setActiveAction(entree);
+            QTest::keyClick(ouvert, Qt::Key_Right);
+        } else {
+            QTest::mouseClick(ouvert, Qt::LeftButton, {}, centre);
+        }
+        ouvert = sousMenu;
     }
     reponses_.Pilote(nullptr);
     return description;

@@ -26,8 +26,8 @@ public:
     // Documents: what may be dropped on the window (samples, foreign files, broken documents).
     Singe(TFPrinc &Fenetre, Repondeur &Reponses, QStringList Documents);
 
-    // One action drawn from Hasard; says what it did, for the report of a failure.
-    QString Agit(std::mt19937_64 &Hasard);
+    // One action drawn from Generateur; says what it did, for the report of a failure.
+    QString Agit(std::mt19937_64 &Generateur);
 
 private:
     QString CliqueBouton();

@@ -32,8 +32,14 @@ QString AllerRetour(const QString &Nom, const std::function<void(const std::stri
         Enregistre(QFile::encodeName(Nom).toStdString());
         DonneesKyx relues;
         const DocumentKyxLu lu = OuvreFichierKyx(QFile::encodeName(Nom).toStdString(), relues, nullptr);
-        if (Reecrit(relues, lu) != Contenu(Nom))
-            return QStringLiteral("%1 ne se relit pas à l'identique").arg(Nom);
+        const std::string relu = Reecrit(relues, lu);
+        if (relu != Contenu(Nom)) {
+            // What was read, written beside, for a look at the difference.
+            QFile f(Nom + QStringLiteral(".relu"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(relu.data(), static_cast<qint64>(relu.size()));
+            return QStringLiteral("%1 ne se relit pas à l'identique (relu : %1.relu)").arg(Nom);
+        }
     } catch (const std::exception &e) {
         return QStringLiteral("%1 : %2").arg(Nom, QString::fromUtf8(e.what()));
     }
