@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <sstream>
 
 namespace caryo::singe {
 
@@ -21,6 +22,29 @@ std::string Contenu(const QString &Nom)
 {
     QFile f(Nom);
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// The text written again from what was read is the saved one, but for what reading a document adds on
+// purpose: a karyotype with sex chromosomes saved without its sex-deciding letter (a blank or the zero
+// character) reads back with the letter its chromosomes give, the last value of its opening line.
+bool MemeDocument(const std::string &Enregistre, const std::string &Relu)
+{
+    std::istringstream a(Enregistre), b(Relu);
+    std::string la, lb;
+    while (true) {
+        const bool fa = !std::getline(a, la), fb = !std::getline(b, lb);
+        if (fa || fb)
+            return fa && fb;
+        if (la == lb)
+            continue;
+        const std::size_t ta = la.rfind('\t'), tb = lb.rfind('\t');
+        const bool lettreDeduite =
+            la.starts_with("<Caryo ") && ta != std::string::npos && ta == tb &&
+            la.compare(0, ta, lb, 0, tb) == 0 &&
+            (la.substr(ta) == "\t  >\r" || la.substr(ta) == std::string("\t\0 >\r", 5));
+        if (!lettreDeduite)
+            return false;
+    }
 }
 
 // Saves with Enregistre, reads the file into a new store and writes what was read with Reecrit: the text
@@ -33,7 +57,7 @@ QString AllerRetour(const QString &Nom, const std::function<void(const std::stri
         DonneesKyx relues;
         const DocumentKyxLu lu = OuvreFichierKyx(QFile::encodeName(Nom).toStdString(), relues, nullptr);
         const std::string relu = Reecrit(relues, lu);
-        if (relu != Contenu(Nom)) {
+        if (!MemeDocument(Contenu(Nom), relu)) {
             // What was read, written beside, for a look at the difference.
             QFile f(Nom + QStringLiteral(".relu"));
             if (f.open(QIODevice::WriteOnly))
