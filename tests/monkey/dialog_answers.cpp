@@ -107,13 +107,19 @@ void Repondeur::Regarde()
         dernier_ = fenetre;
         fois_ = 0;
     }
+    // The answer runs from a timer of its own: a timer whose handler still runs (inside the event loop of a
+    // dialog that the answer opened) does not fire again, and this one must, to answer that dialog.
     enCours_.push_back(fenetre);
-    ++repondus_;
-    if (fenetre->windowType() == Qt::Popup)
-        ReponsePopup(fenetre);
-    else
-        ReponseDialogue(fenetre);
-    enCours_.pop_back();
+    QTimer::singleShot(0, fenetre, [this, garde = QPointer<QWidget>(fenetre)] {
+        if (garde && garde->isVisible()) {
+            ++repondus_;
+            if (garde->windowType() == Qt::Popup)
+                ReponsePopup(garde);
+            else
+                ReponseDialogue(garde);
+        }
+        std::erase_if(enCours_, [&](const QPointer<QWidget> &w) { return !w || w == garde; });
+    });
 }
 
 void Repondeur::ReponsePopup(QWidget *Popup)

@@ -48,7 +48,7 @@ private:
     QPointer<QWidget> dernier_;
     int fois_ = 0;
     // The windows whose answer runs, innermost last.
-    std::vector<QWidget *> enCours_;
+    std::vector<QPointer<QWidget>> enCours_;
     int repondus_ = 0;
     int enregistrements_ = 0;
 };
