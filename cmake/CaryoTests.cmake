@@ -8,6 +8,17 @@ include(GoogleTest)
 set(CARYO_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
 file(MAKE_DIRECTORY ${CARYO_TEST_TMPDIR})
 
+# What every test runs with. Under the sanitizers, leaks are checked too, except the few that libraries of
+# the platform keep on purpose (tests/sanitizer-suppressions.txt says which and why), and undefined
+# behaviour prints where it happened.
+set(CARYO_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${CARYO_TEST_TMPDIR}")
+if(CARYO_SANITIZE)
+  list(APPEND CARYO_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "LSAN_OPTIONS=suppressions=${CARYO_SOURCE_DIR}/tests/sanitizer-suppressions.txt:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+
 function(caryo_add_test_program target)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -45,6 +56,6 @@ function(caryo_add_test_program target)
       add_test(NAME ${target}.${suite} COMMAND ${target} --gtest_filter=${suite}.*)
     endif()
     set_tests_properties(${target}.${suite} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${CARYO_TEST_TMPDIR}" TIMEOUT 300)
+      ENVIRONMENT "${CARYO_TEST_ENVIRONMENT}" TIMEOUT 300)
   endforeach()
 endfunction()

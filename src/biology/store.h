@@ -35,6 +35,12 @@ public:
     TCaryotype *Conserve(std::unique_ptr<TCaryotype> Caryotype);
     // The same for a chromosome that no list registers (the chromosomes of an imported band table).
     TChromosome *Conserve(std::unique_ptr<TChromosome> Chromosome);
+    // Every object held for the run, registered or kept: what a long lesson must not keep adding to.
+    std::size_t NombreObjets() const
+    {
+        return LesCaryotypes.size() + LesChromosomes.size() + LesIndividus.size() +
+               caryotypesNonInscrits_.size() + chromosomesNonInscrits_.size();
+    }
 
 private:
     std::vector<std::unique_ptr<TCaryotype>> caryotypesNonInscrits_;

@@ -51,8 +51,13 @@ TFeuilleCaryotype::TFeuilleCaryotype(TScrollSupport *AOwner) : TScrollFeuille(AO
 
 TFeuilleCaryotype::~TFeuilleCaryotype()
 {
-    // The mobiles show the karyotype drawing's chromosomes: they go first.
+    // The mobiles show the karyotype drawing's chromosomes: they go first, then the drawings, which refer
+    // to the karyotype, then the karyotype if it is this page's own. The exercise refers to the drawing.
+    exercice_.reset();
     RazMobiles();
+    SchemaCaryotype.reset();
+    CarteCaryotype.reset();
+    caryotypePropre_.reset();
 }
 
 void TFeuilleCaryotype::ConstruitMenus()
@@ -384,8 +389,9 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
 {
     if (!MonCaryotype)
         return nullptr;
-    TCaryotype *caryotype = FParent->Donnees.Conserve(std::move(MonCaryotype));
     TFeuilleCaryotype *feuille = FParent->NvFSchemaCaryo();
+    feuille->caryotypePropre_ = std::move(MonCaryotype);
+    TCaryotype *caryotype = feuille->caryotypePropre_.get();
     feuille->Caryotype = caryotype;
     feuille->Titre = QString::fromStdString(caryotype->Nom);
     feuille->SchemaCaryotype->AjusteSur(caryotype);
@@ -406,8 +412,10 @@ void TFeuilleCaryotype::AjouteChromosome(TChromosome *ChromoSup, int N)
 {
     if (!ChromoSup)
         return;
-    if (!Caryotype)
-        Caryotype = FParent->Donnees.Conserve(std::make_unique<TCaryotype>());
+    if (!Caryotype) {
+        caryotypePropre_ = std::make_unique<TCaryotype>();
+        Caryotype = caryotypePropre_.get();
+    }
     if (!SchemaCaryotype) {
         SchemaCaryotype = std::make_unique<TSchCaryotype>();
         if (FTypeRep == rcSchema)

@@ -128,6 +128,9 @@ private:
     // The key of the band colours as a mobile, right of the drawings when it fits in the visible width,
     // under them otherwise.
     void PlaceLegende();
+    // The karyotype this page made (derived, fused, or gathered for comparison): it exists for this page
+    // alone and goes with it, so that a long lesson of pages derived and closed does not keep growing.
+    std::unique_ptr<TCaryotype> caryotypePropre_;
     // The sheet's karyotype drawing, or null (removing its last chromosome frees it).
     TSchCaryotype *Schema() const { return SchemaCaryotype.get(); }
 
