@@ -14,9 +14,10 @@
 
 namespace caryo::test {
 
-// A click on the menu's title in the menu bar, then one on the entry in the menu that opened.
-inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const QString &entree)
+// A click on the menu's title in the menu bar: Ouvert is the menu that opened, null on failure.
+inline void OuvreLeMenu(QMainWindow &fenetre, const QString &titre, QMenu *&Ouvert)
 {
+    Ouvert = nullptr;
     QMenuBar *barre = fenetre.menuBar();
     QAction *menu = nullptr;
     for (QAction *a : barre->actions())
@@ -24,8 +25,17 @@ inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const 
             menu = a;
     ASSERT_NE(menu, nullptr) << titre.toStdString();
     QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
-    QMenu *ouvert = menu->menu();
-    ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
+    ASSERT_TRUE(menu->menu()->isVisible()) << titre.toStdString();
+    Ouvert = menu->menu();
+}
+
+// A click on the menu's title in the menu bar, then one on the entry in the menu that opened.
+inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const QString &entree)
+{
+    QMenu *ouvert = nullptr;
+    OuvreLeMenu(fenetre, titre, ouvert);
+    if (!ouvert)
+        return;
     for (QAction *a : ouvert->actions())
         if (a->text() == entree && a->isVisible()) {
             QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(a).center());
@@ -52,15 +62,10 @@ inline void CliqueDansLaBarre(QMainWindow &fenetre, const QString &entree)
 inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, const QString &sousMenu,
                                   const QString &entree)
 {
-    QMenuBar *barre = fenetre.menuBar();
-    QAction *menu = nullptr;
-    for (QAction *a : barre->actions())
-        if (a->text() == titre && a->isVisible())
-            menu = a;
-    ASSERT_NE(menu, nullptr) << titre.toStdString();
-    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
-    QMenu *ouvert = menu->menu();
-    ASSERT_TRUE(ouvert->isVisible()) << titre.toStdString();
+    QMenu *ouvert = nullptr;
+    OuvreLeMenu(fenetre, titre, ouvert);
+    if (!ouvert)
+        return;
     QAction *porte = nullptr;
     for (QAction *a : ouvert->actions())
         if (a->text() == sousMenu && a->isVisible() && a->menu())
