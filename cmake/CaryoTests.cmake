@@ -13,8 +13,10 @@ file(MAKE_DIRECTORY ${CARYO_TEST_TMPDIR})
 # behaviour prints where it happened.
 set(CARYO_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=${CARYO_TEST_TMPDIR}")
 if(CARYO_SANITIZE)
+  # intercept_tls_get_addr=0: the sanitizer runtime misreads the dynamic TLS blocks of libraries loaded later
+  # (C locale, Qt plugins) and its leak tracer crashes on them (google/sanitizers#1322).
   list(APPEND CARYO_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
     "LSAN_OPTIONS=suppressions=${CARYO_SOURCE_DIR}/tests/sanitizer-suppressions.txt:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()

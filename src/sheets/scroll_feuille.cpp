@@ -66,6 +66,13 @@ TScrollFeuille::TScrollFeuille(TScrollSupport *Support) : FParent(Support)
 
 TScrollFeuille::~TScrollFeuille()
 {
+    // The strip watches the sheet's widgets through its active sheet: it must not hear of them while they
+    // are freed, nor keep this sheet as its active one.
+    if (FParent) {
+        Dessin->removeEventFilter(FParent);
+        Fond->removeEventFilter(FParent);
+        FParent->OublieFeuille(this);
+    }
     Dessin->Image.PeintureFond = nullptr;
     // The mobiles' layers live in the image: free them before the widgets go.
     LesMobiles.clear();

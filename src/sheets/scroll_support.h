@@ -40,6 +40,12 @@ public:
 
     TScrollFeuille *LaFeuilleActive() const { return FLaFeuilleActive; }
     void SetLaFeuilleActive(TScrollFeuille *LaFeuille);
+    // A sheet being freed is no longer the active one; nothing else is told.
+    void OublieFeuille(const TScrollFeuille *LaFeuille)
+    {
+        if (FLaFeuilleActive == LaFeuille)
+            FLaFeuilleActive = nullptr;
+    }
 
     void AjouteFeuille(std::unique_ptr<TScrollFeuille> LaFeuille);
     void RetireFeuille(TScrollFeuille *LaFeuille);
