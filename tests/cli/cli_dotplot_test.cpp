@@ -1,5 +1,5 @@
 // caryo-cli render --dotplot run as a program: the picture, its size, the count of cells, the errors.
-#include "temporary_folder.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using caryo::test::Contenu;
+using caryo::test::Execute;
+using caryo::test::Sortie;
 using caryo::test::Temporaire;
-
-struct Sortie
-{
-    int Statut;
-    std::string Texte, Erreurs;
-};
-
-std::string Contenu(const fs::path &p)
-{
-    std::ostringstream s;
-    s << std::ifstream(p, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-Sortie Execute(const std::vector<std::string> &Args)
-{
-    const fs::path out = Temporaire("dotplot_out.txt"), err = Temporaire("dotplot_err.txt");
-    std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
-    for (const std::string &a : Args)
-        ligne += " '" + a + "'";
-    ligne += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int statut = std::system(ligne.c_str());
-    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(out), Contenu(err)};
-}
 
 // Width and height from a PNG's header, or 0 × 0 when the file is not a PNG.
 std::pair<std::uint32_t, std::uint32_t> TaillePng(const fs::path &p)

@@ -1,6 +1,6 @@
 // caryo-cli render writes each form's picture in the format OUT's extension names, and draws raster
 // pictures at --scale F: F times larger, drawn at that size rather than enlarged.
-#include "temporary_folder.h"
+#include "cli_run.h"
 #include <QImage>
 #include <QString>
 
@@ -17,31 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using caryo::test::Contenu;
+using caryo::test::Execute;
+using caryo::test::Sortie;
 using caryo::test::Temporaire;
-
-std::string Contenu(const fs::path &p)
-{
-    std::ostringstream s;
-    s << std::ifstream(p, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-struct Sortie
-{
-    int Statut;
-    std::string Texte, Erreurs;
-};
-
-Sortie Execute(const std::vector<std::string> &Args)
-{
-    const fs::path out = Temporaire("out.txt"), err = Temporaire("err.txt");
-    std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
-    for (const std::string &a : Args)
-        ligne += " '" + a + "'";
-    ligne += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int statut = std::system(ligne.c_str());
-    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(out), Contenu(err)};
-}
 
 const std::string Exemples = CARYO_SOURCE_DIR "/samples/";
 const std::string Bandes = CARYO_TEST_DATA "/bands/bands-human-850.tsv";

@@ -1,6 +1,6 @@
 // caryo-cli's command lines, read by one parser for every command: a wrong option or value is named with
 // the command's usage and exit status 2; options may come anywhere and in either spelling.
-#include "temporary_folder.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using caryo::test::Contenu;
+using caryo::test::Execute;
+using caryo::test::Sortie;
 using caryo::test::Temporaire;
-
-std::string Contenu(const fs::path &p)
-{
-    std::ostringstream s;
-    s << std::ifstream(p, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-struct Sortie
-{
-    int Statut;
-    std::string Texte, Erreurs;
-};
-
-Sortie Execute(const std::vector<std::string> &Args)
-{
-    const fs::path out = Temporaire("out.txt"), err = Temporaire("err.txt");
-    std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
-    for (const std::string &a : Args)
-        ligne += " '" + a + "'";
-    ligne += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int statut = std::system(ligne.c_str());
-    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(out), Contenu(err)};
-}
 
 const std::string Document = std::string(CARYO_TEST_DATA) + "/documents/karyotype_complete.XKyx";
 const std::string Bandes = std::string(CARYO_TEST_DATA) + "/bands/bands-human-850.tsv";
