@@ -21,10 +21,18 @@ if(CARYO_SANITIZE)
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
+# Under the sanitizers the test programs themselves (assertion macros, fixtures: half of what is compiled) are
+# built without optimisation, which halves their compile time; the layers they test keep theirs.
+set(CARYO_TEST_COMPILE_OPTIONS "")
+if(CARYO_SANITIZE)
+  set(CARYO_TEST_COMPILE_OPTIONS -O0)
+endif()
+
 function(caryo_add_test_program target)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+  target_compile_options(${target} PRIVATE ${CARYO_TEST_COMPILE_OPTIONS})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE Qt6::Test)
     # The helpers shared by the widget tests, such as the watchdog over modal dialogs.

@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,11 +186,14 @@ int main(int argc, char **argv)
             "%ld)\n",
             options.Graine, etape, options.Graine, etape);
         reponses.NouvelleEtape(options.Graine * 1000003ULL + static_cast<unsigned long long>(etape));
+        QElapsedTimer duree;
+        duree.start();
         const QString action = singe.Agit(hasard);
-        if (options.Journal)
-            std::fprintf(stderr, "%ld %s\n", etape, qPrintable(action));
         FinDEtape(reponses);
         const QString faute = caryo::singe::VerifieFenetre(fenetre);
+        // The time of each step shows what makes a long run slow.
+        if (options.Journal)
+            std::fprintf(stderr, "%ld %s (%lld ms)\n", etape, qPrintable(action), duree.elapsed());
         if (!faute.isEmpty()) {
             std::fprintf(stderr, "caryo-monkey : graine %llu, étape %ld (%s) : %s\n", options.Graine, etape,
                          qPrintable(action), qPrintable(faute));
