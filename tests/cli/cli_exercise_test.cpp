@@ -1,48 +1,20 @@
 // caryo-cli render --exercise: the worksheet, the same for the same seed byte for byte, and beside it the
 // answer key, the very file --classify writes with the same drawing options.
+#include "cli_run.h"
+
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Temporaire(const std::string &Nom)
-{
-    return fs::path(::testing::TempDir()) / ("caryo_exercice_" + std::to_string(getpid()) + "_" + Nom);
-}
-
-std::string Contenu(const fs::path &p)
-{
-    std::ostringstream s;
-    s << std::ifstream(p, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-struct Sortie
-{
-    int Statut;
-    std::string Erreurs;
-};
-
-Sortie Execute(const std::vector<std::string> &Args)
-{
-    const fs::path err = Temporaire("err.txt");
-    std::string ligne = "LC_ALL=C '" CARYO_CLI "'";
-    for (const std::string &a : Args)
-        ligne += " '" + a + "'";
-    ligne += " >/dev/null 2>'" + err.string() + "'";
-    const int statut = std::system(ligne.c_str());
-    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(err)};
-}
+using caryo::test::Contenu;
+using caryo::test::Execute;
+using caryo::test::Sortie;
+using caryo::test::Temporaire;
 
 const std::string Homme = CARYO_SOURCE_DIR "/samples/homo-sapiens-400.XKyx";
 
@@ -78,9 +50,6 @@ TEST(CliExercise, TheSeedGivesTheWorksheetAndTheKeyIsTheClassifiedPicture)
         EXPECT_EQ(Contenu(correction), Contenu(classe)) << cas;
         EXPECT_EQ(Contenu(Temporaire(cas + "b-correction.png")), Contenu(classe)) << cas;
         EXPECT_NE(Contenu(correction), feuille) << cas;
-        for (const fs::path &p : {a, b, autre, classe, correction, Temporaire(cas + "b-correction.png"),
-                                  Temporaire(cas + "autre-correction.png")})
-            fs::remove(p);
     }
 }
 
@@ -102,8 +71,6 @@ TEST(CliExercise, InRowsTheWorksheetHasThePlacesOfTheKaryogram)
     // The slots of the key; a row grows with a tall chromosome standing in it.
     EXPECT_EQ(enRangees.width(), cle.width());
     EXPECT_GE(enRangees.height(), cle.height());
-    for (const char *nom : {"ligne.png", "ligne-correction.png", "rangees.png", "rangees-correction.png"})
-        fs::remove(Temporaire(nom));
 }
 
 TEST(CliExercise, TheExerciseOptionsAreChecked)
