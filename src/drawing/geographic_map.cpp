@@ -92,7 +92,7 @@ void TCarteGeo::Recadrer()
 const QImage &TCarteGeo::Planisphere()
 {
     if (!planisphere_)
-        planisphere_ = ChargePlanisphere();
+        planisphere_ = SourcePlanisphere ? SourcePlanisphere() : ChargePlanisphere();
     return *planisphere_;
 }
 

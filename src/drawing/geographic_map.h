@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,6 +55,9 @@ public:
 
     // The world picture, decoded on first need and kept; tests and tools may give their own.
     void SetPlanisphere(std::shared_ptr<const QImage> Image) { planisphere_ = std::move(Image); }
+    // Where the picture comes from on first need, when set (a holder that outlives the map and shares one
+    // decoded picture between maps); otherwise it is decoded from its file. May throw ErreurPlanisphere.
+    std::function<std::shared_ptr<const QImage>()> SourcePlanisphere;
     const QImage &Planisphere();
     // The window that painting the map at its current size and frame uses.
     FenetreCarteGeo Fenetre(int LargeurImage, int HauteurImage) const;

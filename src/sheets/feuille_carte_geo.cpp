@@ -39,6 +39,7 @@ TFeuilleCarteGeo::TFeuilleCarteGeo(TScrollSupport *Support) : TScrollFeuille(Sup
     FHauteurMini = Support->PanelFond->height();
 
     Carte = std::make_unique<TCarteGeo>();
+    Carte->SourcePlanisphere = [Support] { return Support->Planisphere(); };
     Carte->LgSigne = 2;
     Carte->MargeLong = 4;
     Carte->MargeLat = 4;

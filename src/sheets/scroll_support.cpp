@@ -1,8 +1,8 @@
 #include "sheets/scroll_support.h"
 
-#include "sheets/scroll_feuille.h"
-
+#include "drawing/world_picture.h"
 #include "sheets/layered_image_widget.h"
+#include "sheets/scroll_feuille.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -354,6 +354,13 @@ bool TScrollSupport::eventFilter(QObject *watched, QEvent *event)
             HeaderMouseLeave();
     }
     return QObject::eventFilter(watched, event);
+}
+
+std::shared_ptr<const QImage> TScrollSupport::Planisphere()
+{
+    if (!planisphere_)
+        planisphere_ = ChargePlanisphere();
+    return planisphere_;
 }
 
 } // namespace caryo

@@ -4,6 +4,7 @@
 // the active sheet may have changed, and makes the sheets of every kind (one factory per kind). Scroll
 // bars show where the strip and the active sheet's image stand whenever they are larger than the
 // visible area, and scroll them.
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -67,6 +68,11 @@ public:
     TFeuilleDessin *NvFDessin();
     TFeuilleCarteGeo *NvCarteGeo();
 
+    // The world picture, decoded the first time a world map needs it and kept for the next ones: a map
+    // closed and opened again in a lesson does not decode tens of megabytes again. Throws
+    // ErreurPlanisphere when it cannot be loaded (and tries again next time).
+    std::shared_ptr<const QImage> Planisphere();
+
     QWidget *Parent;
     QWidget *PanelFond;
     QWidget *PanelMobile;
@@ -102,6 +108,7 @@ private:
     int HauteurBande() const;
 
     TScrollFeuille *FLaFeuilleActive = nullptr;
+    std::shared_ptr<const QImage> planisphere_;
     std::vector<std::unique_ptr<TScrollFeuille>> aLiberer_;
     bool synchronisation_ = false;
     bool zoneAAnnoncer_ = false;

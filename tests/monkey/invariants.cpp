@@ -76,8 +76,10 @@ QString Peinture(const TScrollFeuille &Feuille)
     const QSize taille = Feuille.TaillePhoto();
     if (!image || image->Width() != taille.width() || image->Height() != taille.height())
         return QStringLiteral("l'image de la page active n'a pas sa taille");
-    // The widgets of the page paint as the screen asks them to.
-    if (Feuille.Dessin->grab().isNull() && Feuille.Dessin->width() > 0 && Feuille.Dessin->height() > 0)
+    // What the screen shows of the page paints as the screen asks it to (the whole page, which may be many
+    // screens large, would cost more than the step it checks).
+    const QRect vu = Feuille.Dessin->visibleRegion().boundingRect();
+    if (!vu.isEmpty() && Feuille.Dessin->grab(vu).isNull())
         return QStringLiteral("la page active ne se peint pas");
     return {};
 }

@@ -280,4 +280,21 @@ TEST_F(FeuilleGeo, FermerLaCarteOublieLesIndividus)
     EXPECT_EQ(donnees.NombreIndividus(), 0);
 }
 
+// A lesson closes the world map and opens it again: the picture decoded the first time serves again (a new
+// decoding would give an image of another cache key).
+class CartesDuMonde : public caryo::test::EspaceDeTravail
+{
+};
+
+TEST_F(CartesDuMonde, UneCarteRouverteReprendLImageDuMondeDejaDecodee)
+{
+    TFeuilleCarteGeo *premiere = support->NvCarteGeo();
+    const QImage monde = premiere->Carte->Planisphere();
+    ASSERT_FALSE(monde.isNull());
+    support->RetireFeuille(premiere);
+    support->LibereFeuillesRetirees();
+    TFeuilleCarteGeo *seconde = support->NvCarteGeo();
+    EXPECT_EQ(seconde->Carte->Planisphere().cacheKey(), monde.cacheKey());
+}
+
 } // namespace
