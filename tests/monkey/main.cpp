@@ -189,11 +189,14 @@ int main(int argc, char **argv)
         QElapsedTimer duree;
         duree.start();
         const QString action = singe.Agit(hasard);
+        // Written before the checks, so that a crash among them follows the action that led to it; the time
+        // of each step shows what makes a long run slow.
+        if (options.Journal)
+            std::fprintf(stderr, "%ld %s", etape, qPrintable(action));
         FinDEtape(reponses);
         const QString faute = caryo::singe::VerifieFenetre(fenetre);
-        // The time of each step shows what makes a long run slow.
         if (options.Journal)
-            std::fprintf(stderr, "%ld %s (%lld ms)\n", etape, qPrintable(action), duree.elapsed());
+            std::fprintf(stderr, " (%lld ms)\n", duree.elapsed());
         if (!faute.isEmpty()) {
             std::fprintf(stderr, "caryo-monkey : graine %llu, étape %ld (%s) : %s\n", options.Graine, etape,
                          qPrintable(action), qPrintable(faute));
