@@ -277,4 +277,45 @@ TEST_F(FeuilleDotPlot, UnSurvolNeRepeintQueCeQuiChange)
     EXPECT_FALSE(repeint.contains(Centre(0, 3)));
 }
 
+// Zoomed in or out, the pointer names the cell under it and the cursors stand on the true positions of the
+// image; what a move repaints is where the screen shows the cells and the cursor.
+TEST_F(FeuilleDotPlot, SousLeZoomLeSurvolEtLesCurseursSuiventLImage)
+{
+    Choisit(0, 1);
+    for (const double zoom : {0.5, 2.0, 4.0}) {
+        feuille->SetZoom(zoom);
+        ASSERT_DOUBLE_EQ(feuille->Zoom(), zoom);
+        // The matrix fills what the window shows of the image, which the zoom changes: its scales are read
+        // after it, and the true positions placed by the same rule as at real size.
+        const TRect &r = feuille->Graphe.RectGraphe;
+        const float x20 = static_cast<float>(20 * feuille->Graphe.EchelleCH + r.Left - 1);
+        const float y12 = static_cast<float>(12 * feuille->Graphe.EchelleCV + r.Top - 1);
+        ImageCalques *dessin = feuille->Dessin;
+        Survole(dessin->VersEcran(Centre(1, 1)));
+        QApplication::processEvents();
+        Peintures peintures;
+        dessin->installEventFilter(&peintures);
+        Survole(dessin->VersEcran(Centre(2, 1)));
+        QApplication::processEvents();
+        dessin->removeEventFilter(&peintures);
+
+        EXPECT_EQ(Pixel(Centre(2, 1)), VertClair) << zoom;
+        EXPECT_EQ(statut, QStringLiteral("Chromosome A : PGK-1, CENTROMERE - Chromosome B : PGK-2")) << zoom;
+        ASSERT_TRUE(feuille->Curseur0->Visible()) << zoom;
+        EXPECT_FLOAT_EQ(feuille->Curseur0->Location().Left, x20) << zoom;
+        EXPECT_FLOAT_EQ(feuille->Curseur1->Location().Top, y12) << zoom;
+
+        QRegion repeint;
+        for (const QRegion &z : peintures.Regions)
+            repeint += z;
+        EXPECT_TRUE(repeint.contains(dessin->VersEcran(Centre(2, 1)))) << zoom;
+        EXPECT_TRUE(repeint.contains(dessin->VersEcran(Centre(1, 1)))) << zoom;
+        const TFloatRect curseur = feuille->Curseur0->Location();
+        EXPECT_TRUE(repeint.contains(
+            dessin->VersEcran(QPoint(static_cast<int>(curseur.Left) + 1, static_cast<int>(curseur.Top) + 1))))
+            << zoom;
+        EXPECT_FALSE(repeint.contains(dessin->VersEcran(Centre(0, 3)))) << zoom;
+    }
+}
+
 } // namespace
