@@ -8,6 +8,8 @@
 #include "drawing/classing_exercise.h"
 #include "drawing/karyogram_label.h"
 #include "drawing/karyotype_ideogram.h"
+#include "file_dialog_typing.h"
+#include "modal_steps.h"
 #include "next_modal.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
@@ -18,9 +20,12 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -52,7 +57,8 @@ protected:
         return f;
     }
 
-    // The window then lays itself out (scroll bars shown or hidden), as it does before the user's next action.
+    // The window then lays itself out (scroll bars shown or hidden), as it does before the user's next
+    // action.
     void Affichage(const char *entree)
     {
         ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), entree);
@@ -291,6 +297,37 @@ TEST_F(ExerciceDeClassement, LaSolutionEstLeClassementEtLaCorrectionSImprime)
     EXPECT_GE(commun.width(), correction.width() - f->FMargeDroite);
     EXPECT_EQ(commun.height(), correction.height());
     EXPECT_EQ(correction.copy(commun), solution.copy(commun));
+}
+
+// The picture saved during an exercise is the worksheet, shuffled and unnamed, as the sheet shows it; saved
+// again after "Solution", it is the classified karyotype.
+TEST_F(ExerciceDeClassement, LImageEnregistreePendantLExerciceEstLaFiche)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    QTemporaryDir dossier;
+    auto enregistre = [&](const QString &nom) {
+        const QString fichier = dossier.filePath(nom);
+        Dialogues dialogues;
+        dialogues.Puis<QFileDialog>([&](QFileDialog *d) { TapeEtValide(d, fichier); });
+        dialogues.Demarre();
+        ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Enregistrer l'image sous..."));
+        dialogues.Attend();
+        return QImage(fichier).convertToFormat(QImage::Format_RGB32);
+    };
+
+    const QImage fiche = enregistre(QStringLiteral("fiche.png"));
+    ASSERT_FALSE(fiche.isNull());
+    EXPECT_EQ(fiche, f->BitmapCopie32()->Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(NomsEcrits(f), 0);
+
+    Affichage("Solution");
+    ASSERT_EQ(f->Exercice(), nullptr);
+    const QImage solution = enregistre(QStringLiteral("solution.png"));
+    EXPECT_EQ(solution, f->BitmapCopie32()->Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(solution, fiche);
 }
 
 TEST_F(ExerciceDeClassement, EnRangeesLesPlacesSontCellesDuCaryogramme)
