@@ -1,3 +1,4 @@
+#include "band_test_support.h"
 #include "biology/chromosome.h"
 #include "biology/naming.h"
 #include "drawing/bitmap32.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 using namespace caryo;
+using caryo::test::AjouteBande;
 
 namespace {
 
@@ -23,18 +25,6 @@ void AttendPoints(const TContour &contour, const std::vector<Pt> &attendus, std:
         EXPECT_NEAR(FixedToReal(contour[i].X), attendus[i].x, 1e-3) << "point " << i;
         EXPECT_NEAR(FixedToReal(contour[i].Y), attendus[i].y, 1e-3) << "point " << i;
     }
-}
-
-void AjouteBande(TStructureChromosome &s, TBrasChrom bras, const char *code, Real debut, Real fin,
-                 TColor32 couleur)
-{
-    TBandeChrom b;
-    LitCodeBande(code, b);
-    b.Bras = bras;
-    b.Debut = debut;
-    b.Fin = fin;
-    b.Couleur = couleur;
-    s.AjouteBande(bras, b);
 }
 
 // The polygon of one fill colour, which must exist.

@@ -1,5 +1,6 @@
 // What the drawings name under the pointer: bands with their arm, stain and extent, loci with their
 // position, marks of the world map with their species and number of individuals.
+#include "band_test_support.h"
 #include "biology/chromosome.h"
 #include "biology/naming.h"
 #include "drawing/chromosome_ideogram.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace caryo;
+using caryo::test::AjouteBande;
 
 namespace {
 
@@ -21,31 +23,18 @@ struct Chromosome7
     TStructureChromosome s;
     TSchChromosome sch;
 
-    void Bande(TBrasChrom bras, const char *code, Real debut, Real fin, TColor32 couleur,
-               std::uint32_t debutPB = 0, std::uint32_t finPB = 0)
-    {
-        TBandeChrom b;
-        LitCodeBande(code, b);
-        b.Bras = bras;
-        b.Debut = debut;
-        b.Fin = fin;
-        b.Couleur = couleur;
-        b.DebutPB = debutPB;
-        b.FinPB = finPB;
-        s.AjouteBande(bras, b);
-    }
     Chromosome7()
     {
         s.Nom = "7";
         s.TaillesBras = {10, 10, 40, 40};
-        Bande(bcSat, "p14", 0, 10, 0xFF00FFFF);
-        Bande(bcStalk, "p13", 10, 20, 0xFFFFFFFF);
-        Bande(bcCourt, "p12", 10, 20, 0xFFDFDFDF);
-        Bande(bcCourt, "p13", 0, 10, 0xFFFFFFFF, 1, 2'300'000);
-        Bande(bcCourt, "p11.2", 20, 30, 0xFF808080, 12'345'678, 12'845'678);
-        Bande(bcCourt, "p11.1", 30, 40, 0xFF00FF00);
-        Bande(bcLong, "q11", 0, 10, 0xFF00FF00);
-        Bande(bcLong, "q21.3", 10, 40, 0xFF000000, 100'000'001, 1'234'500'000);
+        AjouteBande(s, bcSat, "p14", 0, 10, 0xFF00FFFF);
+        AjouteBande(s, bcStalk, "p13", 10, 20, 0xFFFFFFFF);
+        AjouteBande(s, bcCourt, "p12", 10, 20, 0xFFDFDFDF);
+        AjouteBande(s, bcCourt, "p13", 0, 10, 0xFFFFFFFF, 1, 2'300'000);
+        AjouteBande(s, bcCourt, "p11.2", 20, 30, 0xFF808080, 12'345'678, 12'845'678);
+        AjouteBande(s, bcCourt, "p11.1", 30, 40, 0xFF00FF00);
+        AjouteBande(s, bcLong, "q11", 0, 10, 0xFF00FF00);
+        AjouteBande(s, bcLong, "q21.3", 10, 40, 0xFF000000, 100'000'001, 1'234'500'000);
         sch.Nom = "7";
         sch.Structure = &s;
         sch.Echelle = 1;
