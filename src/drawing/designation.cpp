@@ -209,11 +209,8 @@ std::string TCarteGeo::Designe(TFloatPoint Point)
     for (const TIndividu *individu : MesIndividus) {
         if (!individu || !individu->Espece.Afficher)
             continue;
-        const int X = rndBorne((180 + individu->LocalisationGeo.Longitude) * f.Kx);
-        const int Y = rndBorne((90 - individu->LocalisationGeo.Latitude) * f.Ky);
-        const int sx = rndBorne((X - f.X1) * f.Echelle);
-        const int sy = rndBorne((Y - f.Y1) * f.Echelle);
-        if (std::abs(Point.X - sx) <= portee && std::abs(Point.Y - sy) <= portee)
+        const QPoint c = f.CentreMarque(individu->LocalisationGeo, {0, 0});
+        if (std::abs(Point.X - c.x()) <= portee && std::abs(Point.Y - c.y()) <= portee)
             nombres[NomEspece(individu->Espece)] += individu->Nombre;
     }
     std::string texte;

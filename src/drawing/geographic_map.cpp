@@ -161,6 +161,13 @@ FenetreCarteGeo TCarteGeo::Fenetre(int LargeurImage, int HauteurImage) const
     return f;
 }
 
+QPoint FenetreCarteGeo::CentreMarque(const TLocGeo &Lieu, TFloatPoint AuPoint) const
+{
+    const int X = rndBorne((180 + Lieu.Longitude) * Kx);
+    const int Y = rndBorne((90 - Lieu.Latitude) * Ky);
+    return {rndBorne((X - X1) * Echelle + AuPoint.X), rndBorne((Y - Y1) * Echelle + AuPoint.Y)};
+}
+
 void TCarteGeo::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     if (FLargeur <= 0 || FHauteur <= 0)
@@ -186,11 +193,9 @@ void TCarteGeo::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     for (const TIndividu *individu : MesIndividus) {
         if (!individu || !individu->Espece.Afficher)
             continue;
-        const int X = rndBorne((180 + individu->LocalisationGeo.Longitude) * f.Kx);
-        const int Y = rndBorne((90 - individu->LocalisationGeo.Latitude) * f.Ky);
-        const int sx = rndBorne((X - f.X1) * f.Echelle + AuPoint.X);
-        const int sy = rndBorne((Y - f.Y1) * f.Echelle + AuPoint.Y);
-        LeBitmap.FillRect(sx - LgSigne, sy - LgSigne, sx + LgSigne, sy + LgSigne, individu->Espece.Couleur);
+        const QPoint c = f.CentreMarque(individu->LocalisationGeo, AuPoint);
+        LeBitmap.FillRect(c.x() - LgSigne, c.y() - LgSigne, c.x() + LgSigne, c.y() + LgSigne,
+                          individu->Espece.Couleur);
     }
     LeBitmap.EndUpdate();
 }

@@ -6,6 +6,7 @@
 #include "drawing/drawable.h"
 
 #include <QImage>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ struct FenetreCarteGeo
     int Hauteur = 0;
     Real Kx = 1; // picture pixels per degree
     Real Ky = 1;
+
+    // The centre of the mark of a place on the map painted at AuPoint (what the pointer finds it by, too).
+    QPoint CentreMarque(const TLocGeo &Lieu, TFloatPoint AuPoint) const;
 };
 
 class TCarteGeo : public TObjKyx
