@@ -26,8 +26,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <fstream>
 #include <gtest/gtest.h>
