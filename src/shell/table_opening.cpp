@@ -10,6 +10,7 @@
 #include "files/tables/band_files.h"
 #include "files/tables/map_files.h"
 #include "files/tables/occurrence_files.h"
+#include "files/tables/species_guess.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
@@ -18,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 
 namespace caryo {
@@ -62,9 +65,28 @@ void SignaleImportGeo(TFPrinc &Fenetre, const IndividusLus &Lus, int Nouveaux)
 namespace {
 
 // The sheets open only once the whole file was read: a cancelled or refused reading leaves none.
-void OuvreBandes(TFPrinc &Fenetre, const std::string &NomFichier, BandesLues &&Lues)
+// The species of a file that does not say it, as the user names it; none when the user does not.
+std::optional<TEspece> DemandeEspece(TFPrinc &Fenetre, const QString &NomFichier)
 {
-    ReconnaitEspece(NomFichier, Lues);
+    QStringList proposees{QString()};
+    for (const TEspece &e : EspecesProposees())
+        proposees << QString::fromStdString(EcritNomEspece(e));
+    bool ok = false;
+    const QString nom = QInputDialog::getItem(
+        &Fenetre, QCoreApplication::translate("ImportBandes", "Espèce du fichier"),
+        QCoreApplication::translate("ImportBandes", "« %1 » ne dit pas son espèce.\nEspèce :")
+            .arg(QFileInfo(NomFichier).fileName()),
+        proposees, 1, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    return LitNomEspece(nom.toStdString());
+}
+
+void OuvreBandes(TFPrinc &Fenetre, const QString &NomFichier, BandesLues &&Lues)
+{
+    if (!ReconnaitEspece(QFile::encodeName(NomFichier).toStdString(), Lues) && !Lues.Chromosomes.empty())
+        if (const std::optional<TEspece> espece = DemandeEspece(Fenetre, NomFichier))
+            DonneEspece(Lues, *espece);
     TFeuilleCaryotype *feuille = Fenetre.Etat.MonScrollSupport->NvFSchemaCaryo();
     Fenetre.Etat.MaScrollFeuille = feuille;
     feuille->ChargeSchema(std::move(Lues));
@@ -122,7 +144,7 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     try {
         switch (sorte) {
         case SorteTable::Bandes:
-            OuvreBandes(Fenetre, nom, std::move(bandes));
+            OuvreBandes(Fenetre, NomFichier, std::move(bandes));
             break;
         case SorteTable::Cartes:
             OuvreCartes(Fenetre, std::move(cartes));

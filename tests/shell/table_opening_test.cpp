@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -434,4 +435,54 @@ TEST_F(OuvertureDeTables, UnFichierHumainDuDomaineSOuvreEnHumain)
         groupes.sort();
         EXPECT_EQ(groupes, (QStringList{"A", "B", "C", "D", "E", "F", "G"}));
     }
+}
+
+// A band file that does not say its species asks for it, man offered first; the named species titles the
+// sheet, and no answer leaves the karyotype without one.
+TEST_F(OuvertureDeTables, UnFichierQuiNeDitPasSonEspeceLaDemande)
+{
+    struct Cas
+    {
+        QString tape; // empty: "Annuler"
+        QString titre;
+    };
+    for (const Cas &c : {Cas{QString(), QStringLiteral("Chromosomes d'être humain (Homo sapiens)")},
+                         Cas{QStringLiteral("Mus musculus (souris)"),
+                             QStringLiteral("Chromosomes de souris (Mus musculus)")},
+                         Cas{QStringLiteral("-"), QStringLiteral("Chromosomes")}}) {
+        SCOPED_TRACE(c.tape.toStdString());
+        QString proposee, question;
+        caryo::test::Dialogues dialogues;
+        dialogues.Puis<QInputDialog>([&](QInputDialog *d) {
+            proposee = d->textValue();
+            question = d->labelText();
+            if (c.tape == QStringLiteral("-")) {
+                d->reject();
+                return;
+            }
+            if (!c.tape.isEmpty()) {
+                auto *liste = d->findChild<QComboBox *>();
+                ASSERT_NE(liste, nullptr);
+                liste->lineEdit()->selectAll();
+                QTest::keyClicks(liste->lineEdit(), c.tape);
+            }
+            d->accept();
+        });
+        dialogues.Demarre();
+        const int avant = Support().NombreFeuilles();
+        Depose({Donnee("bands/bands-mouse.tsv")});
+        dialogues.Attend();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));
+        EXPECT_EQ(proposee, QStringLiteral("Homo sapiens (homme)"));
+        EXPECT_EQ(question, QStringLiteral("« bands-mouse.tsv » ne dit pas son espèce.\nEspèce :"));
+        auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Support().LaFeuilleActive());
+        ASSERT_NE(feuille, nullptr);
+        EXPECT_EQ(feuille->Titre, c.titre);
+        EXPECT_EQ(fenetre.windowTitle(), c.titre);
+    }
+    // A file that names its species asks nothing (a question left unanswered would fail the test).
+    const int avant = Support().NombreFeuilles();
+    Depose({Donnee("bands/ncbi-ideogram-mouse-GRCm39.tsv")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

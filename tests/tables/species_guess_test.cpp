@@ -123,3 +123,33 @@ TEST(EspeceReconnue, LeJeuHumainEtRienDAutre)
     EXPECT_EQ(Nom(EspeceDesChromosomes(LitFichierBandes(Donnee("bands/ncbi-ideogram-mouse-GRCm39.tsv")))),
               "aucune");
 }
+
+// A species as the user names it, and as it is offered: "Genre espèce (nom commun)".
+TEST(EspeceReconnue, UnNomDEspeceDonneParLUtilisateur)
+{
+    const std::vector<std::pair<std::string, std::string>> cas{
+        {"Homo sapiens (homme)", "Homo sapiens (homme)"},
+        {"  Arabidopsis   thaliana ", "Arabidopsis thaliana"},
+        {"Mus musculus domesticus (souris)", "Mus musculus domesticus (souris)"},
+        {"Triticum", "Triticum"},
+        {"(blé)", "(blé)"},
+        {"Pan troglodytes (chimpanzé", "Pan troglodytes (chimpanzé)"},
+        {"", "aucune"},
+        {"   ", "aucune"},
+    };
+    for (const auto &[texte, attendu] : cas) {
+        const std::optional<TEspece> e = LitNomEspece(texte);
+        EXPECT_EQ(e ? EcritNomEspece(*e) : "aucune", attendu) << texte;
+    }
+    const std::optional<TEspece> homme = LitNomEspece("Homo sapiens (homme)");
+    ASSERT_TRUE(homme);
+    EXPECT_EQ(homme->Genre, "Homo");
+    EXPECT_EQ(homme->Espece, "sapiens");
+    EXPECT_EQ(homme->NomCommun, "homme");
+    // Offered: man first, each written as it reads back.
+    const std::vector<TEspece> proposees = EspecesProposees();
+    ASSERT_FALSE(proposees.empty());
+    EXPECT_EQ(Nom(proposees.front()), Homme);
+    for (const TEspece &e : proposees)
+        EXPECT_EQ(Nom(LitNomEspece(EcritNomEspece(e))), Nom(e));
+}

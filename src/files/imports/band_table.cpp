@@ -76,13 +76,18 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
     return true;
 }
 
-void ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues)
+void DonneEspece(BandesLues &Lues, const TEspece &Espece)
+{
+    for (const auto &c : Lues.Chromosomes)
+        c->Espece = Espece;
+}
+
+bool ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues)
 {
     const std::optional<TEspece> espece = EspeceDuFichierBandes(NomFichier, Lues);
-    if (!espece)
-        return;
-    for (const auto &c : Lues.Chromosomes)
-        c->Espece = *espece;
+    if (espece)
+        DonneEspece(Lues, *espece);
+    return espece.has_value();
 }
 
 void ChargeFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,

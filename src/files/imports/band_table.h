@@ -33,8 +33,11 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
 bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
                            DonneesKyx &Donnees, const std::string &NomFichier = {});
 
-// Gives the chromosomes read the species their file names, when it names one (files/tables/species_guess.h).
-void ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues);
+// Gives the chromosomes read the species their file names, when it names one (files/tables/species_guess.h);
+// false when it names none.
+bool ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues);
+// Gives the chromosomes read a species.
+void DonneEspece(BandesLues &Lues, const TEspece &Espece);
 
 // A band file of any layout (LitFichierBandes says how it is recognised and what it throws), given the
 // species it names and built as above.

@@ -114,6 +114,46 @@ bool PorteP36(const TChromosome &Chromosome)
 
 } // namespace
 
+std::optional<TEspece> LitNomEspece(std::string_view Texte)
+{
+    std::string_view nom = TrimVue(Texte);
+    std::string_view commun;
+    if (const std::size_t ouvrante = nom.find('('); ouvrante != std::string_view::npos) {
+        std::string_view reste = nom.substr(ouvrante + 1);
+        reste = reste.substr(0, reste.find(')'));
+        commun = TrimVue(reste);
+        nom = TrimVue(nom.substr(0, ouvrante));
+    }
+    const std::vector<std::string_view> mots = Mots(nom);
+    if (mots.empty() && commun.empty())
+        return std::nullopt;
+    TEspece e;
+    if (!mots.empty())
+        e.Genre = std::string(mots[0]);
+    if (mots.size() > 1) {
+        // Words after the epithet (a subspecies, an author) stay with it.
+        const std::size_t debut = static_cast<std::size_t>(mots[1].data() - nom.data());
+        e.Espece = std::string(TrimVue(nom.substr(debut)));
+    }
+    e.NomCommun = std::string(commun);
+    return e;
+}
+
+std::string EcritNomEspece(const TEspece &Espece)
+{
+    std::string nom = Espece.Genre.str();
+    if (!Espece.Espece.empty())
+        nom += (nom.empty() ? "" : " ") + Espece.Espece.str();
+    if (!Espece.NomCommun.empty())
+        nom += (nom.empty() ? "(" : " (") + Espece.NomCommun.str() + ")";
+    return nom;
+}
+
+std::vector<TEspece> EspecesProposees()
+{
+    return {EspeceConnue(Connue::Homme), EspeceConnue(Connue::Souris), EspeceConnue(Connue::Rat)};
+}
+
 std::optional<TEspece> EspeceDeLAssemblage(std::string_view Texte)
 {
     std::size_t i = 0;

@@ -30,4 +30,12 @@ std::optional<TEspece> EspeceDesChromosomes(const BandesLues &Lues);
 // that a pipe is never read twice), then its name, then its chromosomes. None when it says nothing.
 std::optional<TEspece> EspeceDuFichierBandes(const std::string &NomFichier, const BandesLues &Lues);
 
+// The species a user names: "Genre espèce (nom commun)", the common name in brackets optional; a single
+// word is a genus. None for a text without a name.
+std::optional<TEspece> LitNomEspece(std::string_view Texte);
+// The species written as LitNomEspece reads it.
+std::string EcritNomEspece(const TEspece &Espece);
+// The species offered when a file does not say its own: man first, then the mouse and the rat.
+std::vector<TEspece> EspecesProposees();
+
 } // namespace caryo
