@@ -1,26 +1,29 @@
 #include "shell/table_opening.h"
 
+#include "biology/french_numbers.h"
 #include "biology/karyotype.h"
 #include "biology/naming.h"
+#include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "files/document/sheet_opening.h"
+#include "files/imports/band_table.h"
 #include "files/tables/band_files.h"
 #include "files/tables/map_files.h"
 #include "files/tables/occurrence_files.h"
+#include "files/tables/species_guess.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
 #include "shell/import_progress.h"
 #include "shell/main_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 
 namespace caryo {
-
-QString FiltreOuverture()
-{
-    return QStringLiteral("Fichier .XKyx (*.XKyx);;Tables de données (*.tsv *.txt *.csv *.gz);;Tous (*)");
-}
 
 QString TitreCartesImportees(const TFeuilleCaryotype &Feuille)
 {
@@ -32,23 +35,62 @@ QString TitreCartesImportees(const TFeuilleCaryotype &Feuille)
     return titre;
 }
 
-void SignaleLignesSansCoordonnees(TFPrinc &Fenetre, const IndividusLus &Lus)
+QString TitreBandesImportees(const TFeuilleCaryotype &Feuille)
 {
-    const auto n = static_cast<qulonglong>(Lus.SansCoordonnees);
-    if (n == 0)
-        return;
-    Fenetre.PInfos->setText(n == 1 ? QStringLiteral("1 ligne sans coordonnées a été ignorée")
-                                   : QStringLiteral("%1 lignes sans coordonnées ont été ignorées").arg(n));
+    // Titled as the sheet of a document's species karyotype is, by its species when the file named one.
+    if (!Feuille.SchemaCaryotype || !Feuille.SchemaCaryotype->Caryotype)
+        return QStringLiteral("Chromosomes");
+    return QString::fromStdString(FeuilleDuCaryotype(*Feuille.SchemaCaryotype->Caryotype).Titre).trimmed();
+}
+
+void SignaleImportGeo(TFPrinc &Fenetre, const IndividusLus &Lus, int Nouveaux)
+{
+    const auto nombre = [](std::size_t n) { return QString::fromStdString(NombreFrancais(Real(n), 0)); };
+    const auto n = static_cast<std::size_t>(std::max(Nouveaux, 0));
+    // 0 and 1 take the singular in French.
+    QString message = n <= 1 ? QCoreApplication::translate("ImportGeo", "%1 individu ajouté à la carte")
+                             : QCoreApplication::translate("ImportGeo", "%1 individus ajoutés à la carte");
+    message = message.arg(nombre(n));
+    if (const std::size_t sans = Lus.SansCoordonnees; sans > 0) {
+        const QString ignorees =
+            (sans == 1
+                 ? QCoreApplication::translate("ImportGeo", "1 ligne sans coordonnées a été ignorée")
+                 : QCoreApplication::translate("ImportGeo", "%1 lignes sans coordonnées ont été ignorées")
+                       .arg(nombre(sans)));
+        message = QCoreApplication::translate("ImportGeo", "%1 ; %2").arg(message, ignorees);
+    }
+    Fenetre.PInfos->setText(message);
 }
 
 namespace {
 
 // The sheets open only once the whole file was read: a cancelled or refused reading leaves none.
-void OuvreBandes(TFPrinc &Fenetre, BandesLues &&Lues)
+// The species of a file that does not say it, as the user names it; none when the user does not.
+std::optional<TEspece> DemandeEspece(TFPrinc &Fenetre, const QString &NomFichier)
 {
+    QStringList proposees{QString()};
+    for (const TEspece &e : EspecesProposees())
+        proposees << QString::fromStdString(EcritNomEspece(e));
+    bool ok = false;
+    const QString nom = QInputDialog::getItem(
+        &Fenetre, QCoreApplication::translate("ImportBandes", "Espèce du fichier"),
+        QCoreApplication::translate("ImportBandes", "« %1 » ne dit pas son espèce.\nEspèce :")
+            .arg(QFileInfo(NomFichier).fileName()),
+        proposees, 1, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    return LitNomEspece(nom.toStdString());
+}
+
+void OuvreBandes(TFPrinc &Fenetre, const QString &NomFichier, BandesLues &&Lues)
+{
+    if (!ReconnaitEspece(QFile::encodeName(NomFichier).toStdString(), Lues) && !Lues.Chromosomes.empty())
+        if (const std::optional<TEspece> espece = DemandeEspece(Fenetre, NomFichier))
+            DonneEspece(Lues, *espece);
     TFeuilleCaryotype *feuille = Fenetre.Etat.MonScrollSupport->NvFSchemaCaryo();
     Fenetre.Etat.MaScrollFeuille = feuille;
     feuille->ChargeSchema(std::move(Lues));
+    feuille->Titre = TitreBandesImportees(*feuille);
 }
 
 void OuvreCartes(TFPrinc &Fenetre, CartesLues &&Lues)
@@ -80,6 +122,7 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     BandesLues bandes;
     CartesLues cartes;
     IndividusLus individus;
+    int nouveaux = 0;
     try {
         switch (sorte) {
         case SorteTable::Bandes:
@@ -101,13 +144,13 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     try {
         switch (sorte) {
         case SorteTable::Bandes:
-            OuvreBandes(Fenetre, std::move(bandes));
+            OuvreBandes(Fenetre, NomFichier, std::move(bandes));
             break;
         case SorteTable::Cartes:
             OuvreCartes(Fenetre, std::move(cartes));
             break;
         case SorteTable::Occurrences:
-            PlaceIndividusLus(Fenetre.Etat, individus);
+            nouveaux = PlaceIndividusLus(Fenetre.Etat, individus);
             break;
         }
     } catch (...) {
@@ -119,7 +162,7 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     Fenetre.MFermerP->setVisible(true);
     Fenetre.FeuilleChange();
     if (sorte == SorteTable::Occurrences)
-        SignaleLignesSansCoordonnees(Fenetre, individus);
+        SignaleImportGeo(Fenetre, individus, nouveaux);
     return true;
 }
 

@@ -10,18 +10,19 @@ class TFPrinc;
 class TFeuilleCaryotype;
 struct IndividusLus;
 
-// The filter of the open dialog: documents first, then tables, then every file.
-QString FiltreOuverture();
-
 // Opens NomFichier as a table when its content shows a known layout (a name ending in .XKyx is always a
 // document); false when it is no such table and is to be opened as a document. Cancelling the reading opens
 // nothing.
 bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier);
 
+// The title of a sheet of imported bands: "Chromosomes" and the species of its karyotype, when it has one.
+QString TitreBandesImportees(const TFeuilleCaryotype &Feuille);
+
 // "Cartes génétiques des chromosomes " and the species of the sheet's maps, when they have one.
 QString TitreCartesImportees(const TFeuilleCaryotype &Feuille);
 
-// Says on the status line how many rows of an occurrence file had no coordinates, when some had none.
-void SignaleLignesSansCoordonnees(TFPrinc &Fenetre, const IndividusLus &Lus);
+// Says on the status line how many individuals an occurrence file added to the map, and how many of its rows
+// had no coordinates, when some had none.
+void SignaleImportGeo(TFPrinc &Fenetre, const IndividusLus &Lus, int Nouveaux);
 
 } // namespace caryo

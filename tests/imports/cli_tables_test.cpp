@@ -102,6 +102,42 @@ TEST(CliFichiersDeBandes, LaSourisNcbiGardeToutesSesBandes)
     }
 }
 
+// The species a file names is the document's when the options name none; options naming one win.
+TEST(CliFichiersDeBandes, LEspeceQueLeFichierNommeEstCelleDuDocument)
+{
+    struct Cas
+    {
+        const char *fichier, *genre, *espece, *nomCommun;
+    };
+    for (const Cas &c : {Cas{"bands/ncbi-ideogram-human-400-GRCh38.tsv", "Homo", "sapiens", "homme"},
+                         Cas{"bands/ucsc-cytoband-human-hg38.txt", "Homo", "sapiens", "homme"},
+                         Cas{"bands/circos-karyotype-rat-rn4.txt", "Rattus", "norvegicus", "rat"},
+                         Cas{"bands/ncbi-ideogram-mouse-GRCm39.tsv", "Mus", "musculus", "souris"}}) {
+        const std::string document = Temporaire("espece.XKyx");
+        const Execution e = Execute({"import-bands", Donnee(c.fichier), "-o", document});
+        ASSERT_EQ(e.Statut, 0) << e.Erreurs;
+        DonneesKyx donnees;
+        const DocumentKyxLu lu = OuvreFichierKyx(document, donnees, nullptr);
+        ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 1u) << c.fichier;
+        const TCaryotype &k = *lu.CaryotypesPrincipaux[0];
+        EXPECT_EQ(k.Espece.Genre, c.genre) << c.fichier;
+        EXPECT_EQ(k.Espece.Espece, c.espece) << c.fichier;
+        EXPECT_EQ(k.Espece.NomCommun, c.nomCommun) << c.fichier;
+        ASSERT_FALSE(k.ListeChromosomes.empty());
+        EXPECT_EQ(k.ListeChromosomes.front()->Espece.Genre, c.genre) << c.fichier;
+    }
+    const std::string document = Temporaire("espece-donnee.XKyx");
+    ASSERT_EQ(Execute({"import-bands", Donnee("bands/ucsc-cytoband-human-hg38.txt"), "-o", document,
+                       "--genus", "Pan", "--species", "troglodytes"})
+                  .Statut,
+              0);
+    DonneesKyx donnees;
+    const DocumentKyxLu lu = OuvreFichierKyx(document, donnees, nullptr);
+    ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 1u);
+    EXPECT_EQ(NomEspece(lu.CaryotypesPrincipaux[0]->Espece), "Pan troglodytes");
+    EXPECT_EQ(lu.CaryotypesPrincipaux[0]->Espece.NomCommun, ""); // nothing of the species the file names
+}
+
 // A gzip file makes the very document its plain file makes.
 TEST(CliFichiersDeBandes, UnGzipDonneLeMemeDocument)
 {
