@@ -133,7 +133,8 @@ void TFgestimp::FormCreate()
     A4->setChecked(true);
     FormatPage->hide();
 
-    // The printed size in centimetres, and what "RAZ" would give when kept margins shrink the picture.
+    // The printed size in centimetres, and what "RAZ" would give when kept margins shrink the picture; it
+    // takes the place of the hidden paper format.
     TailleImprimee = Cree<QLabel>(this, "TailleImprimee", QRect(8, 78, 153, 62));
     TailleImprimee->setWordWrap(true);
     TailleImprimee->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
