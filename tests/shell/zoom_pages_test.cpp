@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace caryo;
@@ -155,7 +154,6 @@ TEST_P(ZoomDesPagesA, AjusterALaFenetreRemplitLaFenetreAvecLesRangees)
         const QSize dessin = male->TailleDessin();
         const double largeur = dessin.width() * z, hauteur = dessin.height() * z;
         const int dispoL = Support().LargeurDispo() - 1, dispoH = male->HauteurDispo();
-        std::printf("zoom %.3f : %.0f x %.0f sur %d x %d\n", z, largeur, hauteur, dispoL, dispoH);
         EXPECT_LE(largeur, dispoL + 1) << "zoom " << z;
         EXPECT_LE(hauteur, dispoH + 1) << "zoom " << z;
         EXPECT_TRUE(largeur >= 0.95 * dispoL || hauteur >= 0.95 * dispoH)
