@@ -1,10 +1,9 @@
 // The main window's part in viewing a sheet: the zoom menu offered in every sheet's "Affichage" menu, and
-// the pointer panel of the status line.
+// the pointer text, in the status line and beside the pointer.
+#include "sheets/layered_image_widget.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
-
-#include "sheets/layered_image_widget.h"
 
 #include <QAction>
 #include <QEvent>
