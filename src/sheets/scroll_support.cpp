@@ -258,6 +258,9 @@ void TScrollSupport::SynchroniseBarres()
                 zoneAAnnoncer_ = false;
                 if (OnZoneChange)
                     OnZoneChange();
+                // Framed again, the sheet shown may have changed width: it still fills the area alone.
+                if (FLaFeuilleActive)
+                    FLaFeuilleActive->GardeEnVue();
             });
         }
     }

@@ -55,6 +55,9 @@ public:
     bool EstSurBouton(const QWidget *LeBouton, int X, int Y) const;
     // The pointer text of the active sheet, the panel widened to hold it.
     void MontrePosition(const QString &Texte);
+    // The pointer moved over a sheet's drawing to (X, Y), image pixels: its text in the status line, and
+    // what it names also beside the pointer while no button is held.
+    void MontrePointeur(TScrollFeuille *Feuille, Qt::MouseButtons Boutons, int X, int Y);
     // A drawing dragged out of a sheet and dropped at (X, Y) in the window's client coordinates.
     void RecoitMobile(int X, int Y, TDessinIndep *Mobile);
 
@@ -123,6 +126,9 @@ private:
     void Zoome(void (TScrollFeuille::*Action)());
     void RetireMenusFeuille();
     void PlaceInvite();
+    // Another page shown: the former one's position text goes, the new one's drawing hides the text beside
+    // the pointer when the pointer leaves it.
+    void SuitPagePointee(TScrollFeuille *Feuille);
 
     bool AInitialiser = false;
     // The sheet menus currently shown in the menu bar, in the order Affichage, Outils, Informations,
@@ -130,6 +136,8 @@ private:
     QPointer<QMenu> menusFeuille_[4];
     QPointer<QMenu> menuAvecZoom_;
     QAction *separateurZoom_ = nullptr;
+    const TScrollFeuille *pagePointee_ = nullptr;
+    QObject *finDuPointeur_ = nullptr;
     std::unique_ptr<TFgestimp> fgestimp_;
 };
 

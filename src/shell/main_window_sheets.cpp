@@ -31,6 +31,7 @@ void TFPrinc::FeuilleChange()
     TScrollFeuille *feuille = Etat.MaScrollFeuille;
     RetireMenusFeuille();
     PlaceMenuZoom();
+    SuitPagePointee(feuille);
     if (feuille) {
         QMenu *menus[4] = {feuille->MAffichage, feuille->MOutils, feuille->MInfo, feuille->MAnnotation};
         for (int k = 0; k < 4; ++k) {
@@ -39,8 +40,8 @@ void TFPrinc::FeuilleChange()
                 menusFeuille_[k] = menus[k];
             }
         }
-        feuille->FOnMouseMove = [this](TScrollFeuille *f, Qt::MouseButtons, Qt::KeyboardModifiers, int, int,
-                                       TCustomLayer *) { MontrePosition(f->Message); };
+        feuille->FOnMouseMove = [this](TScrollFeuille *f, Qt::MouseButtons b, Qt::KeyboardModifiers, int x,
+                                       int y, TCustomLayer *) { MontrePointeur(f, b, x, y); };
         feuille->FOnLacheMobile = [this](TScrollFeuille *, int X, int Y, TDessinIndep *Mobile) {
             Protege([&] { RecoitMobile(X, Y, Mobile); });
         };
