@@ -214,7 +214,7 @@ void TFPrinc::BDessinClick()
     if (!Etat.LaFeuilleDessin)
         return;
     Etat.MonScrollSupport->Affiche(Etat.LaFeuilleDessin);
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::BClasserClick()
@@ -244,7 +244,7 @@ void DeclencheEntree(TScrollFeuille *feuille, int Tag)
 void TFPrinc::DeriveParBouton(int Tag)
 {
     DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), Tag);
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::BfemelleClick()
