@@ -88,6 +88,7 @@ TScrollFeuille *TScrollSupport::Feuille(int I) const
 
 void TScrollSupport::Signale()
 {
+    NommeOnglets();
     SynchroniseOnglet();
     SynchroniseBarres();
     if (OnFeuilleChange)

@@ -1,5 +1,5 @@
 #pragma once
-// TFPrinc: the single main window — the tool bar of picture buttons on the left, the numbered sheets,
+// TFPrinc: the single main window — the tool bar of picture buttons on the left, the sheets and their tabs,
 // the status line, the main menu with the active sheet's menus appended, and the commands.
 #include "shell/application_state.h"
 
@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QAbstractButton;
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -52,6 +55,10 @@ public:
     void FeuilleChange();
     void AjusterBoutons();
     void AjusteMenuFusionPages();
+    // The buttons the active page's kind can offer, each in its slot from the top: one shown or hidden
+    // never moves the others, so a second click lands where the first did.
+    std::vector<QAbstractButton *> EmplacementsBoutons() const;
+    void PlaceBoutons();
     bool EstSurBouton(const QWidget *LeBouton, int X, int Y) const;
     // The pointer text of the active sheet, the panel widened to hold it.
     void MontrePosition(const QString &Texte);
@@ -118,6 +125,8 @@ protected:
 
 private:
     QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);
+    // The hint of a tool button, naming its key.
+    static QString BulleAvecRaccourci(const QString &Bulle, const QKeySequence &Raccourci);
     void ConstruitMenus();
     void ConstruitExemples();
     void ConstruitMenuZoom();

@@ -210,7 +210,7 @@ void TFPrinc::BDessinClick()
     if (!Etat.LaFeuilleDessin)
         return;
     Etat.MonScrollSupport->Affiche(Etat.LaFeuilleDessin);
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::BClasserClick()
@@ -240,7 +240,7 @@ void DeclencheEntree(TScrollFeuille *feuille, int Tag)
 void TFPrinc::DeriveParBouton(int Tag)
 {
     DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), Tag);
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::BfemelleClick()
