@@ -8,12 +8,21 @@
 #include <QRect>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caryo {
 
 class TSchCaryotype;
 class TToile;
+
+// An empty place of a worksheet's karyogram, where the student pastes a chromosome cut out: its frame and
+// the name of the chromosome it awaits.
+struct CaseVide
+{
+    QRect Cadre;
+    std::string Nom;
+};
 
 class ExerciceClassement
 {
@@ -45,8 +54,26 @@ public:
     // karyotype): the drawing at place i, in display order, stands in slot i, on the line of its row.
     Caryogramme Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const;
 
-    // The green or red frame of each checked place around the rectangle the drawing there fills.
+    // The places of the karyogram left empty, for a worksheet: laid out as Cases lays them, each as tall as
+    // the tallest drawing of its name, so that a chromosome cut out of the sheet fits its place.
+    std::vector<CaseVide> CasesVides(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const;
+    // Each place's frame and, under each run of places of one name (a pair), that name; no group letter,
+    // which would tell the student which chromosomes go together.
+    static void PeintCasesVides(TToile &Toile, const std::vector<CaseVide> &Cases);
+    static constexpr TColor32 GrisCase = 0xFF909090;
+
+    // The head of a worksheet, from (Gauche, Haut): its title, then the line where the student writes name
+    // and date. Its height, and the width its longer line takes.
+    static void PeintEntete(TToile &Toile, int Gauche, int Haut, std::string_view Titre,
+                            std::string_view NomDate);
+    static int HauteurEntete();
+    static int LargeurEntete(std::string_view Titre, std::string_view NomDate);
+
+    // The green or red frame of each checked place around the rectangle the drawing there fills, with its
+    // mark, a tick or a cross, for whoever cannot tell red from green.
     static void PeintCadres(TToile &Toile, const std::vector<QRect> &Places, const std::vector<bool> &Justes);
+    // Where the mark of a place stands: a square of the frame's colour across the middle of its top edge.
+    static QRect Marque(const QRect &Place);
     static constexpr TColor32 VertJuste = 0xFF00A000;
     static constexpr TColor32 RougeFaux = 0xFFE00000;
 

@@ -40,6 +40,18 @@ int TFeuilleCaryotype::LargeurRangees() const
     return LargeurDispo() - 1;
 }
 
+OptionsRangees TFeuilleCaryotype::OptionsDesRangees(int Pas) const
+{
+    OptionsRangees options;
+    options.Gauche = FMargeGauche;
+    options.Haut = FMargeHaut;
+    options.Droite = LargeurRangees() - FMargeDroite;
+    options.Pas = Pas;
+    options.Espace = FEspMobiles;
+    options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
+    return options;
+}
+
 void TFeuilleCaryotype::PlaceEnRangees(int Pas)
 {
     TSchCaryotype *schema = Schema();
@@ -51,16 +63,10 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
         dessins.push_back({chromosome->Nom, chromosome->GetLargeur(), chromosome->GetHauteur()});
         noms.push_back(chromosome->Nom);
     }
-    OptionsRangees options;
-    options.Gauche = FMargeGauche;
-    options.Haut = FMargeHaut;
-    options.Droite = LargeurRangees() - FMargeDroite;
-    options.Pas = Pas;
-    options.Espace = FEspMobiles;
+    OptionsRangees options = OptionsDesRangees(Pas);
     // The groups of the standard karyogram need the classified order, pairs and sex chromosomes known.
     const TCaryotype *caryotype = schema->Caryotype ? schema->Caryotype : Caryotype;
     options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
-    options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
     // An exercise keeps the places of the classified karyotype, whatever the order the student made.
     const Caryogramme caryogramme =
         exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
