@@ -230,7 +230,8 @@ QPoint TFeuilleCaryotype::DecalageFiche() const
 {
     if (!exercice_ || FTypeRep != rcSchema)
         return {};
-    return QPoint(0, FMargeHaut + ExerciceClassement::HauteurEntete());
+    // The marks of a checked exercise stand over the sheet's top margin: the head leaves them room.
+    return QPoint(0, 2 * FMargeHaut + ExerciceClassement::HauteurEntete());
 }
 
 ImageFeuille TFeuilleCaryotype::Image() const
@@ -248,7 +249,8 @@ ImageFeuille TFeuilleCaryotype::Image() const
             "Nom : ........................................   Date : ....................")
             .toStdString();
     const QPoint decalage = DecalageFiche();
-    const QSize feuille = TaillePhoto();
+    // The drawings alone, without the rest of the window's area: printed, a worksheet fills the page.
+    const QSize feuille = TailleDessin();
     int largeur = std::max(feuille.width(),
                            FMargeGauche + ExerciceClassement::LargeurEntete(titre, nomDate) + FMargeDroite);
     int hauteur = decalage.y() + feuille.height();

@@ -429,7 +429,8 @@ TEST_F(ExerciceDeClassement, LePointeurNeNommePasLesChromosomesAClasser)
         return fenetre.PanelPos->text();
     };
     const QString nomme = pointe(0);
-    ASSERT_TRUE(nomme.startsWith(QStringLiteral("Chromosome 1"))) << nomme.toStdString();
+    const QString nom = QStringLiteral("Chromosome %1 : ").arg(QString::fromStdString(Chromosome(f, 0)->Nom));
+    ASSERT_TRUE(nomme.startsWith(nom)) << nomme.toStdString();
 
     Affichage("Exercice de classement");
     ASSERT_NE(f->Exercice(), nullptr);
@@ -442,7 +443,7 @@ TEST_F(ExerciceDeClassement, LePointeurNeNommePasLesChromosomesAClasser)
 
     // The names shown again, the pointer names the chromosomes again.
     Affichage("Solution");
-    EXPECT_TRUE(pointe(0).startsWith(QStringLiteral("Chromosome 1"))) << pointe(0).toStdString();
+    EXPECT_TRUE(pointe(0).startsWith(QStringLiteral("Chromosome 1 : "))) << pointe(0).toStdString();
 }
 
 // During the exercise alone, a line over the sheet says what to do; the sheet's image stands under it,
