@@ -7,6 +7,7 @@
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/shape_geometry.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <map>
 #include <random>
@@ -158,7 +159,8 @@ void ExerciceClassement::Solution()
     schema_.SetClasses(true);
 }
 
-Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const
+Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options,
+                                      bool Lettres) const
 {
     // Each slot under the name of its place, with the size of the drawing standing there: a row is as tall
     // as what it holds.
@@ -166,7 +168,10 @@ Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins,
     for (std::size_t i = 0; i < nomsClasses_.size() && i < Dessins.size(); ++i)
         cases.push_back({nomsClasses_[i], Dessins[i].Largeur, Dessins[i].Hauteur});
     Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
-    return DisposeEnRangees(cases, Options);
+    Caryogramme caryogramme = DisposeEnRangees(cases, Options);
+    if (!Lettres)
+        caryogramme.Etiquettes.clear();
+    return caryogramme;
 }
 
 std::vector<CaseVide> ExerciceClassement::CasesVides(const std::vector<DessinARanger> &Dessins,
@@ -220,6 +225,24 @@ void ExerciceClassement::PeintEntete(TToile &Toile, int Gauche, int Haut, std::s
     Toile.Font = FonteNomDate();
     Toile.Textout(Gauche, Haut + rnd(HauteurTexte("Ag", FonteTitre())) + EcartEntete, NomDate);
     Toile.Font = fonteGardee;
+}
+
+std::string ExerciceClassement::TitreFiche(std::string_view Caryotype)
+{
+    const QString titre =
+        Caryotype.empty()
+            ? QCoreApplication::translate("ExerciceClassement", "Exercice de classement")
+            : QCoreApplication::translate("ExerciceClassement", "Exercice de classement : %1")
+                  .arg(QString::fromUtf8(Caryotype.data(), static_cast<qsizetype>(Caryotype.size())));
+    return titre.toStdString();
+}
+
+std::string ExerciceClassement::LigneNomDate()
+{
+    return QCoreApplication::translate(
+               "ExerciceClassement",
+               "Nom : ........................................   Date : ....................")
+        .toStdString();
 }
 
 int ExerciceClassement::HauteurEntete()

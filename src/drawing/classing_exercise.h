@@ -51,8 +51,10 @@ public:
     void Solution();
 
     // The places in rows as the classified karyotype has them (the rows of the human karyogram for a human
-    // karyotype): the drawing at place i, in display order, stands in slot i, on the line of its row.
-    Caryogramme Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const;
+    // karyotype): the drawing at place i, in display order, stands in slot i, on the line of its row. The
+    // groups' letters, a clue, are left off a worksheet: only the sheet on the screen asks for them.
+    Caryogramme Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options,
+                      bool Lettres = false) const;
 
     // The places of the karyogram left empty, for a worksheet: laid out as Cases lays them, each as tall as
     // the tallest drawing of its name, so that a chromosome cut out of the sheet fits its place.
@@ -68,6 +70,9 @@ public:
                             std::string_view NomDate);
     static int HauteurEntete();
     static int LargeurEntete(std::string_view Titre, std::string_view NomDate);
+    // Its texts: the title, naming the karyotype when it has a name, and the line the student fills in.
+    static std::string TitreFiche(std::string_view Caryotype);
+    static std::string LigneNomDate();
 
     // The green or red frame of each checked place around the rectangle the drawing there fills, with its
     // mark, a tick or a cross, for whoever cannot tell red from green.

@@ -238,16 +238,8 @@ ImageFeuille TFeuilleCaryotype::Image() const
 {
     if (!exercice_ || FTypeRep != rcSchema)
         return TScrollFeuille::Image();
-    const std::string titre =
-        (Titre.isEmpty()
-             ? QCoreApplication::translate("TFeuilleCaryotype", "Exercice de classement")
-             : QCoreApplication::translate("TFeuilleCaryotype", "Exercice de classement : %1").arg(Titre))
-            .toStdString();
-    const std::string nomDate =
-        QCoreApplication::translate(
-            "TFeuilleCaryotype",
-            "Nom : ........................................   Date : ....................")
-            .toStdString();
+    const std::string titre = ExerciceClassement::TitreFiche(Titre.toStdString());
+    const std::string nomDate = ExerciceClassement::LigneNomDate();
     const QPoint decalage = DecalageFiche();
     // The drawings alone, without the rest of the window's area: printed, a worksheet fills the page.
     const QSize feuille = TailleDessin();

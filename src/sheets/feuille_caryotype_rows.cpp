@@ -69,7 +69,7 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
     options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
     // An exercise keeps the places of the classified karyotype, whatever the order the student made.
     const Caryogramme caryogramme =
-        exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
+        exercice_ ? exercice_->Cases(dessins, options, true) : DisposeEnRangees(dessins, options);
 
     for (int i = 0; i < n; ++i) {
         TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
