@@ -163,6 +163,7 @@ private:
     QString TexteAuPointExercice(QPoint Point, TCustomLayer *Layer);
     // The line of instructions shown or hidden as the exercise runs, the image moved under it.
     void MontreConsigne();
+    void PlaceConsigne();
     QLabel *consigne_ = nullptr;
     // Announces a change of what the window offers for this sheet, as a change of sheet.
     void AnnonceChangement();

@@ -16,10 +16,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace caryo {
 
@@ -47,6 +51,25 @@ QString Bravo(int Places)
     return QCoreApplication::translate("TFeuilleCaryotype", "Bravo : les %1 chromosomes sont bien placés")
         .arg(Places);
 }
+
+// Calls back when the watched widgets move or change size: the strip scrolled, the sheet resized.
+class SuitLesDeplacements : public QObject
+{
+public:
+    SuitLesDeplacements(QObject *Parent, std::function<void()> Rappel)
+        : QObject(Parent), rappel_(std::move(Rappel))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *Evenement) override
+    {
+        if (Evenement->type() == QEvent::Move || Evenement->type() == QEvent::Resize)
+            rappel_();
+        return false;
+    }
+
+private:
+    std::function<void()> rappel_;
+};
 
 bool EstEtiquette(const TDessinIndep &Mobile)
 {
@@ -93,15 +116,29 @@ void TFeuilleCaryotype::MontreConsigne()
         consigne_->setObjectName(QStringLiteral("Consigne"));
         consigne_->setContentsMargins(FMargeGauche, 4, FMargeDroite, 4);
         consigne_->hide();
+        // The line stays in sight when the strip scrolls along a sheet wider than the window.
+        auto *suivi = new SuitLesDeplacements(consigne_, [this] { PlaceConsigne(); });
+        Support->installEventFilter(suivi);
+        Fond->installEventFilter(suivi);
         // The sheet's panel over the image: the image is placed and sized under it.
         PanelChoix = consigne_;
     }
     if (consigne_->isVisible() == montree)
         return;
-    consigne_->resize(std::max(Fond->width(), consigne_->sizeHint().width()), consigne_->sizeHint().height());
     consigne_->setVisible(montree);
+    PlaceConsigne();
     PlaceImage(0);
     Cadre(true);
+}
+
+void TFeuilleCaryotype::PlaceConsigne()
+{
+    if (!consigne_ || consigne_->isHidden())
+        return;
+    // Over the part of the sheet the window shows, its whole text however narrow that part.
+    const int largeur = std::max(LargeurDispo(), consigne_->sizeHint().width());
+    const int gauche = std::clamp(-Support->x() - Fond->x(), 0, std::max(0, Fond->width() - largeur));
+    consigne_->setGeometry(gauche, 0, largeur, consigne_->sizeHint().height());
 }
 
 void TFeuilleCaryotype::AnnonceChangement()

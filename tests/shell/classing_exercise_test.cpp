@@ -468,6 +468,17 @@ TEST_F(ExerciceDeClassement, UneLigneAuDessusDeLaFeuilleDitQuoiFaire)
     for (const auto &m : f->LesMobiles)
         bas = std::max(bas, rnd(m->Cadre->Location().Bottom));
     EXPECT_LE(f->Dessin->y() + bas, f->Support->height());
+    // The sheet of 46 chromosomes in a row is wider than the window: scrolled along, the line stays in
+    // sight, at the sheet's left or, once that is out of sight, at the left of what the window shows.
+    const auto feuilleALEcran = [&] { return f->Fond->x() + f->Support->x(); };
+    const auto consigneALEcran = [&] { return consigne->x() + feuilleALEcran(); };
+    EXPECT_EQ(consigneALEcran(), std::max(0, feuilleALEcran()));
+    f->Defile(-feuilleALEcran() - 400, 0);
+    ASSERT_LT(feuilleALEcran(), -100);
+    EXPECT_EQ(consigneALEcran(), 0);
+    EXPECT_TRUE(consigne->isVisible());
+    f->Defile(400, 0);
+    EXPECT_EQ(consigneALEcran(), std::max(0, feuilleALEcran()));
 
     // A page with no exercise shows none.
     CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 0);
