@@ -127,6 +127,16 @@ std::string ExerciceClassement::Bilan(int Justes, int Places)
            std::to_string(Places);
 }
 
+std::string ExerciceClassement::Bravo(int Places)
+{
+    if (Places == 1)
+        return QCoreApplication::translate("ExerciceClassement", "Bravo : le chromosome est bien placé")
+            .toStdString();
+    return QCoreApplication::translate("ExerciceClassement", "Bravo : les %1 chromosomes sont bien placés")
+        .arg(Places)
+        .toStdString();
+}
+
 int ExerciceClassement::Verifie()
 {
     resultats_.assign(static_cast<std::size_t>(NombrePlaces()), false);

@@ -43,6 +43,9 @@ public:
     int Verifie();
     // What a check tells the student: "N chromosomes bien placés sur M" (in the singular for 0 and 1).
     static std::string Bilan(int Justes, int Places);
+    // What it tells once every place is right: "Bravo : les N chromosomes sont bien placés" (the one
+    // chromosome of a page of one in the singular).
+    static std::string Bravo(int Places);
     bool Verifiee() const { return !resultats_.empty(); }
     const std::vector<bool> &Resultats() const { return resultats_; }
     // The chromosomes at places I and J change places; the checks are forgotten.

@@ -43,15 +43,6 @@ float Eloignement(const TFloatRect &R, QPoint P)
     return dx * dx + dy * dy;
 }
 
-// What "Vérifier" says when every place is right.
-QString Bravo(int Places)
-{
-    if (Places == 1)
-        return QCoreApplication::translate("TFeuilleCaryotype", "Bravo : le chromosome est bien placé");
-    return QCoreApplication::translate("TFeuilleCaryotype", "Bravo : les %1 chromosomes sont bien placés")
-        .arg(Places);
-}
-
 // Calls back when the watched widgets move or change size: the strip scrolled, the sheet resized.
 class SuitLesDeplacements : public QObject
 {
@@ -166,8 +157,8 @@ void TFeuilleCaryotype::VerifierClick()
     const int places = exercice_->NombrePlaces();
     PeintVerification();
     Dessin->update();
-    AfficheInfos(justes == places ? Bravo(places)
-                                  : QString::fromStdString(ExerciceClassement::Bilan(justes, places)));
+    AfficheInfos(QString::fromStdString(justes == places ? ExerciceClassement::Bravo(places)
+                                                         : ExerciceClassement::Bilan(justes, places)));
 }
 
 void TFeuilleCaryotype::SolutionClick()

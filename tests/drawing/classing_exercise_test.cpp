@@ -214,6 +214,12 @@ TEST(ClassingExercise, TheCountIsWrittenInFrench)
     };
     for (const auto &[nombres, texte] : cas)
         EXPECT_EQ(ExerciceClassement::Bilan(nombres.first, nombres.second), texte);
+    // Every place right: the count of the karyotype's places, the one chromosome of a page in the singular.
+    for (const auto &[places, texte] :
+         std::vector<std::pair<int, std::string>>{{46, "Bravo : les 46 chromosomes sont bien placés"},
+                                                  {2, "Bravo : les 2 chromosomes sont bien placés"},
+                                                  {1, "Bravo : le chromosome est bien placé"}})
+        EXPECT_EQ(ExerciceClassement::Bravo(places), texte);
 }
 
 // The frames also carry a mark, for whoever cannot tell red from green: on a square of the frame's colour
