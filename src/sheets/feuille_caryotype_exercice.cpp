@@ -114,7 +114,7 @@ void TFeuilleCaryotype::MontreConsigne()
         // The sheet's panel over the image: the image is placed and sized under it.
         PanelChoix = consigne_;
     }
-    if (consigne_->isVisible() == montree)
+    if (consigne_->isHidden() != montree)
         return;
     consigne_->setVisible(montree);
     PlaceConsigne();
@@ -249,7 +249,7 @@ QString TFeuilleCaryotype::TexteAuPointExercice(QPoint Point, TCustomLayer *Laye
 {
     // A chromosome's bands would name it.
     const TDessinIndep *mobile = LeMobile(Layer);
-    if (FTypeRep == rcSchema && mobile && dynamic_cast<const TSchChromosome *>(mobile->ObjetRep))
+    if (mobile && dynamic_cast<const TSchChromosome *>(mobile->ObjetRep))
         return QCoreApplication::translate("TFeuilleCaryotype", "Chromosome à classer");
     return TScrollFeuille::TexteAuPoint(Point, Layer);
 }

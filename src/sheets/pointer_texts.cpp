@@ -9,7 +9,7 @@ namespace caryo {
 
 QString TFeuilleCaryotype::TexteAuPoint(QPoint Point, TCustomLayer *Layer)
 {
-    if (Exercice())
+    if (FTypeRep == rcSchema && Exercice())
         return TexteAuPointExercice(Point, Layer);
     // The maps are painted at the image's corner.
     if (FTypeRep == rcCarte && CarteCaryotype)
