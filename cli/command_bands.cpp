@@ -9,6 +9,7 @@
 #include "cli/gui_application.h"
 #include "cli/render.h"
 #include "drawing/classing_exercise.h"
+#include "drawing/classing_worksheet.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_picture.h"
 #include "files/document/document_reader.h"
@@ -167,9 +168,7 @@ int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
             return EcritRendu(ImageCaryotype(*schema, O.Image), Sortie, titre);
         }
         const ExerciceClassement exercice(*schema, O.Graine.value_or(GraineHorloge()));
-        TOptionsImageCaryotype feuille = O.Image;
-        feuille.Exercice = &exercice;
-        if (const int s = EcritRendu(ImageCaryotype(*schema, feuille), Sortie, titre))
+        if (const int s = EcritRendu(FicheExercice(*schema, O.Image, exercice, titre), Sortie, titre))
             return s;
         // The key is the karyotype read and drawn again, classified: what --classify writes.
         DonneesKyx donneesCorrection;

@@ -5,8 +5,11 @@
 #include "drawing/canvas.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/shape_geometry.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -20,6 +23,40 @@ namespace {
 std::size_t Tirage(std::mt19937 &Generateur, std::size_t N)
 {
     return static_cast<std::size_t>(Generateur() % static_cast<std::uint32_t>(N));
+}
+
+// The fonts of a worksheet's head, large enough to read on paper and on a projector.
+TFonte FonteTitre()
+{
+    return TFonte{"Arial", 16, true};
+}
+TFonte FonteNomDate()
+{
+    return TFonte{"Arial", 12};
+}
+TFonte FonteNumero()
+{
+    return TFonte{"Arial", 10, true};
+}
+constexpr int EcartEntete = 8; // between the title and the name line
+
+// The white tick or cross drawn over a mark, in strokes two pixels thick: the cross is symmetric about the
+// middle of its square, the tick leans right.
+void PeintSigne(TToile &Toile, const QRect &M, bool Juste)
+{
+    const int x = M.left(), y = M.top();
+    constexpr TColor32 blanc = 0xFFFFFFFF;
+    if (Juste) {
+        for (int e : {0, 1}) {
+            Toile.Line(x + 3, y + 7 - e, x + 5, y + 9 - e, blanc);
+            Toile.Line(x + 5, y + 9 - e, x + 10, y + 4 - e, blanc);
+        }
+    } else {
+        for (int e : {0, 1}) {
+            Toile.Line(x + 3 + e, y + 3, x + 9 + e, y + 9, blanc);
+            Toile.Line(x + 9 + e, y + 3, x + 3 + e, y + 9, blanc);
+        }
+    }
 }
 
 template <typename T> void Permute(std::vector<T> &Liste, std::mt19937 &Generateur)
@@ -90,6 +127,16 @@ std::string ExerciceClassement::Bilan(int Justes, int Places)
            std::to_string(Places);
 }
 
+std::string ExerciceClassement::Bravo(int Places)
+{
+    if (Places == 1)
+        return QCoreApplication::translate("ExerciceClassement", "Bravo : le chromosome est bien placé")
+            .toStdString();
+    return QCoreApplication::translate("ExerciceClassement", "Bravo : les %1 chromosomes sont bien placés")
+        .arg(Places)
+        .toStdString();
+}
+
 int ExerciceClassement::Verifie()
 {
     resultats_.assign(static_cast<std::size_t>(NombrePlaces()), false);
@@ -122,7 +169,8 @@ void ExerciceClassement::Solution()
     schema_.SetClasses(true);
 }
 
-Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options) const
+Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options,
+                                      bool Lettres) const
 {
     // Each slot under the name of its place, with the size of the drawing standing there: a row is as tall
     // as what it holds.
@@ -130,7 +178,98 @@ Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins,
     for (std::size_t i = 0; i < nomsClasses_.size() && i < Dessins.size(); ++i)
         cases.push_back({nomsClasses_[i], Dessins[i].Largeur, Dessins[i].Hauteur});
     Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
-    return DisposeEnRangees(cases, Options);
+    Caryogramme caryogramme = DisposeEnRangees(cases, Options);
+    if (!Lettres)
+        caryogramme.Etiquettes.clear();
+    return caryogramme;
+}
+
+std::vector<CaseVide> ExerciceClassement::CasesVides(const std::vector<DessinARanger> &Dessins,
+                                                     OptionsRangees Options) const
+{
+    std::map<std::string, int> hauteurs;
+    for (const DessinARanger &d : Dessins) {
+        int &h = hauteurs[d.Nom];
+        h = std::max(h, d.Hauteur);
+    }
+    std::vector<DessinARanger> cases;
+    for (const std::string &nom : nomsClasses_)
+        cases.push_back({nom, Options.Pas, hauteurs[nom]});
+    Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
+    const Caryogramme caryogramme = DisposeEnRangees(cases, Options);
+    std::vector<CaseVide> vides;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        vides.push_back(
+            {QRect(caryogramme.Positions[i], QSize(Options.Pas, cases[i].Hauteur)), cases[i].Nom});
+    return vides;
+}
+
+void ExerciceClassement::PeintCasesVides(TToile &Toile, const std::vector<CaseVide> &Cases)
+{
+    const TFonte fonteGardee = Toile.Font;
+    Toile.Font = FonteNumero();
+    for (std::size_t i = 0; i < Cases.size();) {
+        // The run of places of one name on one row.
+        std::size_t fin = i + 1;
+        while (fin < Cases.size() && Cases[fin].Nom == Cases[i].Nom &&
+               Cases[fin].Cadre.bottom() == Cases[i].Cadre.bottom())
+            ++fin;
+        for (std::size_t j = i; j < fin; ++j) {
+            const QRect &r = Cases[j].Cadre;
+            Toile.FrameRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1, GrisCase);
+        }
+        const int gauche = Cases[i].Cadre.left(), droite = Cases[fin - 1].Cadre.right() + 1;
+        const int largeur = rnd(Toile.TextWidth(Cases[i].Nom));
+        Toile.Textout((gauche + droite - largeur) / 2, Cases[i].Cadre.bottom() + 3, Cases[i].Nom);
+        i = fin;
+    }
+    Toile.Font = fonteGardee;
+}
+
+void ExerciceClassement::PeintEntete(TToile &Toile, int Gauche, int Haut, std::string_view Titre,
+                                     std::string_view NomDate)
+{
+    const TFonte fonteGardee = Toile.Font;
+    Toile.Font = FonteTitre();
+    Toile.Textout(Gauche, Haut, Titre);
+    Toile.Font = FonteNomDate();
+    Toile.Textout(Gauche, Haut + rnd(HauteurTexte("Ag", FonteTitre())) + EcartEntete, NomDate);
+    Toile.Font = fonteGardee;
+}
+
+std::string ExerciceClassement::TitreFiche(std::string_view Caryotype)
+{
+    const QString titre =
+        Caryotype.empty()
+            ? QCoreApplication::translate("ExerciceClassement", "Exercice de classement")
+            : QCoreApplication::translate("ExerciceClassement", "Exercice de classement : %1")
+                  .arg(QString::fromUtf8(Caryotype.data(), static_cast<qsizetype>(Caryotype.size())));
+    return titre.toStdString();
+}
+
+std::string ExerciceClassement::LigneNomDate()
+{
+    return QCoreApplication::translate(
+               "ExerciceClassement",
+               "Nom : ........................................   Date : ....................")
+        .toStdString();
+}
+
+int ExerciceClassement::HauteurEntete()
+{
+    return rnd(HauteurTexte("Ag", FonteTitre())) + EcartEntete + rnd(HauteurTexte("Ag", FonteNomDate()));
+}
+
+int ExerciceClassement::LargeurEntete(std::string_view Titre, std::string_view NomDate)
+{
+    return rnd(std::max(LongueurTexte(Titre, FonteTitre()), LongueurTexte(NomDate, FonteNomDate())));
+}
+
+QRect ExerciceClassement::Marque(const QRect &Place)
+{
+    constexpr int cote = 14;
+    // Centred on the frame's top edge, two pixels outside the drawing.
+    return QRect(Place.left() + (Place.width() - cote) / 2, Place.top() - 2 - cote / 2, cote, cote);
 }
 
 void ExerciceClassement::PeintCadres(TToile &Toile, const std::vector<QRect> &Places,
@@ -142,6 +281,9 @@ void ExerciceClassement::PeintCadres(TToile &Toile, const std::vector<QRect> &Pl
         // Two pixels wide, just outside the drawing's own white frame.
         for (int e : {1, 2})
             Toile.FrameRect(r.left() - e, r.top() - e, r.right() + 1 + e, r.bottom() + 1 + e, couleur);
+        const QRect m = Marque(r);
+        Toile.FillRect(m.left(), m.top(), m.right() + 1, m.bottom() + 1, couleur);
+        PeintSigne(Toile, m, Justes[i]);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "sheets/scroll_support.h"
 
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
 #include <QWidget>
@@ -53,6 +54,10 @@ TFeuilleCaryotype::~TFeuilleCaryotype()
 {
     // The mobiles show the karyotype drawing's chromosomes: they go first, then the drawings, which refer
     // to the karyotype, then the karyotype if it is this page's own. The exercise refers to the drawing.
+    // The line of instructions follows the strip, which may move while the sheet goes: it goes first.
+    delete consigne_;
+    consigne_ = nullptr;
+    PanelChoix = nullptr;
     exercice_.reset();
     RazMobiles();
     SchemaCaryotype.reset();

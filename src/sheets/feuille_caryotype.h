@@ -13,12 +13,14 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 
 namespace caryo {
 
 struct BandesLues;
 struct Caryogramme;
 struct CartesLues;
+struct OptionsRangees;
 
 class TCaryotype;
 class TChromosome;
@@ -107,6 +109,14 @@ public:
     // The answer key: the classified karyotype with its names, drawn as the karyotype's picture is drawn
     // with this sheet's chromatids and layout.
     std::unique_ptr<TBitmap32> BitmapCorrection() const;
+    // During an exercise the sheet's picture is a worksheet: a title and a line for the student's name and
+    // the date over the chromosomes to cut out (no group letter) and, in rows, the empty places of the
+    // karyogram to paste them into.
+    ImageFeuille Image() const override;
+    // Where the sheet's own top-left corner stands in that picture; none outside an exercise.
+    QPoint DecalageFiche() const;
+    // The line over the sheet that tells the student what to do, shown during the exercise alone.
+    const QLabel *Consigne() const { return consigne_; }
 
     // The ideograms stand in rows as wide as the visible part of the sheet: the display follows the
     // window's width.
@@ -139,6 +149,8 @@ private:
     QPoint PlaceDeLaLegende(int Droite, int Bas, int LargeurLegende, int Largeur) const;
     // The image pixels a width of the screen covers at a zoom.
     static int LargeurRangeesA(int LargeurEcran, double Zoom);
+    // The rows' layout at the sheet's margins within Largeur (image pixels), for drawings Pas wide.
+    OptionsRangees OptionsDesRangees(int Largeur, int Pas) const;
     // The key of the band colours as a mobile, right of the drawings when it fits in the visible width,
     // under them otherwise.
     void PlaceLegende();
@@ -161,6 +173,12 @@ private:
     // The frames of a checked exercise shown over the mobiles, in a layer that goes with them.
     void PeintVerification();
     TCalquePeint *calqueVerification_ = nullptr;
+    // What the pointer names during the exercise: a chromosome only as one to classify.
+    QString TexteAuPointExercice(QPoint Point, TCustomLayer *Layer);
+    // The line of instructions shown or hidden as the exercise runs, the image moved under it.
+    void MontreConsigne();
+    void PlaceConsigne();
+    QLabel *consigne_ = nullptr;
     // Announces a change of what the window offers for this sheet, as a change of sheet.
     void AnnonceChangement();
 };

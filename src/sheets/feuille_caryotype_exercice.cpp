@@ -1,9 +1,11 @@
-// The classification exercise of a karyotype sheet: its menu entries, the place a chromosome dropped
-// takes, the check and its frames, and the answer key.
+// The classification exercise of a karyotype sheet: its menu entries and instructions, the place a
+// chromosome dropped takes, the check and its frames, the worksheet and the answer key.
 #include "biology/karyotype.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/classing_exercise.h"
+#include "drawing/karyogram_label.h"
+#include "drawing/karyogram_rows.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_picture.h"
 #include "drawing/painted_layer.h"
@@ -13,9 +15,15 @@
 #include "sheets/scroll_support.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace caryo {
 
@@ -33,6 +41,30 @@ float Eloignement(const TFloatRect &R, QPoint P)
     const float dx = std::max({R.Left - x, 0.0f, x - R.Right});
     const float dy = std::max({R.Top - y, 0.0f, y - R.Bottom});
     return dx * dx + dy * dy;
+}
+
+// Calls back when the watched widgets move or change size: the strip scrolled, the sheet resized.
+class SuitLesDeplacements : public QObject
+{
+public:
+    SuitLesDeplacements(QObject *Parent, std::function<void()> Rappel)
+        : QObject(Parent), rappel_(std::move(Rappel))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *Evenement) override
+    {
+        if (Evenement->type() == QEvent::Move || Evenement->type() == QEvent::Resize)
+            rappel_();
+        return false;
+    }
+
+private:
+    std::function<void()> rappel_;
+};
+
+bool EstEtiquette(const TDessinIndep &Mobile)
+{
+    return dynamic_cast<const TEtiquetteRangee *>(Mobile.ObjetRep) != nullptr;
 }
 
 } // namespace
@@ -57,6 +89,47 @@ void TFeuilleCaryotype::AjusteMenusExercice()
     MExercice->setVisible(possible && !exercice_);
     for (QAction *a : {MVerifier, MSolution, MRecommencer})
         a->setVisible(possible && exercice_);
+    MontreConsigne();
+}
+
+void TFeuilleCaryotype::MontreConsigne()
+{
+    const bool montree = exercice_ && FTypeRep == rcSchema;
+    if (!consigne_) {
+        if (!montree)
+            return;
+        consigne_ =
+            new QLabel(QCoreApplication::translate("TFeuilleCaryotype",
+                                                   "Glissez chaque chromosome à sa place, double-cliquez "
+                                                   "sur un chromosome pour le retourner, puis « Vérifier » "
+                                                   "(menu Affichage)."),
+                       Fond);
+        consigne_->setObjectName(QStringLiteral("Consigne"));
+        consigne_->setContentsMargins(FMargeGauche, 4, FMargeDroite, 4);
+        consigne_->hide();
+        // The line stays in sight when the strip scrolls along a sheet wider than the window.
+        auto *suivi = new SuitLesDeplacements(consigne_, [this] { PlaceConsigne(); });
+        Support->installEventFilter(suivi);
+        Fond->installEventFilter(suivi);
+        // The sheet's panel over the image: the image is placed and sized under it.
+        PanelChoix = consigne_;
+    }
+    if (consigne_->isHidden() != montree)
+        return;
+    consigne_->setVisible(montree);
+    PlaceConsigne();
+    PlaceImage(0);
+    Cadre(true);
+}
+
+void TFeuilleCaryotype::PlaceConsigne()
+{
+    if (!consigne_ || consigne_->isHidden())
+        return;
+    // Over the part of the sheet the window shows, its whole text however narrow that part.
+    const int largeur = std::max(LargeurDispo(), consigne_->sizeHint().width());
+    const int gauche = std::clamp(-Support->x() - Fond->x(), 0, std::max(0, Fond->width() - largeur));
+    consigne_->setGeometry(gauche, 0, largeur, consigne_->sizeHint().height());
 }
 
 void TFeuilleCaryotype::AnnonceChangement()
@@ -81,9 +154,11 @@ void TFeuilleCaryotype::VerifierClick()
     if (!exercice_ || FTypeRep != rcSchema)
         return;
     const int justes = exercice_->Verifie();
+    const int places = exercice_->NombrePlaces();
     PeintVerification();
     Dessin->update();
-    AfficheInfos(QString::fromStdString(ExerciceClassement::Bilan(justes, exercice_->NombrePlaces())));
+    AfficheInfos(QString::fromStdString(justes == places ? ExerciceClassement::Bravo(places)
+                                                         : ExerciceClassement::Bilan(justes, places)));
 }
 
 void TFeuilleCaryotype::SolutionClick()
@@ -168,6 +243,84 @@ void TFeuilleCaryotype::AjouteDessus(ImageFeuille &Image) const
     Image.Ajoute([places = PlacesExercice(), justes = exercice_->Resultats()](TToile &Toile) {
         ExerciceClassement::PeintCadres(Toile, places, justes);
     });
+}
+
+QString TFeuilleCaryotype::TexteAuPointExercice(QPoint Point, TCustomLayer *Layer)
+{
+    // A chromosome's bands would name it.
+    const TDessinIndep *mobile = LeMobile(Layer);
+    if (mobile && dynamic_cast<const TSchChromosome *>(mobile->ObjetRep))
+        return QCoreApplication::translate("TFeuilleCaryotype", "Chromosome à classer");
+    return TScrollFeuille::TexteAuPoint(Point, Layer);
+}
+
+QPoint TFeuilleCaryotype::DecalageFiche() const
+{
+    if (!exercice_ || FTypeRep != rcSchema)
+        return {};
+    // The marks of a checked exercise stand over the sheet's top margin: the head leaves them room.
+    return QPoint(0, 2 * FMargeHaut + ExerciceClassement::HauteurEntete());
+}
+
+ImageFeuille TFeuilleCaryotype::Image() const
+{
+    if (!exercice_ || FTypeRep != rcSchema)
+        return TScrollFeuille::Image();
+    const std::string titre = ExerciceClassement::TitreFiche(Titre.toStdString());
+    const std::string nomDate = ExerciceClassement::LigneNomDate();
+    const QPoint decalage = DecalageFiche();
+    // The drawings alone, without the rest of the window's area: printed, a worksheet fills the page.
+    const QSize feuille = TailleDessin();
+    int largeur = std::max(feuille.width(),
+                           FMargeGauche + ExerciceClassement::LargeurEntete(titre, nomDate) + FMargeDroite);
+    int hauteur = decalage.y() + feuille.height();
+
+    // In rows, the empty places of the karyogram under the chromosomes to cut out.
+    std::vector<CaseVide> cases;
+    const int n = std::min(exercice_->NombrePlaces(), NombreMobiles());
+    if (EnRangees() && n > 0) {
+        std::vector<DessinARanger> dessins;
+        int bas = 0;
+        for (int i = 0; i < n; ++i) {
+            const TDessinIndep *m = LesMobiles[static_cast<std::size_t>(i)].get();
+            dessins.push_back({m->ObjetRep->Nom, m->Bitmap->Width(), m->Bitmap->Height()});
+        }
+        for (const auto &m : LesMobiles)
+            bas = std::max(bas, rnd(m->Cadre->Location().Bottom));
+        OptionsRangees options = OptionsDesRangees(LargeurRangees(), LesMobiles.front()->Bitmap->Width());
+        options.Haut = decalage.y() + bas + 4 * FEspMobiles;
+        cases = exercice_->CasesVides(dessins, options);
+        for (const CaseVide &c : cases) {
+            largeur = std::max(largeur, c.Cadre.right() + 1 + FMargeDroite);
+            // The name under the place.
+            hauteur = std::max(hauteur, c.Cadre.bottom() + 1 + 2 * FEspMobiles + FMargeBas);
+        }
+    }
+
+    ImageFeuille image(largeur, hauteur, Bitmap().Font);
+    image.Ajoute([titre, nomDate, x = FMargeGauche, y = FMargeHaut](TToile &Toile) {
+        ExerciceClassement::PeintEntete(Toile, x, y, titre, nomDate);
+    });
+    for (const auto &mobile : LesMobiles) {
+        if (!mobile->ObjetRep || !mobile->Bitmap || EstEtiquette(*mobile))
+            continue;
+        const TFloatPoint p = mobile->GetPosition();
+        image.AjouteDessin(*mobile->ObjetRep,
+                           QRect(QPoint(rnd(p.X), rnd(p.Y)) + decalage,
+                                 QSize(mobile->Bitmap->Width(), mobile->Bitmap->Height())),
+                           mobile->Bitmap->Font);
+    }
+    if (exercice_->Verifiee()) {
+        std::vector<QRect> places = PlacesExercice();
+        for (QRect &r : places)
+            r.translate(decalage);
+        image.Ajoute([places, justes = exercice_->Resultats()](TToile &Toile) {
+            ExerciceClassement::PeintCadres(Toile, places, justes);
+        });
+    }
+    if (!cases.empty())
+        image.Ajoute([cases](TToile &Toile) { ExerciceClassement::PeintCasesVides(Toile, cases); });
+    return image;
 }
 
 std::unique_ptr<TBitmap32> TFeuilleCaryotype::BitmapCorrection() const

@@ -61,6 +61,18 @@ int TFeuilleCaryotype::PasDesRangees() const
     return pas;
 }
 
+OptionsRangees TFeuilleCaryotype::OptionsDesRangees(int Largeur, int Pas) const
+{
+    OptionsRangees options;
+    options.Gauche = FMargeGauche;
+    options.Haut = FMargeHaut;
+    options.Droite = Largeur - FMargeDroite;
+    options.Pas = Pas;
+    options.Espace = FEspMobiles;
+    options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
+    return options;
+}
+
 Caryogramme TFeuilleCaryotype::DisposeRangees(int Largeur, int Pas, bool Joindre) const
 {
     const TSchCaryotype *schema = Schema();
@@ -72,19 +84,13 @@ Caryogramme TFeuilleCaryotype::DisposeRangees(int Largeur, int Pas, bool Joindre
         dessins.push_back({chromosome->Nom, chromosome->GetLargeur(), chromosome->GetHauteur()});
         noms.push_back(chromosome->Nom);
     }
-    OptionsRangees options;
-    options.Gauche = FMargeGauche;
-    options.Haut = FMargeHaut;
-    options.Droite = Largeur - FMargeDroite;
-    options.Pas = Pas;
-    options.Espace = FEspMobiles;
+    OptionsRangees options = OptionsDesRangees(Largeur, Pas);
     // The groups of the standard karyogram need the classified order, pairs and sex chromosomes known.
     const TCaryotype *caryotype = schema->Caryotype ? schema->Caryotype : Caryotype;
     options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
-    options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
     options.JoindreRangees = Joindre;
     // An exercise keeps the places of the classified karyotype, whatever the order the student made.
-    return exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
+    return exercice_ ? exercice_->Cases(dessins, options, true) : DisposeEnRangees(dessins, options);
 }
 
 void TFeuilleCaryotype::PlaceEnRangees(int Pas)

@@ -9,6 +9,8 @@ namespace caryo {
 
 QString TFeuilleCaryotype::TexteAuPoint(QPoint Point, TCustomLayer *Layer)
 {
+    if (FTypeRep == rcSchema && Exercice())
+        return TexteAuPointExercice(Point, Layer);
     // The maps are painted at the image's corner.
     if (FTypeRep == rcCarte && CarteCaryotype)
         return QString::fromStdString(

@@ -156,7 +156,7 @@ public:
     virtual QString TexteAuPoint(QPoint Point, TCustomLayer *Layer);
     // The sheet as one picture, for every output: what its background shows, then its mobiles in list
     // order at their places, then what the kind shows above them. It refers to the sheet's drawables.
-    ImageFeuille Image() const;
+    virtual ImageFeuille Image() const;
     // That picture painted onto a bitmap of the sheet's size, owned by the caller: what the sheet shows.
     std::unique_ptr<TBitmap32> BitmapCopie32() const;
 

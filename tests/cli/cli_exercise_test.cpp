@@ -2,8 +2,11 @@
 // answer key, the very file --classify writes with the same drawing options.
 #include "cli_run.h"
 
+#include <QFile>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,10 +70,10 @@ TEST(CliExercise, InRowsTheWorksheetHasThePlacesOfTheKaryogram)
     ASSERT_FALSE(uneLigne.isNull());
     ASSERT_FALSE(enRangees.isNull());
     EXPECT_GT(enRangees.height(), 2 * uneLigne.height());
-    EXPECT_LT(enRangees.width(), uneLigne.width() / 2);
-    // The slots of the key; a row grows with a tall chromosome standing in it.
-    EXPECT_EQ(enRangees.width(), cle.width());
-    EXPECT_GE(enRangees.height(), cle.height());
+    EXPECT_LT(enRangees.width(), uneLigne.width() * 2 / 3);
+    // The slots of the key (the worksheet's head may be wider), then the empty places as tall as they.
+    EXPECT_GE(enRangees.width(), cle.width());
+    EXPECT_GE(enRangees.height(), 2 * cle.height());
 }
 
 TEST(CliExercise, TheExerciseOptionsAreChecked)
@@ -89,5 +92,57 @@ TEST(CliExercise, TheExerciseOptionsAreChecked)
         EXPECT_EQ(s.Statut, 2) << c.message;
         EXPECT_NE(s.Erreurs.find(c.message), std::string::npos) << s.Erreurs;
         EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// The worksheet has a head, its title and the line for the student's name and the date; in rows, under the
+// chromosomes, the empty places of the karyogram, grey frames with each pair's number under it; and no
+// group letter, a clue, whatever the layout.
+TEST(CliExercise, TheWorksheetHasAHeadAndInRowsNumberedEmptyPlaces)
+{
+    QStringList paires;
+    for (int i = 1; i <= 22; ++i)
+        paires << QString::number(i);
+    paires << QStringLiteral("X") << QStringLiteral("Y");
+    for (const bool rangees : {false, true}) {
+        SCOPED_TRACE(rangees ? "rows" : "one row");
+        const std::string nom = rangees ? "fiche-rangees" : "fiche-ligne";
+        const fs::path svg = Temporaire(nom + ".svg"), png = Temporaire(nom + ".png");
+        for (const fs::path &p : {svg, png}) {
+            std::vector<std::string> args{"render", Homme, "--exercise", "--seed", "4", "-o", p.string()};
+            if (rangees)
+                args.emplace_back("--rows");
+            ASSERT_EQ(Execute(args).Statut, 0);
+        }
+        // The texts the SVG keeps as text, in the order written: the chromosomes' names are hidden.
+        QFile fichier(QString::fromStdString(svg.string()));
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        QXmlStreamReader lecteur(&fichier);
+        QStringList textes;
+        while (!lecteur.atEnd())
+            if (lecteur.readNext() == QXmlStreamReader::StartElement &&
+                lecteur.name() == QLatin1String("text"))
+                textes << lecteur.readElementText().trimmed();
+        ASSERT_GE(textes.size(), 2);
+        EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Exercice de classement")))
+            << textes[0].toStdString();
+        EXPECT_TRUE(textes[1].startsWith(QStringLiteral("Nom : ")) &&
+                    textes[1].contains(QStringLiteral("Date : ")))
+            << textes[1].toStdString();
+        EXPECT_EQ(textes.mid(2), rangees ? paires : QStringList());
+
+        // The empty places: the top-left corners of the grey frames, white inside.
+        const QImage image =
+            QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(image.isNull());
+        const auto gris = [&](int x, int y) {
+            return image.rect().contains(x, y) && image.pixel(x, y) == 0xFF909090;
+        };
+        int coins = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                coins += gris(x, y) && gris(x + 1, y) && gris(x, y + 1) && !gris(x - 1, y) &&
+                         !gris(x, y - 1) && image.pixel(x + 1, y + 1) == 0xFFFFFFFF;
+        EXPECT_EQ(coins, rangees ? 24 : 0);
     }
 }

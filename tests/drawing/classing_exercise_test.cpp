@@ -8,6 +8,7 @@
 #include "drawing/karyotype_ideogram.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -213,4 +214,85 @@ TEST(ClassingExercise, TheCountIsWrittenInFrench)
     };
     for (const auto &[nombres, texte] : cas)
         EXPECT_EQ(ExerciceClassement::Bilan(nombres.first, nombres.second), texte);
+    // Every place right: the count of the karyotype's places, the one chromosome of a page in the singular.
+    for (const auto &[places, texte] :
+         std::vector<std::pair<int, std::string>>{{46, "Bravo : les 46 chromosomes sont bien placés"},
+                                                  {2, "Bravo : les 2 chromosomes sont bien placés"},
+                                                  {1, "Bravo : le chromosome est bien placé"}})
+        EXPECT_EQ(ExerciceClassement::Bravo(places), texte);
+}
+
+// The frames also carry a mark, for whoever cannot tell red from green: on a square of the frame's colour
+// across its top edge, a white cross, symmetric, for a wrong place and a white tick, which leans, for a
+// right one.
+TEST(ClassingExercise, EachFrameCarriesATickOrACross)
+{
+    constexpr TColor32 blanc = 0xFFFFFFFF;
+    TBitmap32 b;
+    b.SetSize(120, 90);
+    b.Clear(blanc);
+    const std::vector<QRect> places{QRect(10, 20, 30, 60), QRect(70, 20, 30, 60)};
+    ExerciceClassement::PeintCadres(b, places, {true, false});
+
+    std::vector<std::vector<bool>> signes;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const TColor32 couleur = i == 0 ? ExerciceClassement::VertJuste : ExerciceClassement::RougeFaux;
+        const QRect m = ExerciceClassement::Marque(places[i]);
+        EXPECT_LT(m.top(), places[i].top() - 2);
+        EXPECT_GT(m.bottom(), places[i].top() - 2);
+        EXPECT_GE(m.width(), 12);
+        std::vector<bool> signe;
+        int blancs = 0;
+        for (int y = m.top(); y <= m.bottom(); ++y)
+            for (int x = m.left(); x <= m.right(); ++x) {
+                const TColor32 p = b.Pixel(x, y);
+                EXPECT_TRUE(p == blanc || p == couleur) << i << " " << x << "," << y;
+                signe.push_back(p == blanc);
+                blancs += p == blanc;
+            }
+        EXPECT_GT(blancs, 15) << i;
+        signes.push_back(signe);
+    }
+    const auto miroir = [](const std::vector<bool> &signe, int cote) {
+        std::vector<bool> m(signe.size());
+        for (int y = 0; y < cote; ++y)
+            for (int x = 0; x < cote; ++x)
+                m[static_cast<std::size_t>(y * cote + x)] =
+                    signe[static_cast<std::size_t>(y * cote + cote - 1 - x)];
+        return m;
+    };
+    const int cote = ExerciceClassement::Marque(places[0]).width();
+    EXPECT_NE(miroir(signes[0], cote), signes[0]) << "a tick leans";
+    EXPECT_EQ(miroir(signes[1], cote), signes[1]) << "a cross is symmetric";
+    EXPECT_NE(signes[0], signes[1]);
+}
+
+// The empty places of a worksheet: the classified names in order, in slots as wide as the step and as tall
+// as the tallest drawing of their name, where the chromosomes stand laid out, one apart from the other.
+TEST(ClassingExercise, EmptyPlacesFitTheChromosomesOfTheirName)
+{
+    Caryo c;
+    const auto sch = TSchCaryotype::CreeAvec(&c.k);
+    const ExerciceClassement ex(*sch, 5);
+    std::vector<DessinARanger> dessins;
+    std::map<std::string, int> plusHaut;
+    for (const TSchChromosome *s : sch->ListeAffichage()) {
+        dessins.push_back({s->Nom, 20, 30 + 4 * static_cast<int>(dessins.size())});
+        plusHaut[s->Nom] = std::max(plusHaut[s->Nom], dessins.back().Hauteur);
+    }
+    OptionsRangees options;
+    options.Pas = 20;
+    options.Espace = 10;
+    options.Haut = 100;
+    options.Droite = 10 + 7 * 20 + 8 * 10;
+    const std::vector<CaseVide> cases = ex.CasesVides(dessins, options);
+    ASSERT_EQ(cases.size(), Classes.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(cases[i].Nom, Classes[i]) << i;
+        EXPECT_EQ(cases[i].Cadre.width(), 20) << i;
+        EXPECT_EQ(cases[i].Cadre.height(), plusHaut[Classes[i]]) << i;
+        EXPECT_GE(cases[i].Cadre.top(), 100) << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(cases[i].Cadre.intersects(cases[j].Cadre)) << i << " " << j;
+    }
 }

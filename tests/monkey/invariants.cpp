@@ -72,10 +72,19 @@ QString Pages(const TFPrinc &Fenetre)
 QString Peinture(const TScrollFeuille &Feuille)
 {
     const std::unique_ptr<TBitmap32> image = Feuille.BitmapCopie32();
-    // Pictures are at real size whatever the zoom.
-    const QSize taille = Feuille.TaillePhoto();
-    if (!image || image->Width() != taille.width() || image->Height() != taille.height())
+    if (!image)
         return QStringLiteral("l'image de la page active n'a pas sa taille");
+    // During an exercise the picture is the worksheet: its head over the drawings, whole, and what the
+    // exercise adds under them.
+    if (const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(&Feuille); caryo && caryo->Exercice()) {
+        const QSize dessin = caryo->TailleDessin() + QSize(0, caryo->DecalageFiche().y());
+        if (image->Width() < dessin.width() || image->Height() < dessin.height())
+            return QStringLiteral("la fiche de l'exercice ne tient pas ses dessins");
+    } else if (const QSize taille = Feuille.TaillePhoto();
+               image->Width() != taille.width() || image->Height() != taille.height()) {
+        // Pictures are at real size whatever the zoom.
+        return QStringLiteral("l'image de la page active n'a pas sa taille");
+    }
     // What the screen shows of the page paints as the screen asks it to (the whole page, which may be many
     // screens large, would cost more than the step it checks).
     const QRect vu = Feuille.Dessin->visibleRegion().boundingRect();

@@ -8,9 +8,11 @@
 #include "drawing/classing_exercise.h"
 #include "drawing/karyogram_label.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/picture_files.h"
 #include "file_dialog_typing.h"
 #include "modal_steps.h"
 #include "next_modal.h"
+#include "picture_fidelity.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
@@ -68,6 +70,11 @@ protected:
     static QString Bilan(int justes, int places = 46)
     {
         return QStringLiteral("%1 chromosomes bien placés sur %2").arg(justes).arg(places);
+    }
+    // What "Vérifier" says once every place is right.
+    static QString Bravo(int places = 46)
+    {
+        return QStringLiteral("Bravo : les %1 chromosomes sont bien placés").arg(places);
     }
 
     static void Souris(QWidget *cible, QEvent::Type type, QPoint point, Qt::MouseButton bouton,
@@ -135,19 +142,27 @@ protected:
         }
     }
 
-    // The colour of the frame of place I where a picture of the sheet shows it: just left of the drawing.
-    static TColor32 Cadre(const TBitmap32 &image, const TFeuilleCaryotype *f, int i)
+    static QRect Place(const TFeuilleCaryotype *f, int i)
     {
         const TDessinIndep *m = f->LesMobiles[static_cast<std::size_t>(i)].get();
         const TFloatPoint p = m->GetPosition();
-        return image.Pixel(rnd(p.X) - 1, rnd(p.Y) + m->Bitmap->Height() / 2);
+        return QRect(rnd(p.X), rnd(p.Y), m->Bitmap->Width(), m->Bitmap->Height());
     }
+    // The colour of the frame of place I where a picture of the sheet shows it: just left of the drawing
+    // (the worksheet has its head over the sheet).
+    static TColor32 Cadre(const TBitmap32 &image, const TFeuilleCaryotype *f, int i)
+    {
+        const QRect r = Place(f, i).translated(f->DecalageFiche());
+        return image.Pixel(r.left() - 1, r.top() + r.height() / 2);
+    }
+    // The same on the screen, where the frame's mark, tick or cross, shows its colour in its corner.
     static TColor32 CadreAlEcran(const TFeuilleCaryotype *f, int i)
     {
         const QImage ecran = f->Dessin->Image.Render();
-        const TDessinIndep *m = f->LesMobiles[static_cast<std::size_t>(i)].get();
-        const TFloatPoint p = m->GetPosition();
-        return ecran.pixel(rnd(p.X) - 1, rnd(p.Y) + m->Bitmap->Height() / 2);
+        const QRect r = Place(f, i);
+        const TColor32 cadre = ecran.pixel(r.left() - 1, r.top() + r.height() / 2);
+        EXPECT_EQ(ecran.pixel(ExerciceClassement::Marque(r).topLeft()), cadre) << "mark";
+        return cadre;
     }
     // Place by place, the frames the sheet's picture and the screen show: green, red or none (white).
     static std::vector<TColor32> Cadres(const TFeuilleCaryotype *f)
@@ -224,7 +239,7 @@ TEST_F(ExerciceDeClassement, LeMaleClasseParGlissementsPuisVerifie)
     for (int i : tournes)
         DoubleClic(f, i);
     Affichage("Vérifier");
-    EXPECT_EQ(Statut(), Bilan(46));
+    EXPECT_EQ(Statut(), Bravo());
     EXPECT_EQ(Cadres(f), Partout(ExerciceClassement::VertJuste));
     // A click moves nothing: the frames stay.
     Souris(f->Dessin, QEvent::MouseButtonPress, Milieu(f, 5), Qt::LeftButton, Qt::LeftButton);
@@ -245,7 +260,7 @@ TEST_F(ExerciceDeClassement, LeMaleClasseParGlissementsPuisVerifie)
     Glisse(f, 0, 10);
     Glisse(f, 1, 0);
     Affichage("Vérifier");
-    EXPECT_EQ(Statut(), Bilan(46));
+    EXPECT_EQ(Statut(), Bravo());
 }
 
 TEST_F(ExerciceDeClassement, LaSolutionEstLeClassementEtLaCorrectionSImprime)
@@ -351,7 +366,7 @@ TEST_F(ExerciceDeClassement, EnRangeesLesPlacesSontCellesDuCaryogramme)
         if (Chromosome(f, i)->Rotation() == 180)
             DoubleClic(f, i);
     Affichage("Vérifier");
-    EXPECT_EQ(Statut(), Bilan(46));
+    EXPECT_EQ(Statut(), Bravo());
     // Chromosome 1, first of the first row, and Y, last of the last.
     Glisse(f, 0, 45);
     Affichage("Vérifier");
@@ -395,10 +410,195 @@ TEST_F(ExerciceDeClassement, UneTrisomieFaiteParFusionAvecSesChromosomesSexuels)
         if (Chromosome(f, i)->Rotation() == 180)
             DoubleClic(f, i);
     Affichage("Vérifier");
-    EXPECT_EQ(Statut(), Bilan(12, 12));
+    EXPECT_EQ(Statut(), Bravo(12));
     // Any of the three 2 goes at any of their places; an X is no Y.
     Glisse(f, 3, 5);
     Glisse(f, 10, 11);
     Affichage("Vérifier");
     EXPECT_EQ(Statut(), Bilan(10, 12));
+}
+
+// While the names are hidden, the pointer names no chromosome nor band of one, in one row or in rows: the
+// status line would give the answer.
+TEST_F(ExerciceDeClassement, LePointeurNeNommePasLesChromosomesAClasser)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    const auto pointe = [&](int i) {
+        Souris(f->Dessin, QEvent::MouseMove, Milieu(f, i), Qt::NoButton, Qt::NoButton);
+        return fenetre.PanelPos->text();
+    };
+    const QString nomme = pointe(0);
+    const QString nom = QStringLiteral("Chromosome %1 : ").arg(QString::fromStdString(Chromosome(f, 0)->Nom));
+    ASSERT_TRUE(nomme.startsWith(nom)) << nomme.toStdString();
+
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    for (QAction *disposition : {f->MUneLigne, f->MRangees}) {
+        disposition->trigger();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 46; ++i)
+            EXPECT_EQ(pointe(i), QStringLiteral("Chromosome à classer")) << i;
+    }
+
+    // The names shown again, the pointer names the chromosomes again.
+    Affichage("Solution");
+    EXPECT_TRUE(pointe(0).startsWith(QStringLiteral("Chromosome 1 : "))) << pointe(0).toStdString();
+}
+
+// During the exercise alone, a line over the sheet says what to do; the sheet's image stands under it,
+// the chromosomes still whole in the window.
+TEST_F(ExerciceDeClassement, UneLigneAuDessusDeLaFeuilleDitQuoiFaire)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(!f->Consigne() || f->Consigne()->isHidden());
+    EXPECT_EQ(f->Dessin->y(), 0);
+
+    Affichage("Exercice de classement");
+    const QLabel *consigne = f->Consigne();
+    ASSERT_NE(consigne, nullptr);
+    EXPECT_TRUE(consigne->isVisible());
+    for (const char *mot : {"Glissez", "double-cliquez", "retourner", "« Vérifier »"})
+        EXPECT_TRUE(consigne->text().contains(QString::fromUtf8(mot))) << mot;
+    EXPECT_EQ(consigne->y(), 0);
+    EXPECT_GE(consigne->width(), consigne->sizeHint().width());
+    EXPECT_GE(f->Dessin->y(), consigne->geometry().bottom() + 1);
+    int bas = 0;
+    for (const auto &m : f->LesMobiles)
+        bas = std::max(bas, rnd(m->Cadre->Location().Bottom));
+    EXPECT_LE(f->Dessin->y() + bas, f->Support->height());
+    // The sheet of 46 chromosomes in a row is wider than the window: scrolled along, the line stays in
+    // sight, at the sheet's left or, once that is out of sight, at the left of what the window shows.
+    const auto feuilleALEcran = [&] { return f->Fond->x() + f->Support->x(); };
+    const auto consigneALEcran = [&] { return consigne->x() + feuilleALEcran(); };
+    EXPECT_EQ(consigneALEcran(), std::max(0, feuilleALEcran()));
+    f->Defile(-feuilleALEcran() - 400, 0);
+    ASSERT_LT(feuilleALEcran(), -100);
+    EXPECT_EQ(consigneALEcran(), 0);
+    EXPECT_TRUE(consigne->isVisible());
+    f->Defile(400, 0);
+    EXPECT_EQ(consigneALEcran(), std::max(0, feuilleALEcran()));
+
+    // A page with no exercise shows none.
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 0);
+    auto *espece = Active();
+    ASSERT_NE(espece, f);
+    EXPECT_TRUE(!espece->Consigne() || espece->Consigne()->isHidden());
+    CliqueOnglet(fenetre.Etat.MonScrollSupport->Header, 1);
+    ASSERT_EQ(Active(), f);
+    EXPECT_TRUE(consigne->isVisible());
+
+    Affichage("Solution");
+    EXPECT_TRUE(consigne->isHidden());
+    EXPECT_EQ(f->Dessin->y(), 0);
+}
+
+// The worksheet, what is printed, saved and copied during the exercise: a title and a line for the name
+// and the date over the chromosomes to cut out, no group letter (the screen shows them in rows), and in
+// rows, under the chromosomes, the empty places of the karyogram, each pair numbered.
+TEST_F(ExerciceDeClassement, LaFicheATitreNomDateEtEnRangeesSesPlacesVidesNumerotees)
+{
+    TFeuilleCaryotype *f = Male();
+    ASSERT_NE(f, nullptr);
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    const QString titre = QStringLiteral("Exercice de classement : ") + f->Titre;
+    QStringList paires;
+    for (int i = 1; i <= 22; ++i)
+        paires << QString::number(i);
+    paires << QStringLiteral("X") << QStringLiteral("Y");
+
+    for (QAction *disposition : {f->MUneLigne, f->MRangees}) {
+        disposition->trigger();
+        QCoreApplication::processEvents();
+        const bool rangees = disposition == f->MRangees;
+        SCOPED_TRACE(rangees ? "en rangées" : "en une ligne");
+        const ImageFeuille fiche = f->Image();
+        const std::unique_ptr<TBitmap32> pixels = PeintBitmap(fiche);
+        EXPECT_EQ(f->BitmapCopie32()->Image(), pixels->Image());
+        const QPoint d = f->DecalageFiche();
+        ASSERT_GT(d.y(), 0);
+        int basDecoupes = 0;
+        for (int i = 0; i < 46; ++i)
+            basDecoupes = std::max(basDecoupes, Place(f, i).translated(d).bottom());
+
+        // The head's two lines, one under the other, over the sheet.
+        const std::vector<TexteEcrit> textes = TextesDe(fiche);
+        QRectF zoneTitre, zoneNom;
+        QStringList numeros;
+        for (const TexteEcrit &t : textes) {
+            if (t.Texte == titre)
+                zoneTitre = t.Zone;
+            else if (t.Texte.startsWith(QStringLiteral("Nom : ")) &&
+                     t.Texte.contains(QStringLiteral("Date : ")))
+                zoneNom = t.Zone;
+            else {
+                // Nothing else but the numbers of the places, under the chromosomes.
+                EXPECT_GT(t.Zone.top(), basDecoupes) << t.Texte.toStdString();
+                numeros << t.Texte;
+            }
+        }
+        ASSERT_FALSE(zoneTitre.isNull());
+        ASSERT_FALSE(zoneNom.isNull());
+        EXPECT_LE(zoneTitre.bottom(), zoneNom.top() + 1);
+        EXPECT_LE(zoneNom.bottom(), d.y() + f->FMargeHaut);
+        // Ink where the texts are written.
+        for (const QRectF &zone : {zoneTitre, zoneNom}) {
+            int encre = 0;
+            const QRect z = zone.toAlignedRect();
+            for (int y = z.top(); y <= z.bottom(); ++y)
+                for (int x = z.left(); x <= z.right(); ++x)
+                    encre += pixels->Pixel(x, y) != Blanc;
+            EXPECT_GT(encre, 50);
+        }
+        EXPECT_EQ(numeros, rangees ? paires : QStringList());
+
+        // Where the screen shows a group's letter, the worksheet is white.
+        int lettres = 0;
+        for (const auto &m : f->LesMobiles) {
+            if (!dynamic_cast<TEtiquetteRangee *>(m->ObjetRep))
+                continue;
+            ++lettres;
+            const TFloatPoint p = m->GetPosition();
+            const QRect r = QRect(rnd(p.X), rnd(p.Y), m->Bitmap->Width(), m->Bitmap->Height()).translated(d);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    ASSERT_EQ(pixels->Pixel(x, y), Blanc) << m->ObjetRep->Nom << " " << x << "," << y;
+        }
+        EXPECT_EQ(lettres, rangees ? 7 : 0);
+
+        // The empty places: grey frames, white inside, as wide as a chromosome's, under the chromosomes,
+        // each over its number.
+        std::vector<QRect> vides;
+        const auto gris = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < pixels->Width() && y < pixels->Height() &&
+                   pixels->Pixel(x, y) == ExerciceClassement::GrisCase;
+        };
+        for (int y = 0; y < pixels->Height(); ++y)
+            for (int x = 0; x < pixels->Width(); ++x)
+                if (gris(x, y) && gris(x + 1, y) && gris(x, y + 1) && !gris(x - 1, y) && !gris(x, y - 1)) {
+                    int droite = x, bas = y;
+                    while (gris(droite + 1, y))
+                        ++droite;
+                    while (gris(x, bas + 1))
+                        ++bas;
+                    vides.emplace_back(QPoint(x, y), QPoint(droite, bas));
+                }
+        ASSERT_EQ(vides.size(), rangees ? 46u : 0u);
+        for (const QRect &r : vides) {
+            EXPECT_GT(r.top(), basDecoupes);
+            EXPECT_EQ(r.width(), Place(f, 0).width());
+            bool vide = true;
+            for (int y = r.top() + 1; y < r.bottom() && vide; ++y)
+                for (int x = r.left() + 1; x < r.right() && vide; ++x)
+                    vide = pixels->Pixel(x, y) == Blanc;
+            EXPECT_TRUE(vide) << r.x() << "," << r.y();
+            bool numero = false;
+            for (const TexteEcrit &t : textes)
+                numero = numero || (t.Zone.top() > r.bottom() && t.Zone.top() < r.bottom() + 12 &&
+                                    t.Zone.right() > r.left() - 15 && t.Zone.left() < r.right() + 15);
+            EXPECT_TRUE(numero) << r.x() << "," << r.y();
+        }
+    }
 }
