@@ -7,6 +7,7 @@
 
 #include <QTransform>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace caryo {
@@ -110,6 +111,7 @@ void TSchChromosome::Assign(const TSchChromosome &Modele)
     LesPolygones.clear();
     for (const TPolygon32 &p : Modele.LesPolygones)
         LesPolygones.push_back(CopiePolygone(p));
+    construits_ = Modele.construits_;
     Sorte = sdSchChromosome;
     MenuPopup = Modele.MenuPopup;
 }
@@ -186,10 +188,12 @@ void TSchChromosome::RazPolygones()
 {
     LesCouleurs.clear();
     LesPolygones.clear();
+    construits_ = {};
 }
 
 std::int32_t TSchChromosome::IndiceCouleur(TColor32 LaCouleur)
 {
+    construits_ = {};
     const auto it = std::find(LesCouleurs.begin(), LesCouleurs.end(), LaCouleur);
     if (it != LesCouleurs.end())
         return static_cast<std::int32_t>(it - LesCouleurs.begin());
@@ -230,6 +234,40 @@ void TSchChromosome::ClasseBandes(bool Croissant, std::vector<TBandeChrom> &List
         for (std::size_t j = i + 1; j < n; ++j)
             if ((CleBande(ListeBandes[i]) > CleBande(ListeBandes[j])) == Croissant)
                 std::swap(ListeBandes[i], ListeBandes[j]);
+}
+
+TSchChromosome::Construction TSchChromosome::CetteConstruction() const
+{
+    Construction c{Structure, Echelle, FLargeurChromatide, FDeuxChromatides, 0};
+    if (!Structure)
+        return c;
+    // FNV-1a over every value the construction reads.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto ajoute = [&h](const auto &valeur) {
+        unsigned char octets[sizeof valeur];
+        std::memcpy(octets, &valeur, sizeof valeur);
+        for (unsigned char o : octets)
+            h = (h ^ o) * 1099511628211ull;
+    };
+    for (TBrasChrom bras : TousLesBras) {
+        ajoute(Structure->TaillesBras[bras]);
+        ajoute(Structure->ListeBandes[bras].size());
+        for (const TBandeChrom &b : Structure->ListeBandes[bras]) {
+            ajoute(CleBande(b));
+            ajoute(b.Couleur);
+            ajoute(b.Debut);
+            ajoute(b.Fin);
+        }
+    }
+    c.Empreinte = h;
+    return c;
+}
+
+void TSchChromosome::AssurePolygones()
+{
+    if (construits_.Structure && construits_ == CetteConstruction())
+        return;
+    ConstruitPolygones();
 }
 
 void TSchChromosome::ConstruitPolygones()
@@ -298,6 +336,7 @@ void TSchChromosome::ConstruitPolygones()
         LesCouleurs.push_back(Noir);
         LesPolygones.push_back(std::move(carre));
     }
+    construits_ = CetteConstruction(); // after the bands were put in order
 }
 
 void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
@@ -362,7 +401,7 @@ void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
 
 void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
 {
-    ConstruitPolygones();
+    AssurePolygones();
     bool vide = true;
     float xMin = std::numeric_limits<float>::max(), yMin = xMin;
     float xMax = std::numeric_limits<float>::lowest(), yMax = xMax;
@@ -399,7 +438,7 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     const TFonte fonteGardee = LeBitmap.Font;
     LeBitmap.BeginUpdate();
     LeBitmap.Font = FonteTitre;
-    ConstruitPolygones();
+    AssurePolygones();
     QTransform rotation;
     const bool tourne = FRotation != 0;
     if (tourne) {

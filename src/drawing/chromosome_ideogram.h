@@ -54,6 +54,9 @@ public:
 
     // One polygon per fill colour, one contour per band (two with two chromatids).
     void ConstruitPolygones();
+    // The same, unless the polygons already stand for the structure's bands, scale and chromatids as they
+    // are now: a sheet measures and paints its drawings again and again without any of them changing.
+    void AssurePolygones();
     void RazPolygones();
     std::int32_t IndiceCouleur(TColor32 LaCouleur);
     std::int32_t NombreCouleurs() const { return static_cast<std::int32_t>(LesCouleurs.size()); }
@@ -79,8 +82,21 @@ private:
     std::int32_t FRotation = 0;
     float FCentreX = 0;
     float FCentreY = 0;
+    // What the polygons were built from; Structure null: to be built.
+    struct Construction
+    {
+        const TStructureChromosome *Structure = nullptr;
+        Real Echelle = 0;
+        std::int32_t LargeurChromatide = 0;
+        bool DeuxChromatides = false;
+        std::uint64_t Empreinte = 0; // of the sizes and bands, as ConstruitPolygones left them
+        bool operator==(const Construction &) const = default;
+    };
+    Construction CetteConstruction() const;
+
     std::vector<TColor32> LesCouleurs;
     std::vector<TPolygon32> LesPolygones;
+    Construction construits_;
     TTableArrondis LesCoinsArrondis{};
     // State shared by the bands of one construction.
     Real Y2_ = 0;
