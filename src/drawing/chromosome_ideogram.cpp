@@ -241,13 +241,14 @@ TSchChromosome::Construction TSchChromosome::CetteConstruction() const
     Construction c{Structure, Echelle, FLargeurChromatide, FDeuxChromatides, 0};
     if (!Structure)
         return c;
-    // FNV-1a over every value the construction reads.
+    // Every value the construction reads, each widened to 64 bits and mixed in.
     std::uint64_t h = 14695981039346656037ull;
-    const auto ajoute = [&h](const auto &valeur) {
-        unsigned char octets[sizeof valeur];
-        std::memcpy(octets, &valeur, sizeof valeur);
-        for (unsigned char o : octets)
-            h = (h ^ o) * 1099511628211ull;
+    const auto ajoute = [&h](auto valeur) {
+        std::uint64_t v = 0;
+        static_assert(sizeof valeur <= sizeof v);
+        std::memcpy(&v, &valeur, sizeof valeur);
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     };
     for (TBrasChrom bras : TousLesBras) {
         ajoute(Structure->TaillesBras[bras]);
@@ -399,6 +400,13 @@ void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
     }
 }
 
+const TSchChromosome::MesureNom &TSchChromosome::MesureLeNom()
+{
+    if (!mesureNom_.Faite || mesureNom_.Nom != Nom || !(mesureNom_.Fonte == FonteTitre))
+        mesureNom_ = {Nom, FonteTitre, HauteurTexte(Nom, FonteTitre), LongueurTexte(Nom, FonteTitre), true};
+    return mesureNom_;
+}
+
 void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
 {
     AssurePolygones();
@@ -421,12 +429,13 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     // first drawn band keep their room, so that every band drawn below them stays inside the size.
     Larg = static_cast<Real>(xMax) - std::min(xMin, 0.0f);
     Haut = static_cast<Real>(yMax) - std::min(yMin, 0.0f);
-    const Real h = HauteurTexte(Nom, FonteTitre);
+    const MesureNom &mesure = MesureLeNom();
+    const Real h = mesure.Hauteur;
     FCentreX = (xMin + xMax) / 2;
     FCentreY = static_cast<float>(h + (static_cast<Real>(yMin) + yMax) / 2 + 3 + 1);
     Larg = 2 + Larg + TailleTexte();
     // The name is written from x = 1 above the bands: a name wider than them widens the drawing.
-    Larg = std::max<Real>(Larg, LongueurTexte(Nom, FonteTitre) + 2);
+    Larg = std::max<Real>(Larg, mesure.Longueur + 2);
     if (FAfficheNom)
         Haut = h + 3 + Haut;
     FLargeur = static_cast<float>(Larg);
@@ -448,16 +457,31 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     }
     const Real h = LeBitmap.TextHeight(Nom);
     bool dessine = false;
+    const TFixed dx = Fixed(static_cast<Real>(AuPoint.X)), dy = Fixed(AuPoint.Y + h + 4);
+    // Upright, the polygons stay where they were built, so that they keep their paths: the painter moves
+    // instead, by the same fixed-point offset the points would have moved by. Turned, the rotation is
+    // about the moved points.
+    QPainter *peintre = tourne ? nullptr : LeBitmap.Peintre();
+    if (peintre) {
+        peintre->save();
+        peintre->translate(FixedToReal(dx), FixedToReal(dy));
+    }
     for (std::size_t i = 0; i < LesPolygones.size(); ++i) {
         if (LesPolygones[i].SansPoint())
             continue;
-        TPolygon32 copie = LesPolygones[i];
-        copie.Offset(static_cast<Real>(AuPoint.X), AuPoint.Y + h + 4);
         // Beyond the screen's pixels (a vector file), each band is a shape of its own.
-        copie.Dessine(LeBitmap, LesCouleurs[i], Noir, tourne ? &rotation : nullptr,
-                      LeBitmap.Rendu() == TRendu::Lisse);
+        const bool parContour = LeBitmap.Rendu() == TRendu::Lisse;
+        if (tourne) {
+            TPolygon32 copie = LesPolygones[i];
+            copie.Offset(dx, dy);
+            copie.Dessine(LeBitmap, LesCouleurs[i], Noir, &rotation, parContour);
+        } else {
+            LesPolygones[i].Dessine(LeBitmap, LesCouleurs[i], Noir, nullptr, parContour);
+        }
         dessine = true;
     }
+    if (peintre)
+        peintre->restore();
     if (dessine && !FNomCache)
         LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
     LeBitmap.EndUpdate();

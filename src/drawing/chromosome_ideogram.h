@@ -97,6 +97,16 @@ private:
     std::vector<TColor32> LesCouleurs;
     std::vector<TPolygon32> LesPolygones;
     Construction construits_;
+    // The name's measures in the title font, kept while both stay the same.
+    struct MesureNom
+    {
+        std::string Nom;
+        TFonte Fonte;
+        Real Hauteur = 0, Longueur = 0;
+        bool Faite = false;
+    };
+    const MesureNom &MesureLeNom();
+    MesureNom mesureNom_;
     TTableArrondis LesCoinsArrondis{};
     // State shared by the bands of one construction.
     Real Y2_ = 0;
