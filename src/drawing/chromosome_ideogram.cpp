@@ -5,8 +5,10 @@
 #include "biology/naming.h"
 #include "drawing/bitmap32.h"
 
+#include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -152,7 +154,7 @@ void TSchChromosome::SetDeuxChromatides(bool Value)
     if (Value == FDeuxChromatides)
         return;
     FDeuxChromatides = Value;
-    ConstruitPolygones();
+    AssurePolygones();
     NotifieChangement();
 }
 
@@ -173,7 +175,7 @@ void TSchChromosome::SetLargeur(std::int32_t Value)
     SetLargeurChromatide(w);
     if (!Updating) {
         BeginUpdate();
-        ConstruitPolygones();
+        AssurePolygones();
         EndUpdate();
     }
 }
@@ -442,12 +444,72 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     FHauteur = static_cast<float>(Haut);
 }
 
+bool TSchChromosome::PixelsPeints::EstLaMeme(const PixelsPeints &Autre) const
+{
+    return Polygones.Structure && Polygones == Autre.Polygones && Nom == Autre.Nom && Fonte == Autre.Fonte &&
+           NomCache == Autre.NomCache && Point.X == Autre.Point.X && Point.Y == Autre.Point.Y &&
+           Zone == Autre.Zone && Format == Autre.Format && Dpm == Autre.Dpm;
+}
+
+QImage *TSchChromosome::ZoneBlanche(QPainter &Peintre, QRect &Zone, QPoint &Origine)
+{
+    QPaintDevice *device = Peintre.device();
+    if (!device || device->devType() != QInternal::Image || !Peintre.hasClipping() ||
+        Peintre.opacity() != 1 || Peintre.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    const QTransform vers = Peintre.combinedTransform();
+    if (image->depth() != 32 || vers.type() > QTransform::TxTranslate || vers.dx() != std::floor(vers.dx()) ||
+        vers.dy() != std::floor(vers.dy()))
+        return nullptr;
+    Origine = QPoint(static_cast<int>(vers.dx()), static_cast<int>(vers.dy()));
+    // Pixels outside the cut but inside its bounding box are white before and stay so.
+    Zone = Peintre.clipBoundingRect().translated(Origine).toAlignedRect().intersected(image->rect());
+    if (Zone.isEmpty())
+        return nullptr;
+    const QImage &lue = *image; // reading does not detach
+    for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+        const auto *ligne = reinterpret_cast<const std::uint32_t *>(lue.constScanLine(y)) + Zone.left();
+        if (!std::all_of(ligne, ligne + Zone.width(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
+            return nullptr;
+    }
+    return image;
+}
+
 void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
 {
     const TFonte fonteGardee = LeBitmap.Font;
     LeBitmap.BeginUpdate();
     LeBitmap.Font = FonteTitre;
     AssurePolygones();
+    // Plain pixels onto a white zone: the same paint as the last one copies its pixels.
+    QRect zone;
+    QPoint origine;
+    QImage *image = nullptr;
+    PixelsPeints cette;
+    if (QPainter *p = LeBitmap.Peintre(); p && FRotation == 0 && LeBitmap.Rendu() == TRendu::Pixels)
+        image = ZoneBlanche(*p, zone, origine);
+    if (image) {
+        cette = {construits_,
+                 Nom,
+                 FonteTitre,
+                 FNomCache,
+                 AuPoint,
+                 zone.translated(-origine),
+                 image->format(),
+                 image->dotsPerMeterX() ^ (image->dotsPerMeterY() << 16),
+                 {}};
+        if (cette.EstLaMeme(pixelsPeints_)) {
+            const qsizetype octets = static_cast<qsizetype>(zone.width()) * 4;
+            for (int y = 0; y < zone.height(); ++y)
+                std::memcpy(image->scanLine(zone.top() + y) + static_cast<qsizetype>(zone.left()) * 4,
+                            pixelsPeints_.Pixels.constScanLine(y), static_cast<std::size_t>(octets));
+            LeBitmap.Changed();
+            LeBitmap.EndUpdate();
+            LeBitmap.Font = fonteGardee;
+            return;
+        }
+    }
     QTransform rotation;
     const bool tourne = FRotation != 0;
     if (tourne) {
@@ -484,6 +546,10 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
         peintre->restore();
     if (dessine && !FNomCache)
         LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
+    if (image) {
+        cette.Pixels = image->copy(zone);
+        pixelsPeints_ = std::move(cette);
+    }
     LeBitmap.EndUpdate();
     LeBitmap.Font = fonteGardee;
 }

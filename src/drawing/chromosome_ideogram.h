@@ -7,6 +7,8 @@
 #include "drawing/polygon32.h"
 #include "drawing/shape_geometry.h"
 
+#include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -107,6 +109,25 @@ private:
     };
     const MesureNom &MesureLeNom();
     MesureNom mesureNom_;
+    // The pixels of the last paint onto a white zone of a bitmap, with what decided them: the same paint
+    // onto the same white zone copies them instead of painting again.
+    struct PixelsPeints
+    {
+        Construction Polygones;
+        std::string Nom;
+        TFonte Fonte;
+        bool NomCache = false;
+        TFloatPoint Point{};
+        QRect Zone;            // the zone painted, from the painter's origin
+        QImage::Format Format; // of the bitmap
+        int Dpm = 0;           // the bitmap's dots per metre, which the name's height follows
+        QImage Pixels;
+        bool EstLaMeme(const PixelsPeints &Autre) const;
+    };
+    // The zone of the bitmap, in its pixels, a paint at the painter's state can change, when the painter
+    // paints plain pixels onto a bitmap, moved by whole pixels, cut to a zone that is all white; else null.
+    static QImage *ZoneBlanche(QPainter &Peintre, QRect &Zone, QPoint &Origine);
+    PixelsPeints pixelsPeints_;
     TTableArrondis LesCoinsArrondis{};
     // State shared by the bands of one construction.
     Real Y2_ = 0;
