@@ -24,9 +24,11 @@ char NotSymbDec()
 
 Real StrToReel(std::string_view Chaine)
 {
+    // The locale is asked once: a table of coordinates converts hundreds of thousands of numbers.
     const char symb = SymbDec();
+    const char autre = symb == '.' ? ',' : '.';
     std::string texte(TrimVue(Chaine));
-    const std::size_t faux = texte.find(NotSymbDec());
+    const std::size_t faux = texte.find(autre);
     if (faux != std::string::npos)
         texte[faux] = symb;
     // Every separator now is the locale's; from_chars wants a point and no sign "+".

@@ -5,8 +5,11 @@
 #include "biology/naming.h"
 #include "drawing/bitmap32.h"
 
+#include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace caryo {
@@ -110,6 +113,7 @@ void TSchChromosome::Assign(const TSchChromosome &Modele)
     LesPolygones.clear();
     for (const TPolygon32 &p : Modele.LesPolygones)
         LesPolygones.push_back(CopiePolygone(p));
+    construits_ = Modele.construits_;
     Sorte = sdSchChromosome;
     MenuPopup = Modele.MenuPopup;
 }
@@ -150,7 +154,7 @@ void TSchChromosome::SetDeuxChromatides(bool Value)
     if (Value == FDeuxChromatides)
         return;
     FDeuxChromatides = Value;
-    ConstruitPolygones();
+    AssurePolygones();
     NotifieChangement();
 }
 
@@ -171,7 +175,7 @@ void TSchChromosome::SetLargeur(std::int32_t Value)
     SetLargeurChromatide(w);
     if (!Updating) {
         BeginUpdate();
-        ConstruitPolygones();
+        AssurePolygones();
         EndUpdate();
     }
 }
@@ -186,10 +190,12 @@ void TSchChromosome::RazPolygones()
 {
     LesCouleurs.clear();
     LesPolygones.clear();
+    construits_ = {};
 }
 
 std::int32_t TSchChromosome::IndiceCouleur(TColor32 LaCouleur)
 {
+    construits_ = {};
     const auto it = std::find(LesCouleurs.begin(), LesCouleurs.end(), LaCouleur);
     if (it != LesCouleurs.end())
         return static_cast<std::int32_t>(it - LesCouleurs.begin());
@@ -230,6 +236,41 @@ void TSchChromosome::ClasseBandes(bool Croissant, std::vector<TBandeChrom> &List
         for (std::size_t j = i + 1; j < n; ++j)
             if ((CleBande(ListeBandes[i]) > CleBande(ListeBandes[j])) == Croissant)
                 std::swap(ListeBandes[i], ListeBandes[j]);
+}
+
+TSchChromosome::Construction TSchChromosome::CetteConstruction() const
+{
+    Construction c{Structure, Echelle, FLargeurChromatide, FDeuxChromatides, 0};
+    if (!Structure)
+        return c;
+    // Every value the construction reads, each widened to 64 bits and mixed in.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto ajoute = [&h](auto valeur) {
+        std::uint64_t v = 0;
+        static_assert(sizeof valeur <= sizeof v);
+        std::memcpy(&v, &valeur, sizeof valeur);
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    for (TBrasChrom bras : TousLesBras) {
+        ajoute(Structure->TaillesBras[bras]);
+        ajoute(Structure->ListeBandes[bras].size());
+        for (const TBandeChrom &b : Structure->ListeBandes[bras]) {
+            ajoute(CleBande(b));
+            ajoute(b.Couleur);
+            ajoute(b.Debut);
+            ajoute(b.Fin);
+        }
+    }
+    c.Empreinte = h;
+    return c;
+}
+
+void TSchChromosome::AssurePolygones()
+{
+    if (construits_.Structure && construits_ == CetteConstruction())
+        return;
+    ConstruitPolygones();
 }
 
 void TSchChromosome::ConstruitPolygones()
@@ -298,6 +339,7 @@ void TSchChromosome::ConstruitPolygones()
         LesCouleurs.push_back(Noir);
         LesPolygones.push_back(std::move(carre));
     }
+    construits_ = CetteConstruction(); // after the bands were put in order
 }
 
 void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
@@ -360,9 +402,16 @@ void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
     }
 }
 
+const TSchChromosome::MesureNom &TSchChromosome::MesureLeNom()
+{
+    if (!mesureNom_.Faite || mesureNom_.Nom != Nom || !(mesureNom_.Fonte == FonteTitre))
+        mesureNom_ = {Nom, FonteTitre, HauteurTexte(Nom, FonteTitre), LongueurTexte(Nom, FonteTitre), true};
+    return mesureNom_;
+}
+
 void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
 {
-    ConstruitPolygones();
+    AssurePolygones();
     bool vide = true;
     float xMin = std::numeric_limits<float>::max(), yMin = xMin;
     float xMax = std::numeric_limits<float>::lowest(), yMax = xMax;
@@ -382,16 +431,49 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     // first drawn band keep their room, so that every band drawn below them stays inside the size.
     Larg = static_cast<Real>(xMax) - std::min(xMin, 0.0f);
     Haut = static_cast<Real>(yMax) - std::min(yMin, 0.0f);
-    const Real h = HauteurTexte(Nom, FonteTitre);
+    const MesureNom &mesure = MesureLeNom();
+    const Real h = mesure.Hauteur;
     FCentreX = (xMin + xMax) / 2;
     FCentreY = static_cast<float>(h + (static_cast<Real>(yMin) + yMax) / 2 + 3 + 1);
     Larg = 2 + Larg + TailleTexte();
     // The name is written from x = 1 above the bands: a name wider than them widens the drawing.
-    Larg = std::max<Real>(Larg, LongueurTexte(Nom, FonteTitre) + 2);
+    Larg = std::max<Real>(Larg, mesure.Longueur + 2);
     if (FAfficheNom)
         Haut = h + 3 + Haut;
     FLargeur = static_cast<float>(Larg);
     FHauteur = static_cast<float>(Haut);
+}
+
+bool TSchChromosome::PixelsPeints::EstLaMeme(const PixelsPeints &Autre) const
+{
+    return Polygones.Structure && Polygones == Autre.Polygones && Nom == Autre.Nom && Fonte == Autre.Fonte &&
+           NomCache == Autre.NomCache && Point.X == Autre.Point.X && Point.Y == Autre.Point.Y &&
+           Zone == Autre.Zone && Format == Autre.Format && Dpm == Autre.Dpm;
+}
+
+QImage *TSchChromosome::ZoneBlanche(QPainter &Peintre, QRect &Zone, QPoint &Origine)
+{
+    QPaintDevice *device = Peintre.device();
+    if (!device || device->devType() != QInternal::Image || !Peintre.hasClipping() ||
+        Peintre.opacity() != 1 || Peintre.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    const QTransform vers = Peintre.combinedTransform();
+    if (image->depth() != 32 || vers.type() > QTransform::TxTranslate || vers.dx() != std::floor(vers.dx()) ||
+        vers.dy() != std::floor(vers.dy()))
+        return nullptr;
+    Origine = QPoint(static_cast<int>(vers.dx()), static_cast<int>(vers.dy()));
+    // Pixels outside the cut but inside its bounding box are white before and stay so.
+    Zone = Peintre.clipBoundingRect().translated(Origine).toAlignedRect().intersected(image->rect());
+    if (Zone.isEmpty())
+        return nullptr;
+    const QImage &lue = *image; // reading does not detach
+    for (int y = Zone.top(); y <= Zone.bottom(); ++y) {
+        const auto *ligne = reinterpret_cast<const std::uint32_t *>(lue.constScanLine(y)) + Zone.left();
+        if (!std::all_of(ligne, ligne + Zone.width(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
+            return nullptr;
+    }
+    return image;
 }
 
 void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
@@ -399,7 +481,35 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     const TFonte fonteGardee = LeBitmap.Font;
     LeBitmap.BeginUpdate();
     LeBitmap.Font = FonteTitre;
-    ConstruitPolygones();
+    AssurePolygones();
+    // Plain pixels onto a white zone: the same paint as the last one copies its pixels.
+    QRect zone;
+    QPoint origine;
+    QImage *image = nullptr;
+    PixelsPeints cette;
+    if (QPainter *p = LeBitmap.Peintre(); p && FRotation == 0 && LeBitmap.Rendu() == TRendu::Pixels)
+        image = ZoneBlanche(*p, zone, origine);
+    if (image) {
+        cette = {construits_,
+                 Nom,
+                 FonteTitre,
+                 FNomCache,
+                 AuPoint,
+                 zone.translated(-origine),
+                 image->format(),
+                 image->dotsPerMeterX() ^ (image->dotsPerMeterY() << 16),
+                 {}};
+        if (cette.EstLaMeme(pixelsPeints_)) {
+            const qsizetype octets = static_cast<qsizetype>(zone.width()) * 4;
+            for (int y = 0; y < zone.height(); ++y)
+                std::memcpy(image->scanLine(zone.top() + y) + static_cast<qsizetype>(zone.left()) * 4,
+                            pixelsPeints_.Pixels.constScanLine(y), static_cast<std::size_t>(octets));
+            LeBitmap.Changed();
+            LeBitmap.EndUpdate();
+            LeBitmap.Font = fonteGardee;
+            return;
+        }
+    }
     QTransform rotation;
     const bool tourne = FRotation != 0;
     if (tourne) {
@@ -409,18 +519,37 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     }
     const Real h = LeBitmap.TextHeight(Nom);
     bool dessine = false;
+    const TFixed dx = Fixed(static_cast<Real>(AuPoint.X)), dy = Fixed(AuPoint.Y + h + 4);
+    // Upright, the polygons stay where they were built, so that they keep their paths: the painter moves
+    // instead, by the same fixed-point offset the points would have moved by. Turned, the rotation is
+    // about the moved points.
+    QPainter *peintre = tourne ? nullptr : LeBitmap.Peintre();
+    if (peintre) {
+        peintre->save();
+        peintre->translate(FixedToReal(dx), FixedToReal(dy));
+    }
     for (std::size_t i = 0; i < LesPolygones.size(); ++i) {
         if (LesPolygones[i].SansPoint())
             continue;
-        TPolygon32 copie = LesPolygones[i];
-        copie.Offset(static_cast<Real>(AuPoint.X), AuPoint.Y + h + 4);
         // Beyond the screen's pixels (a vector file), each band is a shape of its own.
-        copie.Dessine(LeBitmap, LesCouleurs[i], Noir, tourne ? &rotation : nullptr,
-                      LeBitmap.Rendu() == TRendu::Lisse);
+        const bool parContour = LeBitmap.Rendu() == TRendu::Lisse;
+        if (tourne) {
+            TPolygon32 copie = LesPolygones[i];
+            copie.Offset(dx, dy);
+            copie.Dessine(LeBitmap, LesCouleurs[i], Noir, &rotation, parContour);
+        } else {
+            LesPolygones[i].Dessine(LeBitmap, LesCouleurs[i], Noir, nullptr, parContour);
+        }
         dessine = true;
     }
+    if (peintre)
+        peintre->restore();
     if (dessine && !FNomCache)
         LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
+    if (image) {
+        cette.Pixels = image->copy(zone);
+        pixelsPeints_ = std::move(cette);
+    }
     LeBitmap.EndUpdate();
     LeBitmap.Font = fonteGardee;
 }

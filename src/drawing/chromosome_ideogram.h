@@ -7,6 +7,8 @@
 #include "drawing/polygon32.h"
 #include "drawing/shape_geometry.h"
 
+#include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,6 +56,9 @@ public:
 
     // One polygon per fill colour, one contour per band (two with two chromatids).
     void ConstruitPolygones();
+    // The same, unless the polygons already stand for the structure's bands, scale and chromatids as they
+    // are now: a sheet measures and paints its drawings again and again without any of them changing.
+    void AssurePolygones();
     void RazPolygones();
     std::int32_t IndiceCouleur(TColor32 LaCouleur);
     std::int32_t NombreCouleurs() const { return static_cast<std::int32_t>(LesCouleurs.size()); }
@@ -79,8 +84,50 @@ private:
     std::int32_t FRotation = 0;
     float FCentreX = 0;
     float FCentreY = 0;
+    // What the polygons were built from; Structure null: to be built.
+    struct Construction
+    {
+        const TStructureChromosome *Structure = nullptr;
+        Real Echelle = 0;
+        std::int32_t LargeurChromatide = 0;
+        bool DeuxChromatides = false;
+        std::uint64_t Empreinte = 0; // of the sizes and bands, as ConstruitPolygones left them
+        bool operator==(const Construction &) const = default;
+    };
+    Construction CetteConstruction() const;
+
     std::vector<TColor32> LesCouleurs;
     std::vector<TPolygon32> LesPolygones;
+    Construction construits_;
+    // The name's measures in the title font, kept while both stay the same.
+    struct MesureNom
+    {
+        std::string Nom;
+        TFonte Fonte;
+        Real Hauteur = 0, Longueur = 0;
+        bool Faite = false;
+    };
+    const MesureNom &MesureLeNom();
+    MesureNom mesureNom_;
+    // The pixels of the last paint onto a white zone of a bitmap, with what decided them: the same paint
+    // onto the same white zone copies them instead of painting again.
+    struct PixelsPeints
+    {
+        Construction Polygones;
+        std::string Nom;
+        TFonte Fonte;
+        bool NomCache = false;
+        TFloatPoint Point{};
+        QRect Zone;            // the zone painted, from the painter's origin
+        QImage::Format Format; // of the bitmap
+        int Dpm = 0;           // the bitmap's dots per metre, which the name's height follows
+        QImage Pixels;
+        bool EstLaMeme(const PixelsPeints &Autre) const;
+    };
+    // The zone of the bitmap, in its pixels, a paint at the painter's state can change, when the painter
+    // paints plain pixels onto a bitmap, moved by whole pixels, cut to a zone that is all white; else null.
+    static QImage *ZoneBlanche(QPainter &Peintre, QRect &Zone, QPoint &Origine);
+    PixelsPeints pixelsPeints_;
     TTableArrondis LesCoinsArrondis{};
     // State shared by the bands of one construction.
     Real Y2_ = 0;

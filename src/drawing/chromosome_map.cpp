@@ -129,17 +129,23 @@ std::int32_t TCarteChromosome::AjusterCouleursSur()
     const IndexHomologues index(*LaCarteComp->Donnees);
     const auto &couleursRef = LaCarteComp->ListeCouleurs;
     ListeCouleurs.assign(static_cast<std::size_t>(NbPositions), Noir);
+    const std::vector<IndexHomologues::Occurrence> loci = LociParPosition(*Donnees);
     std::int32_t trouves = 0;
-    for (std::int32_t i = 0; i < NbPositions; ++i)
-        for (const TEmplacementGene *locus : Donnees->ListeGenesParPosition[static_cast<std::size_t>(i)]) {
-            const std::int32_t k = index.PremierePosition(locus->Nom);
-            if (k < 0)
-                continue;
-            if (static_cast<std::size_t>(k) < couleursRef.size())
-                ListeCouleurs[static_cast<std::size_t>(i)] = couleursRef[static_cast<std::size_t>(k)];
-            ++trouves;
-            break;
-        }
+    std::int32_t decidee = -1; // the last position that found its colour
+    for (std::size_t j = 0; j < loci.size(); ++j) {
+        if (j + AvanceLecture < loci.size())
+            __builtin_prefetch(loci[j + AvanceLecture].Locus);
+        const std::int32_t i = loci[j].Position;
+        if (i == decidee)
+            continue;
+        const std::int32_t k = index.PremierePosition(loci[j].Locus->Nom);
+        if (k < 0)
+            continue;
+        if (static_cast<std::size_t>(k) < couleursRef.size())
+            ListeCouleurs[static_cast<std::size_t>(i)] = couleursRef[static_cast<std::size_t>(k)];
+        ++trouves;
+        decidee = i;
+    }
     return trouves;
 }
 

@@ -86,10 +86,9 @@ ImageFeuille ImageCaryotype(TSchCaryotype &Schema, const TOptionsImageCaryotype 
     std::vector<QRect> cadres;
     std::int32_t hauteur = 0;
     std::int32_t largeur = (Options.EspaceDessins + w) * n + 2 * Options.Marge;
+    // The sizes stand as the evaluation above left them.
     for (std::int32_t i = 0; i < n; ++i) {
-        TSchChromosome *chromosome = Schema.LeChromosome(i);
-        Real lg = 0, ht = 0;
-        chromosome->EvalueFixeTaille(lg, ht);
+        const TSchChromosome *chromosome = Schema.LeChromosome(i);
         const QRect cadre(Options.Marge + i * (Options.EspaceDessins + w), Options.Marge,
                           chromosome->GetLargeur() + 3, chromosome->GetHauteur() + 3);
         cadres.push_back(cadre);

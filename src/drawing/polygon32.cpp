@@ -16,6 +16,7 @@ void TPolygon32::Clear()
 
 void TPolygon32::Offset(TFixed DX, TFixed DY)
 {
+    trace_.reset();
     for (TContour &contour : contours_)
         for (TFixedPoint &p : contour) {
             p.X += DX;
@@ -83,6 +84,17 @@ std::vector<QPainterPath> TPolygon32::Chemins(const QRectF &Visible, bool ParCon
     return chemins;
 }
 
+const TPolygon32::Trace &TPolygon32::TraceComplet(bool ParContour) const
+{
+    if (!trace_ || trace_->ParContour != ParContour || trace_->Ferme != Closed) {
+        const TFloatRect r = BoundingRect();
+        trace_ = std::make_shared<const Trace>(
+            Trace{ParContour, Closed, QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)),
+                  Chemins({}, ParContour)});
+    }
+    return *trace_;
+}
+
 QPainterPath TPolygon32::Chemin() const
 {
     std::vector<QPainterPath> chemins = Chemins(QRectF(), false);
@@ -106,7 +118,13 @@ void TPolygon32::Dessine(QPainter &Peintre, TColor32 Remplissage, TColor32 Conto
                           .mapRect(QRectF(0, 0, device->width(), device->height()))
                           .adjusted(-2, -2, 2, 2);
     }
-    const std::vector<QPainterPath> chemins = Chemins(visible, ParContour);
+    // A polygon wholly visible paints the paths it keeps; one partly visible, only its contours that show.
+    const Trace &complet = TraceComplet(ParContour);
+    std::vector<QPainterPath> filtres;
+    const bool entier = visible.isNull() || visible.contains(complet.Cadre);
+    if (!entier)
+        filtres = Chemins(visible, ParContour);
+    const std::vector<QPainterPath> &chemins = entier ? complet.Chemins : filtres;
     if (chemins.empty())
         return;
     Peintre.save();

@@ -7,6 +7,7 @@
 
 #include <QPainterPath>
 #include <QTransform>
+#include <memory>
 #include <vector>
 
 namespace caryo {
@@ -23,8 +24,16 @@ public:
     bool Closed = true;
 
     // Starts a new, empty contour; points are added to the last one. There is always a last contour.
-    void NewLine() { contours_.emplace_back(); }
-    void Add(TFixedPoint Point) { contours_.back().push_back(Point); }
+    void NewLine()
+    {
+        contours_.emplace_back();
+        trace_.reset();
+    }
+    void Add(TFixedPoint Point)
+    {
+        contours_.back().push_back(Point);
+        trace_.reset();
+    }
     void Clear();
     void Offset(TFixed DX, TFixed DY);
     void Offset(double DX, double DY) { Offset(Fixed(DX), Fixed(DY)); }
@@ -53,8 +62,19 @@ private:
     // path each.
     std::vector<QPainterPath> Chemins(const QRectF &Visible, bool ParContour) const;
     static bool Atteint(const TContour &Contour, const QRectF &Visible);
+    // Every contour's paths, kept from one paint to the next while the polygon does not change: those of
+    // a polygon wholly visible, built once.
+    struct Trace
+    {
+        bool ParContour;
+        bool Ferme;   // Closed when built
+        QRectF Cadre; // the bounding box of every point, in pixels
+        std::vector<QPainterPath> Chemins;
+    };
+    const Trace &TraceComplet(bool ParContour) const;
 
     std::vector<TContour> contours_;
+    mutable std::shared_ptr<const Trace> trace_; // shared by copies, which paint the same
 };
 
 } // namespace caryo

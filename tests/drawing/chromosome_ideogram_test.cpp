@@ -5,6 +5,7 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/independent_drawing.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -349,6 +350,53 @@ TEST(ChromosomeIdeogram, PaintsBandsUnderItsNameAndTurnsThemAboutTheCentre)
     sch.Dessines(b, {0, 0});
     EXPECT_EQ(b.Pixel(7, haut), 0xFF0000FFu);
     EXPECT_EQ(b.Pixel(7, bas), 0xFFFF0000u);
+}
+
+// A drawing painted again onto the same white zone copies its last pixels; any change of the drawing, of
+// its place or of what lies under it paints anew, as a drawing never painted before does.
+TEST(ChromosomeIdeogram, PaintedAgainAsIfPaintedAfresh)
+{
+    Acrocentrique a;
+    a.sch.Nom = "13";
+    Real lg = 0, ht = 0;
+    a.sch.EvalueFixeTaille(lg, ht);
+    const QRect cadre(0, 0, a.sch.GetLargeur() + 3, a.sch.GetHauteur() + 3);
+    const auto peint = [&](TSchChromosome &sch, TFloatPoint point, bool tache) {
+        TBitmap32 b(cadre.width() + 8, cadre.height() + 8);
+        b.Clear();
+        if (tache)
+            b.FillRect(1, cadre.height() - 2, 3, cadre.height(),
+                       0xFF808080u); // below the bands, in the frame
+        QPainter *peintre = b.Peintre();
+        peintre->save();
+        peintre->translate(2, 3);
+        peintre->setClipRect(cadre);
+        sch.Dessines(b, point);
+        peintre->restore();
+        return b.Image().copy();
+    };
+    const auto afresh = [&](TFloatPoint point, bool tache) {
+        TSchChromosome neuf;
+        neuf.Assign(a.sch);
+        neuf.RazPolygones();
+        return peint(neuf, point, tache);
+    };
+    const QImage premiere = peint(a.sch, {0, 0}, false);
+    EXPECT_TRUE(premiere == afresh({0, 0}, false));
+    EXPECT_TRUE(peint(a.sch, {0, 0}, false) == premiere);
+    EXPECT_TRUE(peint(a.sch, {0, 0}, true) == afresh({0, 0}, true));
+    EXPECT_FALSE(peint(a.sch, {0, 0}, true) == premiere);
+    EXPECT_TRUE(peint(a.sch, {1, 0}, false) == afresh({1, 0}, false));
+    a.sch.Nom = "14";
+    EXPECT_TRUE(peint(a.sch, {0, 0}, false) == afresh({0, 0}, false));
+    a.s.ListeBandes[bcLong][0].Couleur = 0xFF00FF00;
+    const QImage verte = peint(a.sch, {0, 0}, false);
+    EXPECT_TRUE(verte == afresh({0, 0}, false));
+    int vertes = 0;
+    for (int y = 0; y < verte.height(); ++y)
+        for (int x = 0; x < verte.width(); ++x)
+            vertes += verte.pixel(x, y) == 0xFF00FF00u;
+    EXPECT_GT(vertes, 100);
 }
 
 TEST(ChromosomeIdeogram, NothingToDrawLeavesSizeAndBitmapAlone)

@@ -161,7 +161,10 @@ TEST(IndexHomologues, RacinesEtPremierePosition)
     auto ref = ChromosomeAvecCarte("R", {{"B-2", 9}, {"A-1", 5}, {"B", 1}, {"-1", 0}});
     IndexHomologues index(*Carte(*ref));
     EXPECT_EQ(index.PremierePosition("B-7"), 1); // positions 0, 1, 5, 9: B at 1 comes before B-2 at 9
-    EXPECT_EQ(index.Homologues("B").size(), 2u);
+    ASSERT_EQ(index.Homologues("B").size(), 2u);
+    EXPECT_EQ(index.Homologues("B")[0].Position, 1);
+    EXPECT_EQ(index.Homologues("B")[1].Position, 3);
+    EXPECT_EQ(index.Homologues("B-5")[1].Locus->Nom, "B-2");
     EXPECT_EQ(index.PremierePosition("A"), 2);
     EXPECT_EQ(index.PremierePosition("-1"), -1);
     EXPECT_EQ(index.PremierePosition("C"), -1);

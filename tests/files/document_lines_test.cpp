@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,28 @@ TEST(DecoupeValeurs, SameAsSplittingByteByByte)
             }
         }
     }
+}
+
+TEST(DecoupePremieresValeurs, TheFirstValuesOfDecoupeValeurs)
+{
+    // Separators at every position against every alignment of an eight-byte scan, for every count asked.
+    ValeursLigne toutes;
+    std::array<std::string_view, 7> premieres;
+    for (std::size_t taille = 0; taille < 40; ++taille)
+        for (std::size_t pos = 0; pos < taille; ++pos)
+            for (char sep : {'\t', '\0', '\n', '\x80', '\x09', '\x0a', '\x01'}) {
+                std::string texte(taille, 'a');
+                texte[pos] = sep;
+                for (std::size_t k = pos + 3; k < taille; k += 5)
+                    texte[k] = '\t';
+                DecoupeValeurs(texte, toutes);
+                for (std::size_t n = 1; n <= premieres.size(); ++n) {
+                    const std::size_t lues = DecoupePremieresValeurs(texte, std::span(premieres.data(), n));
+                    ASSERT_EQ(lues, std::min(n, toutes.size())) << taille << " " << pos << " " << n;
+                    for (std::size_t i = 0; i < lues; ++i)
+                        ASSERT_EQ(premieres[i], toutes[i]) << taille << " " << pos << " " << n << " " << i;
+                }
+            }
 }
 
 TEST(LitValeur, SameAsStrToReelInEitherLocale)

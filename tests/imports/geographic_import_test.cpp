@@ -3,6 +3,7 @@
 #include "files/imports/geographic_import.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 using namespace caryo;
@@ -167,4 +168,53 @@ TEST(ImportGeo, TableReelle)
     EXPECT_EQ(total, 458);
     EXPECT_GT(journal.Especes.size(), 100u);
     EXPECT_EQ(journal.Individus.size(), donnees.LesIndividus.size());
+}
+
+TEST(ImportGeo, LePremierDeDeuxIndividusEgauxPrendEtNaNNeRegroupeRien)
+{
+    DonneesKyx donnees;
+    TEspece a, b;
+    a.Genre = b.Genre = "Mus";
+    a.Espece = "a";
+    b.Espece = "b";
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    for (const Real lat : {1.0, 1.0, nan}) {
+        TIndividu *i = donnees.NouvelIndividu();
+        i->Espece = a;
+        i->LocalisationGeo.Latitude = lat;
+        i->LocalisationGeo.Longitude = 2;
+    }
+    TLocGeo ici;
+    ici.Latitude = 1;
+    ici.Longitude = 2;
+    TLocGeo sansNombre = ici;
+    sansNombre.Latitude = nan;
+    Journal journal;
+    GroupementGeo groupement(donnees);
+    EXPECT_EQ(groupement.Ajoute(a, ici, "d", &journal).Individu, donnees.LesIndividus[0].get());
+    const GroupementGeo::Resultat seul = groupement.Ajoute(a, sansNombre, "d", &journal);
+    EXPECT_TRUE(seul.Nouveau);
+    EXPECT_FALSE(seul.EspeceNouvelle);
+    EXPECT_TRUE(groupement.Ajoute(a, sansNombre, "d", &journal).Nouveau);
+    const GroupementGeo::Resultat nouvelle = groupement.Ajoute(b, ici, "d", &journal);
+    EXPECT_TRUE(nouvelle.EspeceNouvelle);
+    EXPECT_EQ(groupement.Ajoute(b, ici, "d", &journal).Individu, nouvelle.Individu);
+    EXPECT_EQ(donnees.LesIndividus[0]->Nombre, 2);
+    EXPECT_EQ(donnees.LesIndividus[1]->Nombre, 1);
+    EXPECT_EQ(nouvelle.Individu->Nombre, 2);
+    EXPECT_EQ(journal.Especes, std::vector<std::string>{"Mus b"});
+    EXPECT_EQ(donnees.NombreIndividus(), 6);
+
+    // Thousands of places, each met twice, the index growing on the way: each place is one individual.
+    for (int fois = 0; fois < 2; ++fois)
+        for (int k = 0; k < 5000; ++k) {
+            TLocGeo l;
+            l.Latitude = k / 100;
+            l.Longitude = k % 100;
+            groupement.Ajoute(b, l, "d", nullptr);
+        }
+    ASSERT_EQ(donnees.NombreIndividus(), 6 + 5000 - 1); // (1, 2) was there
+    for (std::size_t i = 6; i < donnees.LesIndividus.size(); ++i)
+        EXPECT_EQ(donnees.LesIndividus[i]->Nombre, 2) << i;
+    EXPECT_EQ(nouvelle.Individu->Nombre, 4);
 }

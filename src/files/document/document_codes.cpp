@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace caryo {
 
@@ -61,15 +62,27 @@ std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::strin
     const char *const p = Texte.data();
     const std::size_t taille = Texte.size();
     std::size_t n = 0, debut = 0;
-    for (std::size_t i = 0; i < taille; ++i) {
-        // One comparison for the usual characters; TAB and zero are both at most 9.
-        if (static_cast<unsigned char>(p[i]) > '\t' || (p[i] != '\t' && p[i] != '\0'))
-            continue;
+    const auto coupe = [&](std::size_t i) {
         Valeurs[n++] = Texte.substr(debut, i - debut);
-        if (n == Valeurs.size())
-            return n;
         debut = i + 1;
+        return n == Valeurs.size();
+    };
+    // Eight characters at a time: a word without a byte below 10 holds neither TAB nor zero, and the
+    // words that do are read byte by byte. Most words of a line hold no separator.
+    constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= taille; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, p + i, sizeof mot);
+        if (((mot - 10 * uns) & ~mot & hauts) == 0)
+            continue;
+        for (std::size_t j = i; j < i + 8; ++j)
+            if ((p[j] == '\t' || p[j] == '\0') && coupe(j))
+                return n;
     }
+    for (; i < taille; ++i)
+        if ((p[i] == '\t' || p[i] == '\0') && coupe(i))
+            return n;
     Valeurs[n++] = Texte.substr(debut);
     return n;
 }

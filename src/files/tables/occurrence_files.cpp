@@ -1,5 +1,6 @@
 #include "files/tables/occurrence_files.h"
 
+#include "biology/naming.h"
 #include "biology/numbers.h"
 #include "biology/store.h"
 #include "biology/text_utils.h"
@@ -45,31 +46,72 @@ void AjouteCleEspece(std::string &Cle, const TEspece &Espece)
         AjouteNomACle(Cle, *nom);
 }
 
-std::string CleEspeceStockee(const TEspece &Espece)
-{
-    std::string cle;
-    AjouteCleEspece(cle, Espece);
-    return cle;
-}
-
 } // namespace
 
 GroupementGeo::GroupementGeo(DonneesKyx &Donnees) : donnees_(Donnees)
 {
-    especes_.reserve(Donnees.LesIndividus.size() / 4 + 16);
-    parLieu_.reserve(Donnees.LesIndividus.size());
+    std::size_t taille = 1024;
+    while (taille < 2 * Donnees.LesIndividus.size())
+        taille *= 2;
+    cases_.resize(taille);
     for (const auto &individu : Donnees.LesIndividus)
         if (individu)
             Indexe(individu.get());
 }
 
+bool GroupementGeo::Cle(const TEspece &Espece, const TLocGeo &Lieu, std::size_t &Hache,
+                        std::size_t &LongueurEspece)
+{
+    cle_.clear();
+    AjouteCleEspece(cle_, Espece);
+    LongueurEspece = cle_.size();
+    if (!AjouteLieuACle(cle_, Lieu))
+        return false;
+    Hache = std::hash<std::string_view>{}(cle_);
+    return true;
+}
+
+TIndividu *GroupementGeo::Trouve(const TEspece &Espece, const TLocGeo &Lieu, std::size_t Hache) const
+{
+    const std::size_t masque = cases_.size() - 1;
+    for (std::size_t k = Hache & masque; cases_[k].Individu; k = (k + 1) & masque)
+        if (cases_[k].Hache == Hache && EstLaMemeEspece(cases_[k].Individu->Espece, Espece) &&
+            EstALaMemePosition(cases_[k].Individu->LocalisationGeo, Lieu))
+            return cases_[k].Individu;
+    return nullptr;
+}
+
+void GroupementGeo::Range(TIndividu *Individu, std::size_t Hache)
+{
+    if (2 * (occupees_ + 1) > cases_.size()) {
+        std::vector<Case> anciennes(2 * cases_.size());
+        anciennes.swap(cases_);
+        const std::size_t masque = cases_.size() - 1;
+        for (const Case &c : anciennes)
+            if (c.Individu) {
+                std::size_t k = c.Hache & masque;
+                while (cases_[k].Individu)
+                    k = (k + 1) & masque;
+                cases_[k] = c;
+            }
+    }
+    const std::size_t masque = cases_.size() - 1;
+    std::size_t k = Hache & masque;
+    while (cases_[k].Individu)
+        k = (k + 1) & masque;
+    cases_[k] = {Hache, Individu};
+    ++occupees_;
+}
+
 void GroupementGeo::Indexe(TIndividu *Individu)
 {
-    std::string espece = CleEspeceStockee(Individu->Espece);
-    std::string cle = espece;
-    if (AjouteLieuACle(cle, Individu->LocalisationGeo))
-        parLieu_.emplace(std::move(cle), Individu); // keeps the first
-    especes_.insert(std::move(espece));
+    std::size_t hache = 0, espece = 0;
+    const bool groupable = Cle(Individu->Espece, Individu->LocalisationGeo, hache, espece);
+    if (groupable && !Trouve(Individu->Espece, Individu->LocalisationGeo, hache))
+        Range(Individu, hache); // keeps the first
+    const std::string_view cleEspece(cle_.data(), espece);
+    if (especes_.find(cleEspece) == especes_.end())
+        especes_.emplace(cleEspece);
 }
 
 GroupementGeo::Resultat GroupementGeo::Ajoute(const TEspece &Espece, const TLocGeo &Lieu,
@@ -77,13 +119,13 @@ GroupementGeo::Resultat GroupementGeo::Ajoute(const TEspece &Espece, const TLocG
                                               std::int32_t Nombre)
 {
     Resultat r;
-    const std::string espece = CleEspeceStockee(Espece);
-    r.EspeceNouvelle = especes_.find(espece) == especes_.end();
-    std::string cle = espece;
-    if (AjouteLieuACle(cle, Lieu))
-        if (const auto it = parLieu_.find(cle); it != parLieu_.end()) {
-            it->second->Nombre += Nombre;
-            r.Individu = it->second;
+    std::size_t hache = 0, espece = 0;
+    const bool groupable = Cle(Espece, Lieu, hache, espece);
+    r.EspeceNouvelle = especes_.find(std::string_view(cle_.data(), espece)) == especes_.end();
+    if (groupable && !r.EspeceNouvelle)
+        if (TIndividu *trouve = Trouve(Espece, Lieu, hache)) {
+            trouve->Nombre += Nombre;
+            r.Individu = trouve;
             return r;
         }
     if (r.EspeceNouvelle && Recepteur)
@@ -93,7 +135,10 @@ GroupementGeo::Resultat GroupementGeo::Ajoute(const TEspece &Espece, const TLocG
     individu->LocalisationGeo = Lieu;
     individu->Description = std::string(Description);
     individu->Nombre = Nombre;
-    Indexe(individu);
+    if (groupable)
+        Range(individu, hache); // nothing equal is indexed: the look-up above found none
+    if (r.EspeceNouvelle)
+        especes_.emplace(std::string_view(cle_.data(), espece));
     r.Individu = individu;
     r.Nouveau = true;
     if (Recepteur)
@@ -105,31 +150,24 @@ GroupementGeo::Resultat GroupementGeo::Prend(std::unique_ptr<TIndividu> Individu
                                              RecepteurImportGeo *Recepteur, bool Distinct)
 {
     Resultat r;
-    // One key buffer for every individual: a million of them cost no allocation each.
-    cle_.clear();
-    AjouteCleEspece(cle_, Individu->Espece);
-    r.EspeceNouvelle = especes_.find(cle_) == especes_.end();
-    if (!r.EspeceNouvelle && !parLieu_.empty()) {
-        const std::size_t espece = cle_.size();
-        if (AjouteLieuACle(cle_, Individu->LocalisationGeo))
-            if (const auto it = parLieu_.find(cle_); it != parLieu_.end()) {
-                it->second->Nombre += Individu->Nombre;
-                r.Individu = it->second;
-                return r;
-            }
-        cle_.resize(espece);
-    }
+    std::size_t hache = 0, espece = 0;
+    const bool groupable = Cle(Individu->Espece, Individu->LocalisationGeo, hache, espece);
+    r.EspeceNouvelle = especes_.find(std::string_view(cle_.data(), espece)) == especes_.end();
+    if (groupable && !r.EspeceNouvelle && occupees_ > 0)
+        if (TIndividu *trouve = Trouve(Individu->Espece, Individu->LocalisationGeo, hache)) {
+            trouve->Nombre += Individu->Nombre;
+            r.Individu = trouve;
+            return r;
+        }
     if (r.EspeceNouvelle && Recepteur)
         Recepteur->EspeceNouvelle(Individu->Espece);
     r.Individu = Individu.get();
     r.Nouveau = true;
     donnees_.LesIndividus.push_back(std::move(Individu));
-    if (Distinct) {
-        if (r.EspeceNouvelle)
-            especes_.insert(cle_);
-    } else {
-        Indexe(r.Individu);
-    }
+    if (!Distinct && groupable)
+        Range(r.Individu, hache);
+    if (r.EspeceNouvelle)
+        especes_.emplace(std::string_view(cle_.data(), espece));
     if (Recepteur)
         Recepteur->IndividuNouveau(*r.Individu);
     return r;

@@ -57,12 +57,29 @@ public:
     Resultat Prend(std::unique_ptr<TIndividu> Individu, RecepteurImportGeo *Recepteur, bool Distinct);
 
 private:
+    // The individuals by the hash of their species and place, open addressed: a look-up reads one hash
+    // after another and the individual only when the hashes agree, and indexing allocates nothing.
+    struct Case
+    {
+        std::size_t Hache = 0;
+        TIndividu *Individu = nullptr; // null: free
+    };
+    struct HachageTexte
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Fills cle_ with the species key; true, with the hash of species and place, when the place can group.
+    bool Cle(const TEspece &Espece, const TLocGeo &Lieu, std::size_t &Hache, std::size_t &LongueurEspece);
+    TIndividu *Trouve(const TEspece &Espece, const TLocGeo &Lieu, std::size_t Hache) const;
+    void Range(TIndividu *Individu, std::size_t Hache);
     void Indexe(TIndividu *Individu);
 
     DonneesKyx &donnees_;
-    std::unordered_set<std::string> especes_;
-    std::unordered_map<std::string, TIndividu *> parLieu_; // the first individual of each species and place
-    std::string cle_;                                      // reused from one individual to the next
+    std::unordered_set<std::string, HachageTexte, std::equal_to<>> especes_;
+    std::vector<Case> cases_; // the first individual of each species and place
+    std::size_t occupees_ = 0;
+    std::string cle_; // reused from one individual to the next
 };
 
 // The species and place of one line of Caryo's own table, as the import stores them (names trimmed and cut to
