@@ -12,8 +12,10 @@
 #include "shell/import_progress.h"
 #include "shell/main_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QStringList>
 
 namespace caryo {
 
@@ -34,11 +36,34 @@ QString TitreCartesImportees(const TFeuilleCaryotype &Feuille)
 
 void SignaleLignesSansCoordonnees(TFPrinc &Fenetre, const IndividusLus &Lus)
 {
-    const auto n = static_cast<qulonglong>(Lus.SansCoordonnees);
-    if (n == 0)
-        return;
-    Fenetre.PInfos->setText(n == 1 ? QStringLiteral("1 ligne sans coordonnées a été ignorée")
-                                   : QStringLiteral("%1 lignes sans coordonnées ont été ignorées").arg(n));
+    SignaleLecture(Fenetre, Lus.Remarques, Lus.SansCoordonnees);
+}
+
+void SignaleLecture(TFPrinc &Fenetre, const RemarquesLecture &Remarques, std::size_t SansCoordonnees)
+{
+    QStringList phrases;
+    const auto ignorees = static_cast<qulonglong>(Remarques.LignesIgnorees);
+    const QString raison = QString::fromStdString(Remarques.RaisonPremiereIgnoree);
+    if (ignorees == 1)
+        phrases << QCoreApplication::translate("OuvertureTable", "1 ligne ignorée (ligne %1 : %2)")
+                       .arg(static_cast<qulonglong>(Remarques.PremiereIgnoree))
+                       .arg(raison);
+    else if (ignorees > 1)
+        phrases << QCoreApplication::translate("OuvertureTable",
+                                               "%1 lignes ignorées (première : ligne %2 : %3)")
+                       .arg(ignorees)
+                       .arg(static_cast<qulonglong>(Remarques.PremiereIgnoree))
+                       .arg(raison);
+    const auto n = static_cast<qulonglong>(SansCoordonnees);
+    if (n > 0)
+        phrases << (n == 1 ? QStringLiteral("1 ligne sans coordonnées a été ignorée")
+                           : QStringLiteral("%1 lignes sans coordonnées ont été ignorées").arg(n));
+    if (Remarques.LignesWindows1252 > 0)
+        phrases << QCoreApplication::translate("OuvertureTable",
+                                               "Le fichier n'est pas en UTF-8 : il a été lu comme du texte "
+                                               "Windows-1252 (Latin-1)");
+    if (!phrases.isEmpty())
+        Fenetre.PInfos->setText(phrases.join(QStringLiteral(" — ")));
 }
 
 namespace {
@@ -71,11 +96,19 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     if (NomFichier.endsWith(QStringLiteral(".XKyx"), Qt::CaseInsensitive))
         return false;
     const std::string nom = QFile::encodeName(NomFichier).toStdString();
-    const std::optional<DispositionTable> disposition = ReconnaitFichier(nom);
+    // Opened once, recognised from its first lines, which its reading takes again: a named pipe reads once.
+    const std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(nom);
+    std::optional<DispositionTable> disposition;
+    try {
+        disposition = ReconnaitSource(*source);
+    } catch (const ErreurPasDuTexte &) {
+        return false; // no table: the reading as a document says what it is
+    }
     if (!disposition)
         return false;
     const SorteTable sorte = Format(*disposition).Sorte;
     ProgressionImport progression(&Fenetre, NomFichier);
+    source->Suivre(&progression);
     // Read first, with its progress; then shown.
     BandesLues bandes;
     CartesLues cartes;
@@ -83,13 +116,13 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     try {
         switch (sorte) {
         case SorteTable::Bandes:
-            bandes = LitFichierBandes(nom, disposition, &progression);
+            bandes = LitFichierBandes(*source, disposition);
             break;
         case SorteTable::Cartes:
-            cartes = LitFichierCartes(nom, disposition, &progression);
+            cartes = LitFichierCartes(*source, disposition);
             break;
         case SorteTable::Occurrences:
-            individus = LitFichierOccurrences(nom, disposition, &progression);
+            individus = LitFichierOccurrences(*source, disposition);
             break;
         }
     } catch (const LectureAnnulee &) {
@@ -120,6 +153,8 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     Fenetre.FeuilleChange();
     if (sorte == SorteTable::Occurrences)
         SignaleLignesSansCoordonnees(Fenetre, individus);
+    else
+        SignaleLecture(Fenetre, source->Remarques());
     return true;
 }
 

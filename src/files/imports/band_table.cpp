@@ -72,10 +72,14 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
     return true;
 }
 
-void ChargeFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
-                         std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees)
+RemarquesLecture ChargeFichierBandes(const std::string &NomFichier,
+                                     std::optional<DispositionTable> Disposition,
+                                     std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees)
 {
-    ConstruitCaryotypeBandes(LitFichierBandes(NomFichier, Disposition), SchemaCaryotype, Donnees);
+    BandesLues lues = LitFichierBandes(NomFichier, Disposition);
+    RemarquesLecture remarques = lues.Remarques;
+    ConstruitCaryotypeBandes(std::move(lues), SchemaCaryotype, Donnees);
+    return remarques;
 }
 
 } // namespace caryo

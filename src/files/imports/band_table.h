@@ -33,8 +33,10 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
 bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
                            DonneesKyx &Donnees, const std::string &NomFichier = {});
 
-// A band file of any layout (LitFichierBandes says how it is recognised and what it throws), built as above.
-void ChargeFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
-                         std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees);
+// A band file of any layout (LitFichierBandes says how it is recognised and what it throws), built as above;
+// what the reading met without refusing the file is returned, for the user to hear of.
+RemarquesLecture ChargeFichierBandes(const std::string &NomFichier,
+                                     std::optional<DispositionTable> Disposition,
+                                     std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees);
 
 } // namespace caryo
