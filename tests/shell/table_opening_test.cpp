@@ -74,6 +74,9 @@ std::vector<Ouverture> Ouvertures()
         {"bands/ncbi-ideogram-mouse-GRCm39.tsv", Feuille::Schema, 21},
         {"bands/ucsc-cytoband-human-hg38.txt.gz", Feuille::Schema, 24},
         {"bands/circos-karyotype-rat-rn4.txt", Feuille::Schema, 21},
+        // Debian's Circos karyotypes: the chimpanzee's 25 (2a and 2b), Drosophila's 7, no mitochondrion.
+        {"bands/circos-karyotype-chimp-pt4.txt", Feuille::Schema, 25},
+        {"bands/circos-karyotype-drosophila-dm6-extrait.txt", Feuille::Schema, 7},
         {"bands/bands-human-400.tsv", Feuille::Schema, 24},
         {"maps/rqtl-hyper.csv", Feuille::Cartes, 20},
         {"maps/rqtl-hyper-rotated.csv", Feuille::Cartes, 20},
@@ -267,4 +270,39 @@ TEST_F(OuvertureDeTables, UneLigneFautiveNOuvreRien)
                   QStringLiteral(" », ligne 2 : « cent » n'est pas une position en paires de bases"));
     EXPECT_EQ(Support().NombreFeuilles(), 0);
     EXPECT_FALSE(fenetre.MFermerP->isVisible());
+}
+
+// What a reading met without refusing the file is said on the status line: the lines of a Circos karyotype
+// left out, rows without coordinates, a table read as Windows-1252.
+TEST_F(OuvertureDeTables, LaLigneDEtatDitCeQueLaLectureARencontre)
+{
+    struct Cas
+    {
+        QString nom;
+        QByteArray contenu;
+        QString etat;
+    };
+    const std::vector<Cas> cas{
+        {QStringLiteral("circos.txt"),
+         "chr - a 1 0 100 red\nkaryotype\nband a q1 q1 0 100 gneg\nband b q1 q1 0 100 gneg\n",
+         QStringLiteral(
+             "2 lignes ignorées (première : ligne 2 : une ligne « chr » ou « band » est attendue)")},
+        {QStringLiteral("circos1.txt"), "chr - a 1 0 100 red\nband a q1 q1 0 100 gneg\nband a q1 q1 0 x\n",
+         QStringLiteral("1 ligne ignorée (ligne 3 : « x » n'est pas une position en paires de bases)")},
+        {QStringLiteral("latin1.csv"),
+         "species,latitude,longitude,locality\nQuercus rugosa,19.5,-99.2,Cerro del Aj\xFAsco\n"
+         "Quercus rugosa,-91,-99.2,Nulle part\n",
+         QStringLiteral(
+             "1 ligne sans coordonnées a été ignorée — Le fichier n'est pas en UTF-8 : il a été lu "
+             "comme du texte Windows-1252 (Latin-1)")},
+    };
+    for (const Cas &c : cas) {
+        const int avant = Support().NombreFeuilles();
+        Depose({Fichier(c.nom, c.contenu)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() > avant; }))
+            << c.nom.toStdString();
+        EXPECT_EQ(fenetre.PInfos->text(), c.etat);
+    }
+    ASSERT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 1);
+    EXPECT_EQ(fenetre.Etat.Donnees.LesIndividus[0]->Description, "Cerro del Ajúsco");
 }
