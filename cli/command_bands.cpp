@@ -31,7 +31,9 @@ constexpr std::string_view UsageImport =
     "                              [--sex-system XY|X0|ZW|Z0|HD|00] [--sex-letter L] [--diploid]\n"
     "                              [--format table|ncbi|ucsc|circos]\n"
     "  Imports a band file as a species karyotype, gives it the species and sex system that a table\n"
-    "  cannot carry, and writes it to OUT.XKyx. The layout is recognised from the content (gzip-compressed\n"
+    "  cannot carry, and writes it to OUT.XKyx. Without --genus, --species or --common-name, the species\n"
+    "  is the one the file names (hg38, GRCm39, rn4... in its name or header, Circos ids hs, mm, rn, or\n"
+    "  the human chromosome set). The layout is recognised from the content (gzip-compressed\n"
     "  files too); --format forces one:\n"
     "    table   Caryo's band table: header line, ten columns, arm rows\n"
     "    ncbi    NCBI ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
@@ -90,9 +92,13 @@ int CommandeImportBands(const Arguments &Args)
         if (!schema || !schema->Caryotype)
             return Erreur("« " + entree + " » holds no line");
         TCaryotype &k = *schema->Caryotype;
-        k.Espece.Genre = ligne.Valeur("genus");
-        k.Espece.Espece = ligne.Valeur("species");
-        k.Espece.NomCommun = ligne.Valeur("common-name");
+        // The species the file names stays unless the options name one.
+        if (ligne.A("genus") || ligne.A("species") || ligne.A("common-name")) {
+            k.Espece = TEspece{};
+            k.Espece.Genre = ligne.Valeur("genus");
+            k.Espece.Espece = ligne.Valeur("species");
+            k.Espece.NomCommun = ligne.Valeur("common-name");
+        }
         k.TypeDetSexe = *systeme;
         k.ChromSexDet = lettre;
         k.EspeceDiploide = ligne.A("diploid");

@@ -455,7 +455,10 @@ void TFeuilleCaryotype::DotPlotClick()
 
 bool TFeuilleCaryotype::ChargeSchema(const QString &NomFichier)
 {
-    return ChargeSchema(LitFichierBandes(NomFichier.toStdString()));
+    const std::string nom = NomFichier.toStdString();
+    BandesLues lues = LitFichierBandes(nom);
+    ReconnaitEspece(nom, lues);
+    return ChargeSchema(std::move(lues));
 }
 
 bool TFeuilleCaryotype::ChargeSchema(BandesLues &&Lues)

@@ -3,6 +3,7 @@
 // sheet as the main window last saw it, the tool buttons, the status panel and the three single sheets.
 #include "biology/store.h"
 
+#include <QString>
 #include <vector>
 
 class QLabel;
@@ -26,6 +27,9 @@ struct EtatKyx
     TFeuilleCaryotype *LaFeuilleComp = nullptr;
     TFeuilleDessin *LaFeuilleDessin = nullptr;
     TFeuilleCarteGeo *LaCarteGeo = nullptr;
+    // Where the open dialog was last confirmed, and on which filter: it opens there again for the run.
+    QString DossierOuverture;
+    QString FiltreOuverture;
 
     int NombreBoutons() const { return static_cast<int>(LesBoutons.size()); }
 };

@@ -16,12 +16,13 @@ TFeuilleCarteGeo *CarteGeo(EtatKyx &Etat);
 // Reads an occurrence file of any layout and puts its individuals on the sheet. A file that cannot be read,
 // or is of another kind, fails before any sheet is made; a line of Caryo's own table with too few fields
 // stops the import with its error, once the sheet shows the individuals of the lines before it. Returns what
-// was read, for its counts.
-IndividusLus ImporteDonneesGeo(EtatKyx &Etat, const std::string &NomFichier);
+// was read, for its counts, and the number of individuals new to the store in Nouveaux when given.
+IndividusLus ImporteDonneesGeo(EtatKyx &Etat, const std::string &NomFichier, int *Nouveaux = nullptr);
 
-// Puts the individuals read on the sheet (made if need be) as the import does; the error that stopped the
-// reading, if any, is thrown once the sheet shows them.
-void PlaceIndividusLus(EtatKyx &Etat, IndividusLus &Lus);
+// Puts the individuals read on the sheet (made if need be) as the import does, and brings the sheet to the
+// front; the error that stopped the reading, if any, is thrown once the sheet shows them. Returns the number
+// of individuals new to the store (the others counted one observation more).
+int PlaceIndividusLus(EtatKyx &Etat, IndividusLus &Lus);
 
 // Every individual of the store that has a location goes to the sheet (made when the first one comes),
 // which then builds its menus, counts its species, frames its map and redraws.

@@ -17,6 +17,7 @@
 #include "shell/form_message.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
+#include "shell/open_dialog.h"
 #include "shell/table_opening.h"
 
 #include <QFileDialog>
@@ -30,12 +31,6 @@ namespace {
 
 const QString FiltreDocuments = QStringLiteral("Fichier .XKyx (*.XKyx);;Tous (*)");
 
-QString ChoisitDocument(QWidget *parent)
-{
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir un fichier de Caryotype"), QString(),
-                                        FiltreOuverture());
-}
-
 QString ChoisitEnregistrement(QWidget *parent)
 {
     return QFileDialog::getSaveFileName(parent, QString(), QString(), FiltreDocuments);
@@ -45,7 +40,7 @@ QString ChoisitEnregistrement(QWidget *parent)
 
 void TFPrinc::MOuvrirClick()
 {
-    const QString nom = ChoisitDocument(this);
+    const QString nom = ChoisitFichierAOuvrir(this, Etat);
     if (!nom.isEmpty())
         OuvreDocument(nom);
 }
@@ -285,7 +280,7 @@ namespace caryo {
 
 void TFPrinc::MOuvrirSchemaClick()
 {
-    const QString nom = ChoisitDocument(this);
+    const QString nom = ChoisitFichierAOuvrir(this, Etat);
     if (!nom.isEmpty())
         ImporteSchema(nom);
 }
@@ -295,12 +290,13 @@ void TFPrinc::ImporteSchema(const QString &nom)
     TFeuilleCaryotype *feuille = Etat.MonScrollSupport->NvFSchemaCaryo();
     Etat.MaScrollFeuille = feuille;
     feuille->ChargeSchema(nom);
+    feuille->Titre = TitreBandesImportees(*feuille);
     FeuilleChange();
 }
 
 void TFPrinc::MOuvrirCarteClick()
 {
-    const QString nom = ChoisitDocument(this);
+    const QString nom = ChoisitFichierAOuvrir(this, Etat);
     if (!nom.isEmpty())
         ImporteCarte(nom);
 }

@@ -7,10 +7,10 @@
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
 #include "shell/main_window.h"
+#include "shell/open_dialog.h"
 #include "shell/table_opening.h"
 
 #include <QFile>
-#include <QFileDialog>
 
 namespace caryo {
 
@@ -29,10 +29,13 @@ public:
             feuille_.AjouteEspece(Individu.Espece);
         feuille_.AjouteIndividu(&Individu);
         feuille_.EntreeEspece(Individu.Espece);
+        ++nouveaux_;
     }
+    int Nouveaux() const { return nouveaux_; }
 
 private:
     TFeuilleCarteGeo &feuille_;
+    int nouveaux_ = 0;
 };
 
 // Colours, legend and display flags, frame, drawing: what the sheet shows after its individuals change.
@@ -53,11 +56,14 @@ TFeuilleCarteGeo *CarteGeo(EtatKyx &Etat)
     return Etat.LaCarteGeo;
 }
 
-void PlaceIndividusLus(EtatKyx &Etat, IndividusLus &Lus)
+int PlaceIndividusLus(EtatKyx &Etat, IndividusLus &Lus)
 {
     TFeuilleCarteGeo &feuille = *CarteGeo(Etat);
     RecepteurCarte recepteur(feuille);
     AppliqueIndividus(Lus, Etat.Donnees, &recepteur);
+    // The page that received them comes to the front, even when another page was shown.
+    Etat.MonScrollSupport->Affiche(&feuille);
+    Etat.MaScrollFeuille = &feuille;
     if (Lus.Erreur) {
         // What the lines before the bad one brought is shown whole before the error is reported; a failure
         // to draw must not hide the import's own error.
@@ -68,12 +74,15 @@ void PlaceIndividusLus(EtatKyx &Etat, IndividusLus &Lus)
         std::rethrow_exception(Lus.Erreur);
     }
     MetAJour(feuille);
+    return recepteur.Nouveaux();
 }
 
-IndividusLus ImporteDonneesGeo(EtatKyx &Etat, const std::string &NomFichier)
+IndividusLus ImporteDonneesGeo(EtatKyx &Etat, const std::string &NomFichier, int *Nouveaux)
 {
     IndividusLus lus = LitFichierOccurrences(NomFichier);
-    PlaceIndividusLus(Etat, lus);
+    const int n = PlaceIndividusLus(Etat, lus);
+    if (Nouveaux)
+        *Nouveaux = n;
     return lus;
 }
 
@@ -92,19 +101,19 @@ void PlaceIndividusLocalises(EtatKyx &Etat)
 
 void TFPrinc::MOvrirGeoClick()
 {
-    const QString nom = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un fichier de Caryotype"),
-                                                     QString(), FiltreOuverture());
+    const QString nom = ChoisitFichierAOuvrir(this, Etat);
     if (nom.isEmpty())
         return;
     IndividusLus lus;
+    int nouveaux = 0;
     try {
-        lus = ImporteDonneesGeo(Etat, QFile::encodeName(nom).toStdString());
+        lus = ImporteDonneesGeo(Etat, QFile::encodeName(nom).toStdString(), &nouveaux);
     } catch (...) {
         FeuilleChange();
         throw;
     }
     FeuilleChange();
-    SignaleLignesSansCoordonnees(*this, lus);
+    SignaleImportGeo(*this, lus, nouveaux);
 }
 
 } // namespace caryo

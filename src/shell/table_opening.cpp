@@ -1,11 +1,16 @@
 #include "shell/table_opening.h"
 
+#include "biology/french_numbers.h"
 #include "biology/karyotype.h"
 #include "biology/naming.h"
+#include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
+#include "files/document/sheet_opening.h"
+#include "files/imports/band_table.h"
 #include "files/tables/band_files.h"
 #include "files/tables/map_files.h"
 #include "files/tables/occurrence_files.h"
+#include "files/tables/species_guess.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/scroll_support.h"
 #include "shell/geographic_commands.h"
@@ -14,15 +19,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QStringList>
 
 namespace caryo {
-
-QString FiltreOuverture()
-{
-    return QStringLiteral("Fichier .XKyx (*.XKyx);;Tables de données (*.tsv *.txt *.csv *.gz);;Tous (*)");
-}
 
 QString TitreCartesImportees(const TFeuilleCaryotype &Feuille)
 {
@@ -34,12 +36,36 @@ QString TitreCartesImportees(const TFeuilleCaryotype &Feuille)
     return titre;
 }
 
-void SignaleLignesSansCoordonnees(TFPrinc &Fenetre, const IndividusLus &Lus)
+QString TitreBandesImportees(const TFeuilleCaryotype &Feuille)
 {
-    SignaleLecture(Fenetre, Lus.Remarques, Lus.SansCoordonnees);
+    // Titled as the sheet of a document's species karyotype is, by its species when the file named one.
+    if (!Feuille.SchemaCaryotype || !Feuille.SchemaCaryotype->Caryotype)
+        return QStringLiteral("Chromosomes");
+    return QString::fromStdString(FeuilleDuCaryotype(*Feuille.SchemaCaryotype->Caryotype).Titre).trimmed();
 }
 
-void SignaleLecture(TFPrinc &Fenetre, const RemarquesLecture &Remarques, std::size_t SansCoordonnees)
+void SignaleImportGeo(TFPrinc &Fenetre, const IndividusLus &Lus, int Nouveaux)
+{
+    const auto nombre = [](std::size_t n) { return QString::fromStdString(NombreFrancais(Real(n), 0)); };
+    const auto n = static_cast<std::size_t>(std::max(Nouveaux, 0));
+    // 0 and 1 take the singular in French.
+    QString message = n <= 1 ? QCoreApplication::translate("ImportGeo", "%1 individu ajouté à la carte")
+                             : QCoreApplication::translate("ImportGeo", "%1 individus ajoutés à la carte");
+    message = message.arg(nombre(n));
+    if (const std::size_t sans = Lus.SansCoordonnees; sans > 0) {
+        const QString ignorees =
+            (sans == 1
+                 ? QCoreApplication::translate("ImportGeo", "1 ligne sans coordonnées a été ignorée")
+                 : QCoreApplication::translate("ImportGeo", "%1 lignes sans coordonnées ont été ignorées")
+                       .arg(nombre(sans)));
+        message = QCoreApplication::translate("ImportGeo", "%1 ; %2").arg(message, ignorees);
+    }
+    for (const QString &remarque : RemarquesDeLecture(Lus.Remarques))
+        message = QCoreApplication::translate("ImportGeo", "%1 ; %2").arg(message, remarque);
+    Fenetre.PInfos->setText(message);
+}
+
+QStringList RemarquesDeLecture(const RemarquesLecture &Remarques)
 {
     QStringList phrases;
     const auto ignorees = static_cast<qulonglong>(Remarques.LignesIgnorees);
@@ -54,26 +80,48 @@ void SignaleLecture(TFPrinc &Fenetre, const RemarquesLecture &Remarques, std::si
                        .arg(ignorees)
                        .arg(static_cast<qulonglong>(Remarques.PremiereIgnoree))
                        .arg(raison);
-    const auto n = static_cast<qulonglong>(SansCoordonnees);
-    if (n > 0)
-        phrases << (n == 1 ? QStringLiteral("1 ligne sans coordonnées a été ignorée")
-                           : QStringLiteral("%1 lignes sans coordonnées ont été ignorées").arg(n));
     if (Remarques.LignesWindows1252 > 0)
-        phrases << QCoreApplication::translate("OuvertureTable",
-                                               "Le fichier n'est pas en UTF-8 : il a été lu comme du texte "
-                                               "Windows-1252 (Latin-1)");
+        phrases << QCoreApplication::translate(
+            "OuvertureTable", "fichier lu en Windows-1252 (Latin-1) : il n'est pas en UTF-8");
+    return phrases;
+}
+
+void SignaleLecture(TFPrinc &Fenetre, const RemarquesLecture &Remarques)
+{
+    const QStringList phrases = RemarquesDeLecture(Remarques);
     if (!phrases.isEmpty())
-        Fenetre.PInfos->setText(phrases.join(QStringLiteral(" — ")));
+        Fenetre.PInfos->setText(phrases.join(QStringLiteral(" ; ")));
 }
 
 namespace {
 
 // The sheets open only once the whole file was read: a cancelled or refused reading leaves none.
-void OuvreBandes(TFPrinc &Fenetre, BandesLues &&Lues)
+// The species of a file that does not say it, as the user names it; none when the user does not.
+std::optional<TEspece> DemandeEspece(TFPrinc &Fenetre, const QString &NomFichier)
 {
+    QStringList proposees{QString()};
+    for (const TEspece &e : EspecesProposees())
+        proposees << QString::fromStdString(EcritNomEspece(e));
+    bool ok = false;
+    const QString nom = QInputDialog::getItem(
+        &Fenetre, QCoreApplication::translate("ImportBandes", "Espèce du fichier"),
+        QCoreApplication::translate("ImportBandes", "« %1 » ne dit pas son espèce.\nEspèce :")
+            .arg(QFileInfo(NomFichier).fileName()),
+        proposees, 1, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    return LitNomEspece(nom.toStdString());
+}
+
+void OuvreBandes(TFPrinc &Fenetre, const QString &NomFichier, BandesLues &&Lues)
+{
+    if (!ReconnaitEspece(QFile::encodeName(NomFichier).toStdString(), Lues) && !Lues.Chromosomes.empty())
+        if (const std::optional<TEspece> espece = DemandeEspece(Fenetre, NomFichier))
+            DonneEspece(Lues, *espece);
     TFeuilleCaryotype *feuille = Fenetre.Etat.MonScrollSupport->NvFSchemaCaryo();
     Fenetre.Etat.MaScrollFeuille = feuille;
     feuille->ChargeSchema(std::move(Lues));
+    feuille->Titre = TitreBandesImportees(*feuille);
 }
 
 void OuvreCartes(TFPrinc &Fenetre, CartesLues &&Lues)
@@ -113,6 +161,7 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     BandesLues bandes;
     CartesLues cartes;
     IndividusLus individus;
+    int nouveaux = 0;
     try {
         switch (sorte) {
         case SorteTable::Bandes:
@@ -134,13 +183,13 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     try {
         switch (sorte) {
         case SorteTable::Bandes:
-            OuvreBandes(Fenetre, std::move(bandes));
+            OuvreBandes(Fenetre, NomFichier, std::move(bandes));
             break;
         case SorteTable::Cartes:
             OuvreCartes(Fenetre, std::move(cartes));
             break;
         case SorteTable::Occurrences:
-            PlaceIndividusLus(Fenetre.Etat, individus);
+            nouveaux = PlaceIndividusLus(Fenetre.Etat, individus);
             break;
         }
     } catch (...) {
@@ -152,7 +201,7 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     Fenetre.MFermerP->setVisible(true);
     Fenetre.FeuilleChange();
     if (sorte == SorteTable::Occurrences)
-        SignaleLignesSansCoordonnees(Fenetre, individus);
+        SignaleImportGeo(Fenetre, individus, nouveaux);
     else
         SignaleLecture(Fenetre, source->Remarques());
     return true;

@@ -122,7 +122,7 @@ TEST(BandTableImport, StainsAndDensitiesGiveTheColours)
     };
     const std::vector<Cas> cas{
         {"gpos", "25", 0xFFBFBFBF},  {"gpos", "50", 0xFF808080}, {"gpos", "75", 0xFF404040},
-        {"gpos", "100", 0xFF000000}, {"gpos", "0", 0xFFFFFFFF},  {"gpos", "", 0xFFDFDFDF},
+        {"gpos", "100", 0xFF000000}, {"gpos", "0", 0xFFFFFFFF},  {"gpos", "", 0xFF808080},
         {"gpos", "300", 0xFF020202}, {"GPOS", "50", 0xFFFFFFFF}, {"gvar", "", 0xFF00FFFF},
         {"acen", "", 0xFF00FF00},    {"stalk", "", 0xFFFFFFFF},  {"gneg", "", 0xFFFFFFFF},
         {"gneg", "x", 0xFFFFFFFF},

@@ -163,8 +163,10 @@ TEST(CliFichiersDeBandes, LesLignesIgnoreesEtLeLatin1SontSignales)
 // A file given as a shell's <(...) is a pipe, read once: it makes the document its file makes.
 TEST(CliFichiersDeBandes, UnTubeDonneLeMemeDocument)
 {
-    const std::string fichier = Temporaire("rat.XKyx"), tube = Temporaire("rat-tube.XKyx");
-    const std::string table = Donnee("bands/circos-karyotype-rat-rn4.txt");
+    const std::string fichier = Temporaire("chimp.XKyx"), tube = Temporaire("chimp-tube.XKyx");
+    // A file that says no species by its name or its first lines (a pipe's lines are read once).
+    const std::string table = Temporaire("caryotype.txt");
+    fs::copy_file(Donnee("bands/circos-karyotype-chimp-pt4.txt"), table);
     ASSERT_EQ(Execute({"import-bands", table, "-o", fichier}).Statut, 0);
     // Bounded in time: a reading that opened the pipe twice would wait for ever.
     const std::string ligne = "timeout 60 bash -c \"LC_ALL=C '" CARYO_CLI "' import-bands <(cat '" + table +
@@ -173,6 +175,42 @@ TEST(CliFichiersDeBandes, UnTubeDonneLeMemeDocument)
     ASSERT_TRUE(WIFEXITED(statut));
     EXPECT_EQ(WEXITSTATUS(statut), 0);
     EXPECT_EQ(Lis(tube), Lis(fichier));
+}
+
+// The species a file names is the document's when the options name none; options naming one win.
+TEST(CliFichiersDeBandes, LEspeceQueLeFichierNommeEstCelleDuDocument)
+{
+    struct Cas
+    {
+        const char *fichier, *genre, *espece, *nomCommun;
+    };
+    for (const Cas &c : {Cas{"bands/ncbi-ideogram-human-400-GRCh38.tsv", "Homo", "sapiens", "homme"},
+                         Cas{"bands/ucsc-cytoband-human-hg38.txt", "Homo", "sapiens", "homme"},
+                         Cas{"bands/circos-karyotype-rat-rn4.txt", "Rattus", "norvegicus", "rat"},
+                         Cas{"bands/ncbi-ideogram-mouse-GRCm39.tsv", "Mus", "musculus", "souris"}}) {
+        const std::string document = Temporaire("espece.XKyx");
+        const Execution e = Execute({"import-bands", Donnee(c.fichier), "-o", document});
+        ASSERT_EQ(e.Statut, 0) << e.Erreurs;
+        DonneesKyx donnees;
+        const DocumentKyxLu lu = OuvreFichierKyx(document, donnees, nullptr);
+        ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 1u) << c.fichier;
+        const TCaryotype &k = *lu.CaryotypesPrincipaux[0];
+        EXPECT_EQ(k.Espece.Genre, c.genre) << c.fichier;
+        EXPECT_EQ(k.Espece.Espece, c.espece) << c.fichier;
+        EXPECT_EQ(k.Espece.NomCommun, c.nomCommun) << c.fichier;
+        ASSERT_FALSE(k.ListeChromosomes.empty());
+        EXPECT_EQ(k.ListeChromosomes.front()->Espece.Genre, c.genre) << c.fichier;
+    }
+    const std::string document = Temporaire("espece-donnee.XKyx");
+    ASSERT_EQ(Execute({"import-bands", Donnee("bands/ucsc-cytoband-human-hg38.txt"), "-o", document,
+                       "--genus", "Pan", "--species", "troglodytes"})
+                  .Statut,
+              0);
+    DonneesKyx donnees;
+    const DocumentKyxLu lu = OuvreFichierKyx(document, donnees, nullptr);
+    ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 1u);
+    EXPECT_EQ(NomEspece(lu.CaryotypesPrincipaux[0]->Espece), "Pan troglodytes");
+    EXPECT_EQ(lu.CaryotypesPrincipaux[0]->Espece.NomCommun, ""); // nothing of the species the file names
 }
 
 // A gzip file makes the very document its plain file makes.

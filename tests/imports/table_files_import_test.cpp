@@ -1,6 +1,7 @@
 // The band, map and occurrence files of the field built into karyotypes, maps and individuals by the same
 // imports as Caryo's own tables.
 #include "biology/chromosome.h"
+#include "biology/karyogram_groups.h"
 #include "biology/karyotype.h"
 #include "biology/naming.h"
 #include "biology/numbers.h"
@@ -102,6 +103,63 @@ TEST(ImportDeFichiersDeBandes, ChaqueBandeEstDessineeASaPlace)
             EXPECT_EQ(dessinees, c.bandes) << c.fichier;
         }
     }
+}
+
+// The karyotype of a published file is of the species the file names; the human ones are human karyotypes,
+// laid out in the groups A to G.
+TEST(ImportDeFichiersDeBandes, LeCaryotypeEstDeLEspeceQueLeFichierNomme)
+{
+    for (const auto &[fichier, espece] : std::vector<std::pair<std::string, std::string>>{
+             {"bands/ncbi-ideogram-human-400-GRCh38.tsv", "Homo sapiens"},
+             {"bands/ucsc-cytoband-human-hg38.txt.gz", "Homo sapiens"},
+             {"bands/circos-karyotype-rat-rn4.txt", "Rattus norvegicus"},
+             {"bands/ncbi-ideogram-mouse-GRCm39.tsv", "Mus musculus"}}) {
+        DonneesKyx donnees;
+        std::unique_ptr<TSchCaryotype> schema;
+        ChargeFichierBandes(Donnee(fichier), std::nullopt, schema, donnees);
+        ASSERT_TRUE(schema && schema->Caryotype) << fichier;
+        const TCaryotype &k = *schema->Caryotype;
+        EXPECT_EQ(NomEspece(k.Espece), espece) << fichier;
+        std::vector<std::string> noms;
+        for (const TChromosome *c : k.ListeChromosomes) {
+            EXPECT_EQ(NomEspece(c->Espece), espece) << fichier << " " << c->Nom;
+            noms.push_back(c->Nom);
+        }
+        EXPECT_EQ(EstCaryotypeHumain(k.Espece, noms), espece == "Homo sapiens") << fichier;
+    }
+}
+
+// A band stained "gpos" without its density (the Circos rat's) is a mid grey, as a gpos 50 band, not a
+// pale one that a projector loses.
+TEST(ImportDeFichiersDeBandes, UnGposSansDensiteEstUnGrisMoyen)
+{
+    DonneesKyx donnees;
+    std::unique_ptr<TSchCaryotype> schema;
+    ChargeFichierBandes(Donnee("bands/circos-karyotype-rat-rn4.txt"), std::nullopt, schema, donnees);
+    ASSERT_TRUE(schema && schema->Caryotype);
+    // band rn1 q51 q51 223240078 231330964 gpos
+    const TChromosome &c1 = *schema->Caryotype->ListeChromosomes.at(0);
+    ASSERT_EQ(c1.Nom, "1");
+    const auto &q = c1.ListeStructures.at(0)->ListeBandes[bcLong];
+    const auto q51 =
+        std::find_if(q.begin(), q.end(), [](const TBandeChrom &b) { return b.DebutPB == 223240079; });
+    ASSERT_NE(q51, q.end());
+    EXPECT_EQ(q51->Couleur, 0xFF808080u);
+
+    // NCBI ideogram rows stained "gpos" with an empty density.
+    std::unique_ptr<TSchCaryotype> ncbi;
+    const std::string chemin = ::testing::TempDir() + "gpos-sans-densite.tsv";
+    std::ofstream(chemin)
+        << "#chromosome\tarm\tband\tiscn_start\tiscn_stop\tbp_start\tbp_stop\tstain\tdensity\n"
+           "1\tp\t36\t0\t100\t1\t1000\tgpos\t\n"
+           "1\tq\t11\t100\t200\t1001\t2000\tgpos\n";
+    ChargeFichierBandes(chemin, std::nullopt, ncbi, donnees);
+    ASSERT_TRUE(ncbi && ncbi->Caryotype);
+    const TStructureChromosome &s = *ncbi->Caryotype->ListeChromosomes.at(0)->ListeStructures.at(0);
+    ASSERT_EQ(s.ListeBandes[bcCourt].size(), 1u);
+    ASSERT_EQ(s.ListeBandes[bcLong].size(), 1u);
+    EXPECT_EQ(s.ListeBandes[bcCourt][0].Couleur, 0xFF808080u);
+    EXPECT_EQ(s.ListeBandes[bcLong][0].Couleur, 0xFF808080u);
 }
 
 // A file of another kind, or of no band at all, builds nothing.

@@ -2,6 +2,7 @@
 // dialog, and dropped on the window. Each opens as its import opens it; a long reading can be cancelled and
 // leaves nothing; a faulty file opens nothing and says why.
 #include "biology/store.h"
+#include "drawing/karyogram_label.h"
 #include "drawing/karyotype_ideogram.h"
 #include "drawing/karyotype_maps.h"
 #include "file_dialog_typing.h"
@@ -13,17 +14,21 @@
 #include "window_fixture.h"
 #include "window_test_support.h"
 
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -74,9 +79,6 @@ std::vector<Ouverture> Ouvertures()
         {"bands/ncbi-ideogram-mouse-GRCm39.tsv", Feuille::Schema, 21},
         {"bands/ucsc-cytoband-human-hg38.txt.gz", Feuille::Schema, 24},
         {"bands/circos-karyotype-rat-rn4.txt", Feuille::Schema, 21},
-        // Debian's Circos karyotypes: the chimpanzee's 25 (2a and 2b), Drosophila's 7, no mitochondrion.
-        {"bands/circos-karyotype-chimp-pt4.txt", Feuille::Schema, 25},
-        {"bands/circos-karyotype-drosophila-dm6-extrait.txt", Feuille::Schema, 7},
         {"bands/bands-human-400.tsv", Feuille::Schema, 24},
         {"maps/rqtl-hyper.csv", Feuille::Cartes, 20},
         {"maps/rqtl-hyper-rotated.csv", Feuille::Cartes, 20},
@@ -164,7 +166,8 @@ TEST_F(OuvertureDeTables, OuvrirOuvreChaqueDisposition)
         dialogues.Demarre();
         caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Ouvrir"));
         dialogues.Attend();
-        EXPECT_EQ(filtres, (QStringList{QStringLiteral("Fichier .XKyx (*.XKyx)"),
+        EXPECT_EQ(filtres, (QStringList{QStringLiteral("Fichiers lisibles (*.XKyx *.tsv *.txt *.csv *.gz)"),
+                                        QStringLiteral("Fichier .XKyx (*.XKyx)"),
                                         QStringLiteral("Tables de données (*.tsv *.txt *.csv *.gz)"),
                                         QStringLiteral("Tous (*)")}));
         VerifieOuverture(o, avant);
@@ -246,7 +249,8 @@ TEST_F(OuvertureDeTables, LesLignesSansCoordonneesSontComptees)
     Depose({gbif});
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.Etat.LaCarteGeo != nullptr; }));
     EXPECT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 1);
-    EXPECT_EQ(fenetre.PInfos->text(), QStringLiteral("2 lignes sans coordonnées ont été ignorées"));
+    EXPECT_EQ(fenetre.PInfos->text(),
+              QStringLiteral("1 individu ajouté à la carte ; 2 lignes sans coordonnées ont été ignorées"));
 }
 
 // A file of a known layout with a faulty row opens nothing; the message names the file, the line and what was
@@ -272,6 +276,25 @@ TEST_F(OuvertureDeTables, UneLigneFautiveNOuvreRien)
     EXPECT_FALSE(fenetre.MFermerP->isVisible());
 }
 
+// The chimpanzee and Drosophila karyotypes of Debian's Circos package open on a karyotype sheet: the
+// chimpanzee's 25 chromosome types (2a and 2b), Drosophila's 7, without the mitochondrion.
+TEST_F(OuvertureDeTables, LesCaryotypesCircosDeDebianSOuvrent)
+{
+    for (const auto &[fichier, nombre] :
+         {std::pair{"bands/circos-karyotype-chimp-pt4.txt", 25},
+          std::pair{"bands/circos-karyotype-drosophila-dm6-extrait.txt", 7}}) {
+        // They do not say their species: the question is left unanswered.
+        caryo::test::Dialogues dialogues;
+        dialogues.Puis<QInputDialog>([](QInputDialog *d) { d->reject(); });
+        dialogues.Demarre();
+        const int avant = Support().NombreFeuilles();
+        Depose({Donnee(fichier)});
+        dialogues.Attend();
+        VerifieOuverture({fichier, Feuille::Schema, nombre}, avant);
+        EXPECT_EQ(fenetre.PInfos->text().indexOf(QStringLiteral("ignorée")), -1) << fichier;
+    }
+}
+
 // What a reading met without refusing the file is said on the status line: the lines of a Circos karyotype
 // left out, rows without coordinates, a table read as Windows-1252.
 TEST_F(OuvertureDeTables, LaLigneDEtatDitCeQueLaLectureARencontre)
@@ -293,16 +316,233 @@ TEST_F(OuvertureDeTables, LaLigneDEtatDitCeQueLaLectureARencontre)
          "species,latitude,longitude,locality\nQuercus rugosa,19.5,-99.2,Cerro del Aj\xFAsco\n"
          "Quercus rugosa,-91,-99.2,Nulle part\n",
          QStringLiteral(
-             "1 ligne sans coordonnées a été ignorée — Le fichier n'est pas en UTF-8 : il a été lu "
-             "comme du texte Windows-1252 (Latin-1)")},
+             "1 individu ajouté à la carte ; 1 ligne sans coordonnées a été ignorée ; fichier lu en "
+             "Windows-1252 (Latin-1) : il n'est pas en UTF-8")},
     };
     for (const Cas &c : cas) {
+        // The band files name no species: the question it asks is left unanswered.
+        caryo::test::Dialogues dialogues;
+        if (c.nom.endsWith(QStringLiteral(".txt")))
+            dialogues.Puis<QInputDialog>([](QInputDialog *d) { d->reject(); });
+        dialogues.Demarre();
         const int avant = Support().NombreFeuilles();
         Depose({Fichier(c.nom, c.contenu)});
+        dialogues.Attend();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() > avant; }))
             << c.nom.toStdString();
         EXPECT_EQ(fenetre.PInfos->text(), c.etat);
     }
     ASSERT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 1);
     EXPECT_EQ(fenetre.Etat.Donnees.LesIndividus[0]->Description, "Cerro del Ajúsco");
+}
+
+namespace {
+
+// The names the file dialog lists in the folder it shows, once it has listed them.
+QStringList NomsListes(QFileDialog *Dialogue)
+{
+    auto *liste = Dialogue->findChild<QListView *>(QStringLiteral("listView"));
+    if (!liste)
+        return {};
+    QStringList noms;
+    const QModelIndex racine = liste->rootIndex();
+    for (int i = 0; i < liste->model()->rowCount(racine); ++i)
+        noms << liste->model()->index(i, 0, racine).data().toString();
+    return noms;
+}
+
+} // namespace
+
+// The open dialog starts on every file Caryo reads, so that a folder of downloaded tables shows them; it
+// opens again in the folder and on the filter chosen last, for "Ouvrir" as for the imports.
+TEST_F(OuvertureDeTables, LeDialogueMontreCeQuiSOuvreEtSeSouvientDuDossierEtDuFiltre)
+{
+    QFile::copy(Donnee("bands/ncbi-ideogram-human-400-GRCh38.tsv"),
+                dossier.filePath(QStringLiteral("bandes.tsv")));
+    QFile::copy(Donnee("bands/ucsc-cytoband-human-hg38.txt.gz"),
+                dossier.filePath(QStringLiteral("cyto.txt.gz")));
+    Fichier(QStringLiteral("notes.odt"), "pas une table");
+    Fichier(QStringLiteral("occurrences.csv"), "gbifID\tspecies\tdecimalLatitude\tdecimalLongitude\n"
+                                               "1\tMus musculus\t43.6\t3.9\n");
+    const QString lisibles = QStringLiteral("Fichiers lisibles (*.XKyx *.tsv *.txt *.csv *.gz)");
+
+    QString filtreAuDepart;
+    QStringList listes;
+    caryo::test::Dialogues dialogues;
+    dialogues.Puis<QFileDialog>([&](QFileDialog *d) {
+        filtreAuDepart = d->selectedNameFilter();
+        // The folder typed, then Enter: the dialog goes into it.
+        caryo::test::TapeEtValide(d, dossier.path());
+        QTest::qWaitFor([&] {
+            listes = NomsListes(d);
+            return listes.contains(QStringLiteral("bandes.tsv")) &&
+                   listes.contains(QStringLiteral("cyto.txt.gz"));
+        });
+        // "Tous (*)", the last filter, chosen from the keyboard; then a file of the folder, by its name.
+        auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_End);
+        EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("Tous (*)"));
+        caryo::test::TapeEtValide(d, QStringLiteral("bandes.tsv"));
+    });
+    dialogues.Demarre();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Ouvrir"));
+    dialogues.Attend();
+    EXPECT_EQ(filtreAuDepart, lisibles);
+    EXPECT_TRUE(listes.contains(QStringLiteral("bandes.tsv"))) << listes.join(' ').toStdString();
+    EXPECT_TRUE(listes.contains(QStringLiteral("cyto.txt.gz"))) << listes.join(' ').toStdString();
+    EXPECT_FALSE(listes.contains(QStringLiteral("notes.odt")));
+    ASSERT_EQ(Support().NombreFeuilles(), 1);
+
+    // Opened again, by "Ouvrir" and by the geographic import: the same folder and filter; a bare name is
+    // that folder's file.
+    QString dossierVu, filtreVu, dossierGeo, filtreGeo;
+    caryo::test::Dialogues encore;
+    encore.Puis<QFileDialog>([&](QFileDialog *d) {
+        dossierVu = d->directory().absolutePath();
+        filtreVu = d->selectedNameFilter();
+        d->reject();
+    });
+    encore.Puis<QFileDialog>([&](QFileDialog *d) {
+        dossierGeo = d->directory().absolutePath();
+        filtreGeo = d->selectedNameFilter();
+        caryo::test::TapeEtValide(d, QStringLiteral("occurrences.csv"));
+    });
+    encore.Demarre();
+    caryo::test::ChoisitDansLeMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Ouvrir"));
+    fenetre.MOvrirGeo->trigger();
+    encore.Attend();
+    const QString attendu = QDir(dossier.path()).absolutePath();
+    EXPECT_EQ(dossierVu, attendu);
+    EXPECT_EQ(filtreVu, QStringLiteral("Tous (*)"));
+    EXPECT_EQ(dossierGeo, attendu);
+    EXPECT_EQ(filtreGeo, QStringLiteral("Tous (*)"));
+    EXPECT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 1);
+}
+
+// Occurrences opened while the world map is behind another page go onto that map, which comes to the
+// front; the status line says how many individuals they added (0 and 1 in the singular).
+TEST_F(OuvertureDeTables, DesOccurrencesPassentLaCarteDevantEtSontComptees)
+{
+    const QByteArray entete = "gbifID\tspecies\tdecimalLatitude\tdecimalLongitude\n";
+    Depose({Fichier(QStringLiteral("deux.csv"), entete + "1\tMus musculus\t43.6\t3.9\n"
+                                                         "2\tMus spretus\t37.2\t-3.6\n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.Etat.LaCarteGeo != nullptr; }));
+    EXPECT_EQ(fenetre.PInfos->text(), QStringLiteral("2 individus ajoutés à la carte"));
+
+    struct Cas
+    {
+        QByteArray lignes;
+        QString message;
+    };
+    const std::vector<Cas> cas{
+        {"3\tMus musculus\t43.6\t3.9\n4\tMus musculus\t48.8\t2.3\n",
+         QStringLiteral("1 individu ajouté à la carte")},
+        {"5\tMus musculus\t43.6\t3.9\n", QStringLiteral("0 individu ajouté à la carte")},
+    };
+    int n = 0;
+    for (const Cas &c : cas) {
+        // Another page in front: a band file opened.
+        Depose({Donnee("bands/bands-human-400.tsv")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Support().LaFeuilleActive() != fenetre.Etat.LaCarteGeo; }));
+        const int feuilles = Support().NombreFeuilles();
+        Depose({Fichier(QStringLiteral("plus%1.csv").arg(++n), entete + c.lignes)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.PInfos->text() == c.message; }))
+            << fenetre.PInfos->text().toStdString();
+        EXPECT_EQ(Support().LaFeuilleActive(), fenetre.Etat.LaCarteGeo);
+        EXPECT_EQ(fenetre.Etat.MaScrollFeuille, fenetre.Etat.LaCarteGeo);
+        EXPECT_EQ(Support().Header->currentIndex(), fenetre.Etat.LaCarteGeo->Numero);
+        EXPECT_EQ(Support().NombreFeuilles(), feuilles); // no second map
+    }
+    EXPECT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 3);
+}
+
+// A human band file of the field opens as the human species karyotype: its title names the species, in
+// the window's title and the tab's label, and classified in rows it stands in the groups A to G. A mouse
+// file is titled by its species.
+TEST_F(OuvertureDeTables, UnFichierHumainDuDomaineSOuvreEnHumain)
+{
+    for (const char *fichier :
+         {"bands/ncbi-ideogram-human-400-GRCh38.tsv", "bands/ucsc-cytoband-human-hg38.txt",
+          "bands/ncbi-ideogram-mouse-GRCm39.tsv"}) {
+        SCOPED_TRACE(fichier);
+        const bool humain = QString::fromUtf8(fichier).contains(QStringLiteral("human"));
+        const QString titre = humain ? QStringLiteral("Chromosomes d'être humain (Homo sapiens)")
+                                     : QStringLiteral("Chromosomes de souris (Mus musculus)");
+        const int avant = Support().NombreFeuilles();
+        Depose({Donnee(fichier)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));
+        auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Support().LaFeuilleActive());
+        ASSERT_NE(feuille, nullptr);
+        EXPECT_EQ(feuille->Titre, titre);
+        EXPECT_EQ(fenetre.windowTitle(), titre);
+        // The label the pointer shows over the sheet's tab.
+        const QPoint onglet = Support().Header->tabRect(feuille->Numero).center();
+        QMouseEvent survol(QEvent::MouseMove, QPointF(onglet), Support().Header->mapToGlobal(QPointF(onglet)),
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Support().Header, &survol);
+        EXPECT_EQ(Support().Etiquette->text(), titre);
+        if (!humain)
+            continue;
+        QTest::mouseClick(fenetre.BClasser, Qt::LeftButton);
+        caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Affichage"),
+                                           QStringLiteral("Disposition"), QStringLiteral("en rangées"));
+        QApplication::processEvents();
+        QStringList groupes;
+        for (const auto &m : feuille->LesMobiles)
+            if (dynamic_cast<TEtiquetteRangee *>(m->ObjetRep))
+                groupes << QString::fromStdString(m->Nom);
+        groupes.sort();
+        EXPECT_EQ(groupes, (QStringList{"A", "B", "C", "D", "E", "F", "G"}));
+    }
+}
+
+// A band file that does not say its species asks for it, man offered first; the named species titles the
+// sheet, and no answer leaves the karyotype without one.
+TEST_F(OuvertureDeTables, UnFichierQuiNeDitPasSonEspeceLaDemande)
+{
+    struct Cas
+    {
+        QString tape; // empty: "Annuler"
+        QString titre;
+    };
+    for (const Cas &c : {Cas{QString(), QStringLiteral("Chromosomes d'être humain (Homo sapiens)")},
+                         Cas{QStringLiteral("Mus musculus (souris)"),
+                             QStringLiteral("Chromosomes de souris (Mus musculus)")},
+                         Cas{QStringLiteral("-"), QStringLiteral("Chromosomes")}}) {
+        SCOPED_TRACE(c.tape.toStdString());
+        QString proposee, question;
+        caryo::test::Dialogues dialogues;
+        dialogues.Puis<QInputDialog>([&](QInputDialog *d) {
+            proposee = d->textValue();
+            question = d->labelText();
+            if (c.tape == QStringLiteral("-")) {
+                d->reject();
+                return;
+            }
+            if (!c.tape.isEmpty()) {
+                auto *liste = d->findChild<QComboBox *>();
+                ASSERT_NE(liste, nullptr);
+                liste->lineEdit()->selectAll();
+                QTest::keyClicks(liste->lineEdit(), c.tape);
+            }
+            d->accept();
+        });
+        dialogues.Demarre();
+        const int avant = Support().NombreFeuilles();
+        Depose({Donnee("bands/bands-mouse.tsv")});
+        dialogues.Attend();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));
+        EXPECT_EQ(proposee, QStringLiteral("Homo sapiens (homme)"));
+        EXPECT_EQ(question, QStringLiteral("« bands-mouse.tsv » ne dit pas son espèce.\nEspèce :"));
+        auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Support().LaFeuilleActive());
+        ASSERT_NE(feuille, nullptr);
+        EXPECT_EQ(feuille->Titre, c.titre);
+        EXPECT_EQ(fenetre.windowTitle(), c.titre);
+    }
+    // A file that names its species asks nothing (a question left unanswered would fail the test).
+    const int avant = Support().NombreFeuilles();
+    Depose({Donnee("bands/ncbi-ideogram-mouse-GRCm39.tsv")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "biology/karyotype.h"
 #include "biology/store.h"
 #include "drawing/karyotype_ideogram.h"
+#include "files/tables/species_guess.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,9 @@ void ConstruitCaryotypeBandes(BandesLues &&Lues, std::unique_ptr<TSchCaryotype> 
     TSchCaryotype &schema = *SchemaCaryotype;
     auto nouveau = std::make_unique<TCaryotype>();
     nouveau->CaryoEspece = true;
+    // The species the file named, given to its chromosomes, is the karyotype's.
+    if (!Lues.Chromosomes.empty())
+        nouveau->Espece = Lues.Chromosomes.front()->Espece;
     TCaryotype *k = Donnees.Conserve(std::move(nouveau));
     if (schema.Caryotype)
         schema.RetireDe(schema.Caryotype->ListeSchemas);
@@ -72,11 +76,26 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
     return true;
 }
 
+void DonneEspece(BandesLues &Lues, const TEspece &Espece)
+{
+    for (const auto &c : Lues.Chromosomes)
+        c->Espece = Espece;
+}
+
+bool ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues)
+{
+    const std::optional<TEspece> espece = EspeceDuFichierBandes(NomFichier, Lues);
+    if (espece)
+        DonneEspece(Lues, *espece);
+    return espece.has_value();
+}
+
 RemarquesLecture ChargeFichierBandes(const std::string &NomFichier,
                                      std::optional<DispositionTable> Disposition,
                                      std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees)
 {
     BandesLues lues = LitFichierBandes(NomFichier, Disposition);
+    ReconnaitEspece(NomFichier, lues);
     RemarquesLecture remarques = lues.Remarques;
     ConstruitCaryotypeBandes(std::move(lues), SchemaCaryotype, Donnees);
     return remarques;

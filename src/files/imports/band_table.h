@@ -15,10 +15,10 @@ namespace caryo {
 class DonneesKyx;
 class TSchCaryotype;
 
-// Gives the chromosomes read to a new species karyotype (kept alive by Donnees, as the chromosomes are) and
-// one ideogram each to SchemaCaryotype (made when null; a karyotype it showed is replaced). A reading without
-// any line builds nothing. When the reading was stopped by an error, what was read is built and the error is
-// thrown again.
+// Gives the chromosomes read to a new species karyotype (kept alive by Donnees, as the chromosomes are), of
+// their species (ReconnaitEspece), and one ideogram each to SchemaCaryotype (made when null; a karyotype it
+// showed is replaced). A reading without any line builds nothing. When the reading was stopped by an error,
+// what was read is built and the error is thrown again.
 void ConstruitCaryotypeBandes(BandesLues &&Lues, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
                               DonneesKyx &Donnees);
 
@@ -33,8 +33,15 @@ bool ChargeFichierCaryotype2(const std::string &NomFichier, std::unique_ptr<TSch
 bool ChargeTexteCaryotype2(std::string_view Texte, std::unique_ptr<TSchCaryotype> &SchemaCaryotype,
                            DonneesKyx &Donnees, const std::string &NomFichier = {});
 
-// A band file of any layout (LitFichierBandes says how it is recognised and what it throws), built as above;
-// what the reading met without refusing the file is returned, for the user to hear of.
+// Gives the chromosomes read the species their file names, when it names one (files/tables/species_guess.h);
+// false when it names none.
+bool ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues);
+// Gives the chromosomes read a species.
+void DonneEspece(BandesLues &Lues, const TEspece &Espece);
+
+// A band file of any layout (LitFichierBandes says how it is recognised and what it throws), given the
+// species it names and built as above; what the reading met without refusing the file is returned, for the
+// user to hear of.
 RemarquesLecture ChargeFichierBandes(const std::string &NomFichier,
                                      std::optional<DispositionTable> Disposition,
                                      std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees);

@@ -59,8 +59,8 @@ TColor32 CouleurColoration(std::string_view Coloration, std::string_view Densite
     if (Coloration == "acen")
         return 0xFF00FF00;
     if (Coloration == "gpos") {
-        if (Densite.empty())
-            return Gris(223);
+        if (Densite.empty()) // stained, density unknown: a mid grey that shows on a projector
+            return Gris(128);
         const std::optional<std::int32_t> d = Entier(Densite);
         if (!d) {
             Valide = false;
