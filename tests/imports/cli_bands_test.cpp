@@ -161,8 +161,9 @@ TEST(CliImportBands, AFileWithoutUsableRowsIsRefused)
     for (const std::string &f : {image, texte}) {
         // The picture is no text at all: it is refused for that from its first block.
         const std::string attendu =
-            f == image ? "caryo-cli: « " + f + " » : ce n'est pas un fichier texte (il contient des octets nuls)\n"
-                       : "caryo-cli: « " + f + " » ne contient aucune ligne de table de bandes utilisable\n";
+            f == image
+                ? "caryo-cli: « " + f + " » : ce n'est pas un fichier texte (il contient des octets nuls)\n"
+                : "caryo-cli: « " + f + " » ne contient aucune ligne de table de bandes utilisable\n";
         const Resultat import = Lance({"import-bands", f, "-o", document});
         EXPECT_EQ(import.statut, 1) << f;
         EXPECT_EQ(import.erreurs, attendu);
