@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -189,6 +190,15 @@ bool EstUtf8(std::string_view Texte)
     const std::size_t n = Texte.size();
     std::size_t i = 0;
     while (i < n) {
+        // Eight bytes of ASCII at once: most lines of a table are nothing else.
+        if (n - i >= 8) {
+            std::uint64_t mot = 0;
+            std::memcpy(&mot, p + i, 8);
+            if ((mot & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned c = p[i];
         if (c < 0x80) {
             ++i;
