@@ -28,10 +28,11 @@ bool EstAutosome(const TChromosome *c)
 
 // A derived karyotype copies its source's species and sex system; it is neither a species karyotype
 // nor a comparison.
-std::unique_ptr<TCaryotype> Derive(const TCaryotype &source, std::string nom)
+std::unique_ptr<TCaryotype> Derive(const TCaryotype &source, std::string nom, std::string court)
 {
     auto k = std::make_unique<TCaryotype>();
     k->Nom = std::move(nom);
+    k->NomCourt = std::move(court);
     k->EspeceDiploide = source.EspeceDiploide;
     k->ChromSexDet = source.ChromSexDet;
     k->TypeDetSexe = source.TypeDetSexe;
@@ -148,8 +149,9 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoMale() const
     if (Comparaison)
         return nullptr;
     const bool sexuels = XYZW();
-    auto k = Derive(
-        *this, "Caryotype " + DApostropheEspece(Espece, (TypeDetSexe == tsHD || sexuels) ? smMale : smIndet));
+    const bool male = TypeDetSexe == tsHD || sexuels;
+    auto k = Derive(*this, "Caryotype " + DApostropheEspece(Espece, male ? smMale : smIndet),
+                    male ? "Mâle" : "Individu");
     if (TypeDetSexe == tsHD) {
         k->ListeChromosomes = ListeChromosomes;
         return k;
@@ -174,7 +176,9 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoFemelle() const
     if (Comparaison)
         return nullptr;
     const bool sexuels = XYZW();
-    auto k = Derive(*this, "Caryotype " + DApostropheEspece(Espece, sexuels ? smFemelle : smIndet));
+    // A haplodiploid female is named without sex word, but its tab still tells it from the male.
+    auto k = Derive(*this, "Caryotype " + DApostropheEspece(Espece, sexuels ? smFemelle : smIndet),
+                    (sexuels || TypeDetSexe == tsHD) ? "Femelle" : "Individu");
     for (TChromosome *c : ListeChromosomes)
         if (EstAutosome(c))
             k->ListeChromosomes.insert(k->ListeChromosomes.end(), 2, c);
@@ -190,6 +194,17 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoFemelle() const
     return k;
 }
 
+namespace {
+
+// "Gamète (X)" after the sex chromosome the gamete carries, "Gamète" without one.
+std::string NomCourtGamete(const TCaryotype &Gamete)
+{
+    const std::string sexuels = Gamete.ChromSexuels();
+    return sexuels.empty() ? std::string("Gamète") : "Gamète (" + sexuels + ")";
+}
+
+} // namespace
+
 std::unique_ptr<TCaryotype> TCaryotype::CaryoGamete(const std::string &ChS) const
 {
     if (Comparaison)
@@ -199,10 +214,11 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoGamete(const std::string &ChS) cons
         return EstAutosome(c) || (lettreVoulue.size() == 1 && Lettre(c) == lettreVoulue[0]);
     };
     if (CaryoEspece) {
-        auto k = Derive(*this, "Caryotype de gamète " + DApostropheEspece(Espece, smIndet));
+        auto k = Derive(*this, "Caryotype de gamète " + DApostropheEspece(Espece, smIndet), {});
         for (TChromosome *c : ListeChromosomes)
             if (estPris(c))
                 k->ListeChromosomes.push_back(c);
+        k->NomCourt = NomCourtGamete(*k);
         return k;
     }
     if (!Diploide())
@@ -213,11 +229,12 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoGamete(const std::string &ChS) cons
         nom += "femelle ";
     else if (sexe == smMale)
         nom += "mâle ";
-    auto k = Derive(*this, nom + DApostropheEspece(Espece, smIndet));
+    auto k = Derive(*this, nom + DApostropheEspece(Espece, smIndet), {});
     NomsVus vus;
     for (TChromosome *c : ListeChromosomes)
         if (vus.Ajoute(c->Nom) && estPris(c))
             k->ListeChromosomes.push_back(c);
+    k->NomCourt = NomCourtGamete(*k);
     return k;
 }
 
@@ -254,6 +271,7 @@ std::unique_ptr<TCaryotype> TCaryotype::FusionCaryotypes(const TCaryotype &Caryo
     if (k1.CaryoEspece && k2.CaryoEspece) {
         r->Nom = "Comparaison des chromosomes " + DApostropheEspece(k1.Espece, smIndet) + " et " +
                  DApostropheEspece(k2.Espece, smIndet);
+        r->NomCourt = "Comparaison";
         return r;
     }
     const bool d1 = k1.Diploide(), d2 = k2.Diploide();
@@ -264,20 +282,25 @@ std::unique_ptr<TCaryotype> TCaryotype::FusionCaryotypes(const TCaryotype &Caryo
         const std::string espece = DApostropheEspece(k1.Espece, smIndet);
         if (ContientApresDebut(k1.Nom, "mâle") && ContientApresDebut(k2.Nom, "mâle")) {
             r->Nom = "Réunion artificielle des chromosomes de 2 gamètes mâles " + espece;
+            r->NomCourt = "Gamètes mâles";
         } else if (ContientApresDebut(k1.Nom, "femelle") && ContientApresDebut(k2.Nom, "femelle")) {
             r->Nom = "Réunion artificielle des chromosomes de 2 gamètes femelles " + espece;
+            r->NomCourt = "Gamètes femelles";
         } else {
             r->Comparaison = false; // a zygote
             r->Nom = "Caryotype " + DApostropheEspece(k1.Espece, r->Sexe());
+            r->NomCourt = "Zygote";
         }
         return r;
     }
     if (d1 || d2) {
         r->Nom = "Caryotype hypothétique anormal";
+        r->NomCourt = "Anormal";
         return r;
     }
     r->Nom = "Caryotype hypothétique d'hybryde " + DApostropheEspece(k1.Espece, smIndet) + " et " +
              DApostropheEspece(k2.Espece, smIndet);
+    r->NomCourt = "Hybride";
     return r;
 }
 

@@ -18,6 +18,9 @@ class TCaryotype
 {
 public:
     std::string Nom;
+    // What a page tab shows of a derived karyotype ("Mâle", "Gamète (X)", "Zygote"); empty for one read
+    // from a document, and never written to one.
+    std::string NomCourt;
     std::string FormuleChrom;
     bool CaryoEspece = false; // species karyotype: each type listed once, both sexes' sex chromosomes
     bool Comparaison = false; // juxtaposition of two karyotypes: no sex, nothing derived from it

@@ -25,6 +25,20 @@ std::string NomEspece(const TEspece &LEspece)
     return nom;
 }
 
+std::string NomCourtEspece(const TEspece &LEspece)
+{
+    std::string nom(TrimVue(LEspece.NomCommun.str()));
+    if (!nom.empty()) {
+        // An ASCII first letter is capitalised; an accented one stays as written.
+        if (nom[0] >= 'a' && nom[0] <= 'z')
+            nom[0] = static_cast<char>(nom[0] - 'a' + 'A');
+        return nom;
+    }
+    if (LEspece.Genre.empty())
+        return {};
+    return LEspece.Genre.str() + (LEspece.Espece.empty() ? std::string(" sp.") : " " + LEspece.Espece.str());
+}
+
 namespace {
 
 bool EstVoyelle(char c)

@@ -10,6 +10,8 @@
 namespace caryo {
 
 std::string NomEspece(const TEspece &LEspece);
+// The species in a few words, for a page tab: "Souris", "Homo sapiens"; empty for an unnamed species.
+std::string NomCourtEspece(const TEspece &LEspece);
 // "de souris (Mus musculus) mâle", "d'ours (Ursus arctos)", "de femme (Homo sapiens)"…
 std::string DApostropheEspece(const TEspece &Espece, TSexe Sexe);
 // The article alone: "", "d'" or "de ".

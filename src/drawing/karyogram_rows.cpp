@@ -115,6 +115,17 @@ public:
         return c;
     }
 
+    // Pairs of several groups, 4 × Espace between groups, fit after the last slot of the current row.
+    bool TientALaSuite(const std::vector<std::vector<std::vector<int>>> &Groupes) const
+    {
+        if (lignes_.empty() || lignes_.back().Places.empty())
+            return false;
+        int largeur = 0;
+        for (const auto &paires : Groupes)
+            largeur += (largeur > 0 ? 4 * o_.Espace : 0) + LargeurPaires(paires);
+        return Debut(4 * o_.Espace) + largeur <= o_.Droite;
+    }
+
     void NouvelleLigne()
     {
         lignes_.emplace_back();
@@ -161,16 +172,21 @@ Caryogramme DisposeEnRangees(const std::vector<DessinARanger> &Dessins, const Op
         (g != 0 ? groupes[g] : autres).push_back(static_cast<int>(i));
     }
     for (std::string_view rangee : RangeesCaryogrammeHumain) {
-        bool nouvelle = true;
+        std::vector<char> lettres;
+        std::vector<std::vector<std::vector<int>>> paires;
         for (char g : rangee) {
             const auto it = groupes.find(g);
             if (it == groupes.end())
                 continue;
-            if (nouvelle)
-                disposeur.NouvelleLigne();
-            nouvelle = false;
-            disposeur.Place(Paires(Dessins, it->second), g);
+            lettres.push_back(g);
+            paires.push_back(Paires(Dessins, it->second));
         }
+        if (lettres.empty())
+            continue;
+        if (!Options.JoindreRangees || !disposeur.TientALaSuite(paires))
+            disposeur.NouvelleLigne();
+        for (std::size_t k = 0; k < lettres.size(); ++k)
+            disposeur.Place(paires[k], lettres[k]);
     }
     // What is no human chromosome comes last, unlabelled.
     if (!autres.empty()) {

@@ -24,6 +24,9 @@ struct OptionsRangees
     int Espace = 10;             // between two slots; twice that between pairs, four times between groups
     bool GroupesHumains = false; // the standard rows of the human karyogram, groups labelled
     int HauteurEtiquette = 0;    // height of a group's label, under its row
+    // With GroupesHumains, a standard row goes on the row before it when it fits there whole (a wide view of
+    // the whole karyogram: fewer, longer rows).
+    bool JoindreRangees = false;
 };
 
 // A group's label: its letter, under the group's drawings, from the left of its first slot to the

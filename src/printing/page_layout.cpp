@@ -55,6 +55,45 @@ bool CalculeCadre(MiseEnPage &Page)
     return true;
 }
 
+namespace {
+
+bool Tient(const MiseEnPage &Page)
+{
+    MiseEnPage Essai = Page;
+    return CalculeCadre(Essai);
+}
+
+} // namespace
+
+bool RemetLesMargesQuiNeTiennentPas(MiseEnPage &Page)
+{
+    if (Tient(Page)) {
+        return false;
+    }
+    MiseEnPage Largeur = Page;
+    Largeur.MargeGaucheMM = Largeur.MargeDroiteMM = MargeInitialeMM;
+    MiseEnPage Hauteur = Page;
+    Hauteur.MargeHautMM = Hauteur.MargeBasMM = MargeInitialeMM;
+    MiseEnPage Toutes = Largeur;
+    Toutes.MargeHautMM = Toutes.MargeBasMM = MargeInitialeMM;
+    for (const MiseEnPage *Essai : {&Largeur, &Hauteur, &Toutes}) {
+        if (Tient(*Essai)) {
+            const bool Change = !(*Essai == Page);
+            Page = *Essai;
+            return Change;
+        }
+    }
+    return false;
+}
+
+bool CadreSansMarges(const MiseEnPage &Page, MiseEnPage &SansMarges)
+{
+    SansMarges = Page;
+    SansMarges.MargeGaucheMM = SansMarges.MargeDroiteMM = MargeInitialeMM;
+    SansMarges.MargeHautMM = SansMarges.MargeBasMM = MargeInitialeMM;
+    return CalculeCadre(SansMarges);
+}
+
 std::vector<QRect> CellulesGrille(const MiseEnPage &Page, double Echelle)
 {
     const int gx = Arrondi(Page.MargeGaucheMM * Echelle);
@@ -76,13 +115,29 @@ std::vector<QRect> CellulesGrille(const MiseEnPage &Page, double Echelle)
     return Cellules;
 }
 
-QImage ApercuPage(const MiseEnPage &Page, QSize Taille)
+QImage ApercuPage(const MiseEnPage &Page, QSize Taille, const QImage &Image)
 {
     QImage Apercu(Taille, QImage::Format_ARGB32);
     Apercu.fill(QColor::fromRgba(0xFFFFFFFF));
+    const QColor Gris = QColor::fromRgba(0xFFBFBFBF);
+    const std::vector<QRect> Cellules = CellulesGrille(Page, EchelleApercu);
     QPainter Peintre(&Apercu);
-    for (const QRect &Cellule : CellulesGrille(Page, EchelleApercu)) {
-        Peintre.fillRect(Cellule, QColor::fromRgba(0xFFBFBFBF));
+    if (Image.isNull() || Cellules.empty() || Cellules.front().width() < 3 || Cellules.front().height() < 3) {
+        for (const QRect &Cellule : Cellules) {
+            Peintre.fillRect(Cellule, Gris);
+        }
+        return Apercu;
+    }
+    // Scaled once for all the cells, which share one size; the grey edge keeps a white picture's place
+    // visible on the white page.
+    const QImage Vignette =
+        ImageSurBlanc(Image).scaled(Cellules.front().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QRect &Cellule : Cellules) {
+        Peintre.drawImage(Cellule.topLeft(), Vignette);
+        Peintre.fillRect(QRect(Cellule.left(), Cellule.top(), Cellule.width(), 1), Gris);
+        Peintre.fillRect(QRect(Cellule.left(), Cellule.bottom(), Cellule.width(), 1), Gris);
+        Peintre.fillRect(QRect(Cellule.left(), Cellule.top(), 1, Cellule.height()), Gris);
+        Peintre.fillRect(QRect(Cellule.right(), Cellule.top(), 1, Cellule.height()), Gris);
     }
     return Apercu;
 }

@@ -30,6 +30,8 @@ struct MiseEnPage
 inline constexpr double EchelleApercu = 183.0 / 297.0;
 // The smallest side, in millimetres, of a picture worth printing.
 inline constexpr int TailleMiniMM = 5;
+// The margin that "RAZ" gives back, in millimetres.
+inline constexpr int MargeInitialeMM = 10;
 
 // Nearest integer, halves to even.
 int Arrondi(double Valeur);
@@ -39,12 +41,22 @@ int Arrondi(double Valeur);
 // Returns false, leaving Page as it was, when the picture would be too small to print.
 bool CalculeCadre(MiseEnPage &Page);
 
+// Margins kept from an earlier print may leave too little room for a new picture or page: puts the left
+// and right margins back to MargeInitialeMM, else the top and bottom ones, else all four, whichever first
+// lets the picture be printed. Margins that still fit are kept. Returns true when margins were put back.
+bool RemetLesMargesQuiNeTiennentPas(MiseEnPage &Page);
+
+// The size of one picture once the four margins are put back to MargeInitialeMM; false when even then
+// the picture would be too small.
+bool CadreSansMarges(const MiseEnPage &Page, MiseEnPage &SansMarges);
+
 // The cell of each picture, row by row, at Echelle device units per millimetre; each length is rounded
 // on its own so that every cell has the same size.
 std::vector<QRect> CellulesGrille(const MiseEnPage &Page, double Echelle);
 
-// The page preview: white, of the given size in pixels, with a light grey rectangle per picture.
-QImage ApercuPage(const MiseEnPage &Page, QSize Taille);
+// The page preview: white, of the given size in pixels, with a light grey rectangle per picture. Given the
+// picture, each rectangle shows it, scaled to its printed size and edged in the same grey.
+QImage ApercuPage(const MiseEnPage &Page, QSize Taille, const QImage &Image = QImage());
 
 // The picture in grey levels (luminance, white stays white), opaque.
 QImage NiveauxDeGris(const QImage &Image);

@@ -2,11 +2,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -69,6 +72,12 @@ QSpinBox *Marge(QWidget *Parent, const char *Nom, const QString &Legende, int x,
     return S;
 }
 
+// A length in millimetres written in centimetres, as French writes them: "19", "13,6".
+QString EnCentimetres(int Millimetres)
+{
+    return QLocale(QLocale::French).toString(Millimetres / 10.0, 'g', 3);
+}
+
 } // namespace
 
 TFgestimp::TFgestimp(QWidget *Parent) : QDialog(Parent)
@@ -123,6 +132,12 @@ void TFgestimp::FormCreate()
     FormatPageChoix->addButton(A3, FormatA3);
     A4->setChecked(true);
     FormatPage->hide();
+
+    // The printed size in centimetres, and what "RAZ" would give when kept margins shrink the picture; it
+    // takes the place of the hidden paper format.
+    TailleImprimee = Cree<QLabel>(this, "TailleImprimee", QRect(8, 78, 153, 62));
+    TailleImprimee->setWordWrap(true);
+    TailleImprimee->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     ImprimGris = Cree<QCheckBox>(this, "ImprimGris", QRect(8, 144, 157, 19),
                                  QStringLiteral("imprimer en niveaux de gris"));
@@ -210,21 +225,24 @@ void TFgestimp::FormCreate()
     MontreVerifier(true);
 }
 
-int TFgestimp::Imprime(const QImage &LeBitmap)
+int TFgestimp::Imprime(const QImage &LeBitmap, const QString &NomPdf)
 {
-    if (!ChargeImage(LeBitmap)) {
+    if (!ChargeImage(LeBitmap, NomPdf)) {
         return QDialog::Rejected;
     }
     return exec();
 }
 
-bool TFgestimp::ChargeImage(const QImage &LeBitmap)
+bool TFgestimp::ChargeImage(const QImage &LeBitmap, const QString &NomPdf)
 {
     Bitmap = LeBitmap.copy();
     if (static_cast<qint64>(Bitmap.width()) * Bitmap.height() < 1) {
         return false;
     }
     Mise.CoefHautSLarg = static_cast<double>(Bitmap.height()) / Bitmap.width();
+    ProposeNomPdf(NomPdf);
+    // The margins of the previous print are kept, unless they leave this picture too small.
+    RemetLesMargesQuiNeTiennentPas(Mise);
     MontreVerifier(true);
     TraceCadre();
     return true;
@@ -242,7 +260,8 @@ void TFgestimp::TraceCadre()
     AfficheMarges();
     Ajustement = false;
     TailLim->setText(QStringLiteral("%1 x %2").arg(Mise.LargDocMM).arg(Mise.HautDocMM));
-    Apercu = ApercuPage(Mise, ImagePage->size());
+    AfficheTailleImprimee();
+    Apercu = ApercuPage(Mise, ImagePage->size(), Bitmap);
     ImagePage->setPixmap(QPixmap::fromImage(Apercu));
     MontreAvertissement(false);
     MontreVerifier(false);
@@ -284,6 +303,18 @@ bool TFgestimp::LanceImpression(QString *Erreur)
     return true;
 }
 
+void TFgestimp::ProposeNomPdf(const QString &NomPdf)
+{
+    if (NomPdf.isEmpty() || NomPdf == NomPdfPropose) {
+        return;
+    }
+    NomPdfPropose = NomPdf;
+    const QString Actuel = Printer.outputFileName();
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Actuel.isEmpty()) {
+        ChoisitFichierPdf(QFileInfo(NomPdf).isAbsolute() ? NomPdf : QFileInfo(Actuel).dir().filePath(NomPdf));
+    }
+}
+
 void TFgestimp::ChoisitFichierPdf(const QString &Fichier)
 {
     Printer.setOutputFormat(QPrinter::PdfFormat);
@@ -317,7 +348,8 @@ void TFgestimp::BConfigClick()
 
 void TFgestimp::BFichierPdfClick()
 {
-    const QString Fichier = DemandeFichierPdf(this, Printer.outputFileName());
+    const QString Actuel = Printer.outputFileName();
+    const QString Fichier = DemandeFichierPdf(this, Actuel.isEmpty() ? NomPdfPropose : Actuel);
     if (!Fichier.isEmpty()) {
         ChoisitFichierPdf(Fichier);
     }
@@ -331,6 +363,8 @@ QString TFgestimp::DialogueFichierPdf(QWidget *Parent, const QString &Actuel)
     Dialogue.setOption(QFileDialog::DontUseNativeDialog);
     Dialogue.setAcceptMode(QFileDialog::AcceptSave);
     Dialogue.setDefaultSuffix(QStringLiteral("pdf"));
+    // An existing file is asked about once, when the print is about to replace it.
+    Dialogue.setOption(QFileDialog::DontConfirmOverwrite);
     if (Dialogue.exec() != QDialog::Accepted || Dialogue.selectedFiles().isEmpty()) {
         return {};
     }
@@ -365,6 +399,7 @@ void TFgestimp::FormatPageClick()
     const bool Paysage = OrientationChoix->checkedId() == OrientationPaysage;
     Mise.LargeurPage = Paysage ? HPage : LPage;
     Mise.HauteurPage = Paysage ? LPage : HPage;
+    RemetLesMargesQuiNeTiennentPas(Mise);
     TraceCadre();
     MontreVerifier(true);
 }
@@ -431,12 +466,55 @@ void TFgestimp::OKClick()
             return;
         }
     }
+    if (!RemplacementAccepte()) {
+        return;
+    }
     QString Erreur;
     if (!LanceImpression(&Erreur)) {
         QMessageBox::critical(this, windowTitle(), Erreur);
         return;
     }
     done(QDialog::Accepted);
+}
+
+bool TFgestimp::RemplacementAccepte()
+{
+    if (Printer.outputFormat() != QPrinter::PdfFormat) {
+        return true;
+    }
+    // A folder of that name is no file to replace: printing reports it.
+    const QFileInfo Fichier(Printer.outputFileName());
+    if (!Fichier.exists() || Fichier.isDir()) {
+        return true;
+    }
+    QMessageBox Question(QMessageBox::Question, windowTitle(),
+                         tr("Le fichier « %1 » existe déjà. Le remplacer ?").arg(Fichier.fileName()),
+                         QMessageBox::NoButton, this);
+    Question.setObjectName(QStringLiteral("QuestionRemplacer"));
+    Question.setInformativeText(Fichier.absoluteFilePath());
+    const QPushButton *Oui = Question.addButton(tr("&Oui"), QMessageBox::YesRole);
+    QPushButton *Non = Question.addButton(tr("&Non"), QMessageBox::NoRole);
+    Question.setDefaultButton(Non);
+    Question.setEscapeButton(Non);
+    Question.exec();
+    return Question.clickedButton() == Oui;
+}
+
+void TFgestimp::AfficheTailleImprimee()
+{
+    QString Texte = Mise.NbrLig * Mise.NbrCol == 1
+                        ? tr("Image imprimée :\n%1 x %2 cm")
+                              .arg(EnCentimetres(Mise.LargDocMM), EnCentimetres(Mise.HautDocMM))
+                        : tr("Chaque image imprimée :\n%1 x %2 cm")
+                              .arg(EnCentimetres(Mise.LargDocMM), EnCentimetres(Mise.HautDocMM));
+    // Margins kept from an earlier print, or typed, can shrink the picture without the user noticing.
+    MiseEnPage SansMarges;
+    if (CadreSansMarges(Mise, SansMarges) && SansMarges.LargDocMM > Mise.LargDocMM) {
+        Texte += QLatin1Char('\n') +
+                 tr("Avec « RAZ » : %1 x %2 cm")
+                     .arg(EnCentimetres(SansMarges.LargDocMM), EnCentimetres(SansMarges.HautDocMM));
+    }
+    TailleImprimee->setText(Texte);
 }
 
 void TFgestimp::MontreVerifier(bool Montrer)
@@ -477,8 +555,13 @@ void TFgestimp::PlaceApercu()
 void TFgestimp::AfficheImprimante()
 {
     if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty()) {
-        LabImprimante->setText(
-            QStringLiteral("Fichier PDF : %1").arg(QFileInfo(Printer.outputFileName()).fileName()));
+        // A long name loses its beginning, so that its end, which tells a worksheet from its answer key,
+        // stays in sight; the tooltip gives it whole.
+        const QString Gabarit = QStringLiteral("Fichier PDF : %1");
+        const QFontMetrics Mesure(LabImprimante->font());
+        const int Place = LabImprimante->width() - 8 - Mesure.horizontalAdvance(Gabarit.arg(QString()));
+        LabImprimante->setText(Gabarit.arg(
+            Mesure.elidedText(QFileInfo(Printer.outputFileName()).fileName(), Qt::ElideLeft, Place)));
         LabImprimante->setToolTip(Printer.outputFileName());
     } else if (!Printer.printerName().isEmpty()) {
         LabImprimante->setText(Printer.printerName());

@@ -29,11 +29,16 @@ public:
     ~TFgestimp() override;
 
     // Copies the picture and shows the dialog modally; returns the dialog's result (Accepted once printed),
-    // or Rejected at once, without a dialog, for a picture without pixels.
-    int Imprime(const QImage &LeBitmap);
-    // Imprime without showing the dialog: copies the picture and checks the layout. False for a picture
-    // without pixels.
-    bool ChargeImage(const QImage &LeBitmap);
+    // or Rejected at once, without a dialog, for a picture without pixels. NomPdf is the file name proposed
+    // should the picture be printed into a PDF file (see ProposeNomPdf).
+    int Imprime(const QImage &LeBitmap, const QString &NomPdf = QString());
+    // Imprime without showing the dialog: copies the picture, puts back the kept margins that leave it no
+    // room, and checks the layout. False for a picture without pixels.
+    bool ChargeImage(const QImage &LeBitmap, const QString &NomPdf = QString());
+    // The name proposed for the PDF file of this print. A PDF file chosen for a print of another name is
+    // left alone: the new name takes its place, in the same folder; without a file yet, the name is the
+    // one the file dialog starts from.
+    void ProposeNomPdf(const QString &NomPdf);
 
     // The check: sizes the pictures, centres the grid, shows the size or the warning, redraws the preview.
     void TraceCadre();
@@ -73,6 +78,8 @@ private:
     void BVerifierClick();
     void OKClick();
 
+    bool RemplacementAccepte();
+    void AfficheTailleImprimee();
     void MontreVerifier(bool Montrer);
     void MontreAvertissement(bool Montrer);
     void AfficheMarges();
@@ -89,6 +96,7 @@ private:
     QImage Apercu;
     QPrinter Printer{QPrinter::HighResolution};
     DemandeNomPdf DemandeFichierPdf = &TFgestimp::DialogueFichierPdf;
+    QString NomPdfPropose;
 
     QLabel *LabImprimante = nullptr;
     QPushButton *BConfig = nullptr;
@@ -112,6 +120,7 @@ private:
     QSpinBox *MargeDroite = nullptr;
     QFrame *Panel4 = nullptr;
     QLabel *TailLim = nullptr;
+    QLabel *TailleImprimee = nullptr;
     QFrame *Avertis = nullptr;
     QFrame *Panel3 = nullptr;
     QSpinBox *NombreCopies = nullptr;

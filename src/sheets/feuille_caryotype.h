@@ -17,6 +17,7 @@ class QActionGroup;
 namespace caryo {
 
 struct BandesLues;
+struct Caryogramme;
 struct CartesLues;
 
 class TCaryotype;
@@ -110,8 +111,12 @@ public:
     // The ideograms stand in rows as wide as the visible part of the sheet: the display follows the
     // window's width.
     bool EnRangees() const;
-    // The width the rows keep within: the sheet's visible width.
+    // The width the rows keep within: the sheet's visible width, in the image's pixels at the zoom.
     int LargeurRangees() const;
+    // In rows, the largest zoom at which the rows wrapped to the window all show.
+    double ZoomAjuste(int Largeur, int Hauteur) const override;
+    // In rows, the rows are laid out again for the width the zoom gives them.
+    bool SuitLeZoom() const override;
 
 protected:
     // The maps painted again on the background; the ideograms are the mobiles, over white.
@@ -125,6 +130,15 @@ private:
     // The chromosome mobiles laid out in rows, with the labels of their groups; the step is the widest
     // drawing's.
     void PlaceEnRangees(int Pas);
+    // The rows' places within Largeur (image pixels), the standard rows joined or not, and the extent of
+    // the sheet laid out so, the key included (image pixels, margins included).
+    Caryogramme DisposeRangees(int Largeur, int Pas, bool Joindre) const;
+    QSize EtendueRangees(int Largeur, int Pas, bool Joindre) const;
+    int PasDesRangees() const;
+    // The key's corner: right of the drawings when it fits in Largeur, under them otherwise.
+    QPoint PlaceDeLaLegende(int Droite, int Bas, int LargeurLegende, int Largeur) const;
+    // The image pixels a width of the screen covers at a zoom.
+    static int LargeurRangeesA(int LargeurEcran, double Zoom);
     // The key of the band colours as a mobile, right of the drawings when it fits in the visible width,
     // under them otherwise.
     void PlaceLegende();

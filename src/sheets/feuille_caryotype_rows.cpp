@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <cmath>
 
 namespace caryo {
 
@@ -35,14 +36,34 @@ bool TFeuilleCaryotype::EnRangees() const
     return FTypeRep == rcSchema && MRangees->isChecked();
 }
 
-int TFeuilleCaryotype::LargeurRangees() const
+bool TFeuilleCaryotype::SuitLeZoom() const
 {
-    return LargeurDispo() - 1;
+    return PeintSurLeFond() || EnRangees();
 }
 
-void TFeuilleCaryotype::PlaceEnRangees(int Pas)
+int TFeuilleCaryotype::LargeurRangees() const
 {
-    TSchCaryotype *schema = Schema();
+    return LargeurRangeesA(LargeurDispo() - 1, Zoom());
+}
+
+int TFeuilleCaryotype::LargeurRangeesA(int LargeurEcran, double Zoom)
+{
+    // The visible width in the image's own pixels: zoomed out, the rows take the whole window.
+    return static_cast<int>(std::floor(LargeurEcran / static_cast<double>(static_cast<float>(Zoom)) + 1e-6));
+}
+
+int TFeuilleCaryotype::PasDesRangees() const
+{
+    int pas = 0;
+    if (const TSchCaryotype *schema = Schema())
+        for (int i = 0; i < schema->NombreChromosomes(); ++i)
+            pas = std::max(pas, schema->LeChromosome(i)->GetLargeur());
+    return pas;
+}
+
+Caryogramme TFeuilleCaryotype::DisposeRangees(int Largeur, int Pas, bool Joindre) const
+{
+    const TSchCaryotype *schema = Schema();
     const int n = schema->NombreChromosomes();
     std::vector<DessinARanger> dessins;
     std::vector<std::string> noms;
@@ -54,16 +75,26 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
     OptionsRangees options;
     options.Gauche = FMargeGauche;
     options.Haut = FMargeHaut;
-    options.Droite = LargeurRangees() - FMargeDroite;
+    options.Droite = Largeur - FMargeDroite;
     options.Pas = Pas;
     options.Espace = FEspMobiles;
     // The groups of the standard karyogram need the classified order, pairs and sex chromosomes known.
     const TCaryotype *caryotype = schema->Caryotype ? schema->Caryotype : Caryotype;
     options.GroupesHumains = schema->Classes() && caryotype && EstCaryotypeHumain(caryotype->Espece, noms);
     options.HauteurEtiquette = TEtiquetteRangee::HauteurEtiquette();
+    options.JoindreRangees = Joindre;
     // An exercise keeps the places of the classified karyotype, whatever the order the student made.
+    return exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
+}
+
+void TFeuilleCaryotype::PlaceEnRangees(int Pas)
+{
+    TSchCaryotype *schema = Schema();
+    const int n = schema->NombreChromosomes();
+    // Zoomed out or fitted to the window, the window shows the whole karyogram at once: its standard rows
+    // share a row where they fit.
     const Caryogramme caryogramme =
-        exercice_ ? exercice_->Cases(dessins, options) : DisposeEnRangees(dessins, options);
+        DisposeRangees(LargeurRangees(), Pas, AjusteeALaFenetre() || Zoom() < 1 - 1e-6);
 
     for (int i = 0; i < n; ++i) {
         TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
@@ -80,6 +111,52 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
     }
 }
 
+QPoint TFeuilleCaryotype::PlaceDeLaLegende(int Droite, int Bas, int LargeurLegende, int Largeur) const
+{
+    const int ecart = 3 * FEspMobiles;
+    const bool aDroite = Droite + ecart + LargeurLegende + FMargeDroite <= Largeur;
+    return aDroite ? QPoint(Droite + ecart, FMargeHaut) : QPoint(FMargeGauche, Bas + ecart);
+}
+
+QSize TFeuilleCaryotype::EtendueRangees(int Largeur, int Pas, bool Joindre) const
+{
+    const Caryogramme caryogramme = DisposeRangees(Largeur, Pas, Joindre);
+    int droite = std::max(caryogramme.Droite, FMargeGauche), bas = std::max(caryogramme.Bas, FMargeHaut);
+    if (MLegende->isChecked()) {
+        TLegendeBandes legende;
+        Real largeur = 0, hauteur = 0;
+        legende.EvalueFixeTaille(largeur, hauteur);
+        const QPoint p = PlaceDeLaLegende(droite, bas, rnd(largeur), Largeur);
+        droite = std::max(droite, p.x() + rnd(largeur));
+        bas = std::max(bas, p.y() + rnd(hauteur));
+    }
+    return {droite + FMargeDroite, bas + FMargeBas};
+}
+
+double TFeuilleCaryotype::ZoomAjuste(int Largeur, int Hauteur) const
+{
+    if (!EnRangees() || !Schema() || Schema()->NombreChromosomes() == 0)
+        return TScrollFeuille::ZoomAjuste(Largeur, Hauteur);
+    // The rows are wrapped to the window at each zoom tried, as the display wraps them: the largest zoom at
+    // which they all show. A smaller zoom gives wider rows, thus no more of them: the search halves the
+    // interval.
+    const int pas = PasDesRangees();
+    const auto tient = [&](double z) {
+        const QSize etendue = EtendueRangees(LargeurRangeesA(Largeur, z), pas, true);
+        return etendue.width() * z <= Largeur && etendue.height() * z <= Hauteur;
+    };
+    double bas = ZoomMin, haut = ZoomMax;
+    if (tient(haut))
+        return haut;
+    if (!tient(bas))
+        return bas;
+    while (haut - bas > 1e-3) {
+        const double milieu = (bas + haut) / 2;
+        (tient(milieu) ? bas : haut) = milieu;
+    }
+    return std::floor(bas * 1000) / 1000;
+}
+
 void TFeuilleCaryotype::PlaceLegende()
 {
     if (!legende_)
@@ -92,9 +169,7 @@ void TFeuilleCaryotype::PlaceLegende()
     }
     Real largeur = 0, hauteur = 0;
     legende_->EvalueFixeTaille(largeur, hauteur);
-    const int ecart = 3 * FEspMobiles;
-    const bool aDroite = droite + ecart + rnd(largeur) + FMargeDroite <= LargeurRangees();
-    const QPoint p = aDroite ? QPoint(droite + ecart, FMargeHaut) : QPoint(FMargeGauche, bas + ecart);
+    const QPoint p = PlaceDeLaLegende(droite, bas, rnd(largeur), LargeurRangees());
     AjouteMobile(legende_.get());
     TDessinIndep *mobile = LesMobiles.back().get();
     mobile->SetPosition(TFloatPoint{static_cast<float>(p.x()), static_cast<float>(p.y())});

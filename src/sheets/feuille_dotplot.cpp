@@ -273,6 +273,7 @@ void TFeuilleDotPlotCarte::DessinMouseMove(Qt::MouseButtons Buttons, Qt::Keyboar
         return;
     }
     Message.clear();
+    Designation.clear();
     Graphe.FondNoir = MFondNoir->isChecked();
     const bool avaitCellule = Graphe.I0 >= 0 && Graphe.I1 >= 0;
     const TRect ancienne = avaitCellule ? Graphe.RectCellule(Graphe.I0, Graphe.I1) : TRect{};
@@ -315,6 +316,7 @@ void TFeuilleDotPlotCarte::DessinMouseMove(Qt::MouseButtons Buttons, Qt::Keyboar
         Message += QString::fromStdString(carte1.Nom) + QStringLiteral(" : ") +
                    QString::fromStdString(NomsALaPosition(carte1, c1));
         repeint.AjouteCurseurs(Curseur0, Curseur1);
+        Designation = Message;
 
         if (!avaitCellule || c0 != Graphe.I0 || c1 != Graphe.I1) {
             Graphe.I0 = c0;

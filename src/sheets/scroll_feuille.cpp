@@ -327,6 +327,20 @@ void TScrollFeuille::PlaceBande(int Gauche)
     Support->move(std::clamp(Gauche, std::min(0, w - sw), 0), Support->y());
 }
 
+void TScrollFeuille::PlaceBandeSurLaFeuille(int Gauche)
+{
+    // From the sheet's left edge at the area's left to its right edge at the area's right; a sheet narrower
+    // than the area stands at its left.
+    const int droite = FLeft + Fond->width();
+    const int mini = std::min(-FLeft, FParent->LargeurDispo() - droite);
+    Support->move(std::clamp(Gauche, mini, -FLeft), Support->y());
+}
+
+void TScrollFeuille::GardeEnVue()
+{
+    PlaceBandeSurLaFeuille(Support->x());
+}
+
 void TScrollFeuille::PlaceImageBornee(int Haut)
 {
     const int fh = HauteurVisible(), ih = Dessin->height();
@@ -350,20 +364,29 @@ void TScrollFeuille::SetZoom(double Valeur)
 
 void TScrollFeuille::SetZoom(double Valeur, QPoint Ancre)
 {
+    ChangeZoom(Valeur, Ancre, false);
+}
+
+void TScrollFeuille::ChangeZoom(double Valeur, QPoint Ancre, bool Ajustee)
+{
     Valeur = std::clamp(Valeur, ZoomMin, ZoomMax);
     const double ancien = Zoom();
-    if (std::abs(Valeur - ancien) < 1e-6)
+    if (std::abs(Valeur - ancien) < 1e-6 && Ajustee == ajustee_)
         return;
+    // Known before the sheet is laid out again, which may depend on it.
+    ajustee_ = Ajustee;
     const QPointF pointImage(Ancre.x() / ancien, Ancre.y() / ancien);
     const QPoint surLaZone = Dessin->mapTo(FParent->PanelFond, Ancre);
     Dessin->Image.SetScale(static_cast<float>(Valeur));
     // Framed again as for a new window size: what fills the visible area follows the zoom.
     Cadre(true);
-    if (PeintSurLeFond())
+    if (SuitLeZoom())
         Afficher();
     const QPoint nouveau(static_cast<int>(std::lround(pointImage.x() * Valeur)),
                          static_cast<int>(std::lround(pointImage.y() * Valeur)));
-    PlaceBande(surLaZone.x() - FLeft - nouveau.x());
+    // The point stays where it was as far as the sheet goes: the zoom never brings a neighbouring page into
+    // view.
+    PlaceBandeSurLaFeuille(surLaZone.x() - FLeft - nouveau.x());
     PlaceImageBornee(surLaZone.y() - Support->y() - DecalageChoix() - nouveau.y());
     if (FOnZoom)
         FOnZoom(this);
@@ -397,18 +420,30 @@ void TScrollFeuille::Reduit()
 
 void TScrollFeuille::AjusteALaFenetre()
 {
-    const QSize dessin = TailleDessin();
-    if (dessin.isEmpty())
+    if (TailleDessin().isEmpty())
         return;
-    // Rounded down a little, so that the rounding of the sizes on the screen never pushes an edge out.
-    double z = std::min(static_cast<double>(LargeurDispo() - 1) / dessin.width(),
-                        static_cast<double>(HauteurDispo()) / dessin.height());
-    z = std::floor(z * 1000) / 1000;
-    SetZoom(z, QPoint(0, 0));
-    PlaceBande(-FLeft);
+    // The scroll bars go once the drawing fits, which widens the area: fitted again to the area it leaves.
+    for (int essai = 0; essai < 3; ++essai) {
+        const int largeur = LargeurDispo() - 1, hauteur = HauteurDispo();
+        ChangeZoom(ZoomAjuste(largeur, hauteur), QPoint(0, 0), true);
+        if (largeur == LargeurDispo() - 1 && hauteur == HauteurDispo())
+            break;
+    }
+    PlaceBandeSurLaFeuille(-FLeft);
     PlaceImage(0);
     if (FOnZoom)
         FOnZoom(this);
+}
+
+double TScrollFeuille::ZoomAjuste(int Largeur, int Hauteur) const
+{
+    const QSize dessin = TailleDessin();
+    if (dessin.isEmpty())
+        return Zoom();
+    // Rounded down a little, so that the rounding of the sizes on the screen never pushes an edge out.
+    const double z = std::min(static_cast<double>(Largeur) / dessin.width(),
+                              static_cast<double>(Hauteur) / dessin.height());
+    return std::floor(z * 1000) / 1000;
 }
 
 QSize TScrollFeuille::TailleDessin() const
@@ -600,6 +635,7 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
                                      TCustomLayer *Layer)
 {
     Message = QStringLiteral("X : %1 Y : %2").arg(X).arg(Y);
+    Designation.clear();
     LeMobileSurvole = nullptr;
     const bool gauche = Buttons & Qt::LeftButton;
     const bool coucheVisible = Layer && Layer->Visible();
@@ -657,7 +693,7 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
     if (!gauche && Buttons == Qt::NoButton) {
         const QString texte = TexteAuPoint(QPoint(X, Y), coucheVisible ? Layer : nullptr);
         if (!texte.isEmpty())
-            Message = texte;
+            Message = Designation = texte;
     }
     if (FOnMouseMove)
         FOnMouseMove(this, Buttons, Shift, X, Y, Layer);

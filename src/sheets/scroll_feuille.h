@@ -87,6 +87,8 @@ public:
     bool EstMobileH = false;
     bool FenetreComplete = true;
     QString Message;
+    // The part of Message that names what lies under the pointer, empty over nothing.
+    QString Designation;
     bool RecadrageAuto = true;
     QString Titre;
 
@@ -111,6 +113,9 @@ public:
     void Scroll(int DX, int DY);
     // Scrolling as the scroll bars, the keys and Shift with the wheel do: as far as the drawing goes.
     void Defile(int DX, int DY);
+    // The strip brought back within this sheet, so that the visible area shows this sheet alone (as far as
+    // its width goes): after a zoom or a new framing the page shown stays the page of the selected tab.
+    void GardeEnVue();
 
     // The zoom: the image shown that many times larger, drawn again at that size (the sheet's pictures
     // stay at the real size). Ancre, a point of the image control, stays where it is on the screen.
@@ -124,6 +129,14 @@ public:
     static double ZoomVoisin(double Zoom, bool Plus);
     // The zoom at which the whole drawing fits the visible area, the sheet shown from its top-left corner.
     void AjusteALaFenetre();
+    // The zoom was chosen by "Ajuster à la fenêtre" (and not changed since).
+    bool AjusteeALaFenetre() const { return ajustee_; }
+    // The largest zoom at which the whole drawing fits an area of that size (screen pixels), the sheet laid
+    // out as a fitted sheet is.
+    virtual double ZoomAjuste(int Largeur, int Hauteur) const;
+    // The sheet is displayed again after a zoom: its picture lies on its background, or its layout follows
+    // the visible width.
+    virtual bool SuitLeZoom() const { return PeintSurLeFond(); }
     static constexpr double ZoomMin = 0.25;
     static constexpr double ZoomMax = 4;
     // The image's size in its own pixels (what the sheet's pictures measure).
@@ -201,11 +214,15 @@ protected:
 
 private:
     int HauteurBande() const;
-    // The strip's left and the image's top brought within their limits.
+    // The strip's left and the image's top brought within their limits; PlaceBandeSurLaFeuille keeps the
+    // strip within this sheet's own width.
     void PlaceBande(int Gauche);
+    void PlaceBandeSurLaFeuille(int Gauche);
     void PlaceImageBornee(int Haut);
+    void ChangeZoom(double Valeur, QPoint Ancre, bool Ajustee);
 
     int largeurImage_ = 0, hauteurImage_ = 0;
+    bool ajustee_ = false;
 };
 
 } // namespace caryo

@@ -88,6 +88,7 @@ TScrollFeuille *TScrollSupport::Feuille(int I) const
 
 void TScrollSupport::Signale()
 {
+    NommeOnglets();
     SynchroniseOnglet();
     SynchroniseBarres();
     if (OnFeuilleChange)
@@ -258,6 +259,9 @@ void TScrollSupport::SynchroniseBarres()
                 zoneAAnnoncer_ = false;
                 if (OnZoneChange)
                     OnZoneChange();
+                // Framed again, the sheet shown may have changed width: it still fills the area alone.
+                if (FLaFeuilleActive)
+                    FLaFeuilleActive->GardeEnVue();
             });
         }
     }

@@ -1,12 +1,13 @@
 #pragma once
 // TScrollSupport: the workspace of the main window. It holds every open sheet side by side in one
-// horizontal strip under a row of numbered tabs, scrolls the strip to show a sheet, tells its owner when
-// the active sheet may have changed, and makes the sheets of every kind (one factory per kind). Scroll
+// horizontal strip under a row of tabs named after them, scrolls the strip to show a sheet, tells its owner
+// when the active sheet may have changed, and makes the sheets of every kind (one factory per kind). Scroll
 // bars show where the strip and the active sheet's image stand whenever they are larger than the
 // visible area, and scroll them.
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,6 +94,11 @@ public:
     // The scroll bars made to match the strip and the active sheet (shown, hidden, ranges and places).
     void SynchroniseBarres();
 
+    // Each tab named after its page (a short title, numbered when another page bears it), and the titles of
+    // pages that bear the same one numbered; done at every change of page, and by the owner after it titled
+    // a page.
+    void NommeOnglets();
+
     void SectionClick(int Section);
     void HeaderMouseMove(QPoint Position);
     void HeaderMouseLeave();
@@ -101,6 +107,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void DistingueTitres();
     void Signale();
     void SynchroniseOnglet();
     // Header, strip and scroll bars placed in the visible area.
@@ -113,5 +120,10 @@ private:
     bool synchronisation_ = false;
     bool zoneAAnnoncer_ = false;
 };
+
+// "Gamète 2 (X)", "Caryotype de femme 2 (Homo sapiens)", "Mâle 2": the title of the N-th page that bears it.
+QString TitreNumerote(const QString &Titre, int N);
+// What the tab of page I shows: "Mâle", "Gamète 2 (X)", "Zygote", the species, or a short title.
+QString TitreOnglet(const TScrollSupport &Support, int I);
 
 } // namespace caryo

@@ -34,7 +34,8 @@ struct EtatKyx
     int NombreBoutons() const { return static_cast<int>(LesBoutons.size()); }
 };
 
-// Stacks the visible buttons in list order from top 4, 2 px apart; hidden buttons take no room.
-void ReajusteBoutons(const std::vector<QAbstractButton *> &LesBoutons);
+// Places the buttons one under the other in list order from top 4, 2 px apart; a hidden button keeps its
+// slot, left empty.
+void ReajusteBoutons(const std::vector<QAbstractButton *> &Emplacements);
 
 } // namespace caryo

@@ -9,6 +9,7 @@
 #include "shell/button_faces.h"
 #include "shell/file_drop.h"
 #include "shell/form_message.h"
+#include "shell/mnemonics.h"
 #include "shell/sample_documents.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,12 +28,10 @@
 
 namespace caryo {
 
-void ReajusteBoutons(const std::vector<QAbstractButton *> &LesBoutons)
+void ReajusteBoutons(const std::vector<QAbstractButton *> &Emplacements)
 {
     int haut = 4;
-    for (QAbstractButton *bouton : LesBoutons) {
-        if (bouton->isHidden())
-            continue;
+    for (QAbstractButton *bouton : Emplacements) {
         bouton->move(bouton->x(), haut);
         haut += bouton->height() + 2;
     }
@@ -153,6 +153,25 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     connect(BCadrer, &QToolButton::clicked, this, [this] { Protege([this] { BCadrerClick(); }); });
 
     ConstruitMenus();
+    // The keys go on once the faces are (a caption given to a button replaces its key). The dustbin does what
+    // "Fermer la page" does and takes its key: set on both, the key would be ambiguous and do nothing.
+    const std::pair<QToolButton *, QKeySequence> touches[] = {
+        {BComp, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {BDessin, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+        {BPoubelle, {}},
+        {BClasser, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+        {Bfemelle, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        {Bmale, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+        {BIndividu, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)},
+        {Bgametes, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+        {Bfusionner, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)},
+        {BCadrer, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+    };
+    for (const auto &[bouton, touche] : touches) {
+        bouton->setShortcut(touche);
+        bouton->setToolTip(BulleAvecRaccourci(bouton->toolTip(), touche));
+    }
+    BPoubelle->setToolTip(BulleAvecRaccourci(BPoubelle->toolTip(), MFermerP->shortcut()));
     new DepotFichiers(*this);
 }
 
@@ -163,6 +182,13 @@ TFPrinc::~TFPrinc()
     // The sheets go first: their menus may stand in the menu bar.
     delete Etat.MonScrollSupport;
     Etat.MonScrollSupport = nullptr;
+}
+
+QString TFPrinc::BulleAvecRaccourci(const QString &Bulle, const QKeySequence &Raccourci)
+{
+    if (Raccourci.isEmpty())
+        return Bulle;
+    return tr("%1 (%2)").arg(Bulle, Raccourci.toString(QKeySequence::NativeText));
 }
 
 QToolButton *TFPrinc::CreeBouton(const QString &Nom, const QString &Bulle)
@@ -186,46 +212,56 @@ void TFPrinc::ConstruitMenus()
         return a;
     };
 
-    MFichier = menuBar()->addMenu(QStringLiteral("Fichier"));
-    MOuvrir = commande(MFichier, QStringLiteral("Ouvrir"), &TFPrinc::MOuvrirClick);
+    MFichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    MOuvrir = commande(MFichier, QStringLiteral("&Ouvrir"), &TFPrinc::MOuvrirClick);
     MOuvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    MExemples = MFichier->addMenu(QStringLiteral("Exemples"));
+    MExemples = MFichier->addMenu(QStringLiteral("E&xemples"));
     ConstruitExemples();
-    MEnregistrer = MFichier->addMenu(QStringLiteral("Enregistrer"));
+    MEnregistrer = MFichier->addMenu(QStringLiteral("E&nregistrer"));
     MEnregistrer->menuAction()->setVisible(false);
-    MEnrCaryo = commande(MEnregistrer, QStringLiteral("le Caryotype"), &TFPrinc::MEnrCaryoClick);
-    MEnrIndiv = commande(MEnregistrer, QStringLiteral("Les individus"), &TFPrinc::MEnrIndivClick);
+    MEnrCaryo = commande(MEnregistrer, QStringLiteral("le &Caryotype"), &TFPrinc::MEnrCaryoClick);
+    MEnrIndiv = commande(MEnregistrer, QStringLiteral("Les &individus"), &TFPrinc::MEnrIndivClick);
     MEnregistrerImage =
-        commande(MFichier, QStringLiteral("Enregistrer l'image sous..."), &TFPrinc::MEnregistrerImageClick);
+        commande(MFichier, QStringLiteral("&Enregistrer l'image sous..."), &TFPrinc::MEnregistrerImageClick);
     MEnregistrerImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    MImprimer = commande(MFichier, QStringLiteral("Imprimer"), &TFPrinc::MImprimerClick);
+    MImprimer = commande(MFichier, QStringLiteral("&Imprimer"), &TFPrinc::MImprimerClick);
     MImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     // Offered while the active sheet runs a classification exercise.
     MImprimerCorrection =
-        commande(MFichier, QStringLiteral("Imprimer la correction"), &TFPrinc::MImprimerCorrectionClick);
+        commande(MFichier, QStringLiteral("Imprimer la &correction"), &TFPrinc::MImprimerCorrectionClick);
     MImprimerCorrection->setVisible(false);
-    MImporter = MFichier->addMenu(QStringLiteral("Importer"));
+    MImporter = MFichier->addMenu(QStringLiteral("I&mporter"));
     MImporter->menuAction()->setVisible(false);
-    MOuvrirCarte = commande(MImporter, QStringLiteral("une Carte génétique"), &TFPrinc::MOuvrirCarteClick);
+    MOuvrirCarte = commande(MImporter, QStringLiteral("une Carte &génétique"), &TFPrinc::MOuvrirCarteClick);
     MOuvrirSchema =
-        commande(MImporter, QStringLiteral("un schéma de caryotype"), &TFPrinc::MOuvrirSchemaClick);
-    MOvrirGeo = commande(MImporter, QStringLiteral("des donnees geographiques"), &TFPrinc::MOvrirGeoClick);
-    MFermer = commande(MFichier, QStringLiteral("Quitter"), &TFPrinc::close);
+        commande(MImporter, QStringLiteral("un &schéma de caryotype"), &TFPrinc::MOuvrirSchemaClick);
+    MOvrirGeo = commande(MImporter, QStringLiteral("des &donnees geographiques"), &TFPrinc::MOvrirGeoClick);
+    MFermer = commande(MFichier, QStringLiteral("&Quitter"), &TFPrinc::close);
     MFermer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    MEdition = menuBar()->addMenu(QStringLiteral("Edition"));
-    MCopier = commande(MEdition, QStringLiteral("Copier"), &TFPrinc::MCopierClick);
+    MEdition = menuBar()->addMenu(QStringLiteral("&Edition"));
+    MCopier = commande(MEdition, QStringLiteral("&Copier"), &TFPrinc::MCopierClick);
     MCopier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    MFusionnerPages = MEdition->addMenu(QStringLiteral("Fusionner avec la page..."));
+    MFusionnerPages = MEdition->addMenu(QStringLiteral("&Fusionner avec la page..."));
     MFusionnerPages->menuAction()->setVisible(false);
     PopupMFusionner = new QMenu(this);
 
-    MFermerP = menuBar()->addAction(QStringLiteral("Fermer la page"));
+    MFermerP = menuBar()->addAction(QStringLiteral("Fermer la &page"));
     MFermerP->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     MFermerP->setVisible(false);
     connect(MFermerP, &QAction::triggered, this, [this] { Protege([this] { MFermerPClick(); }); });
 
     ConstruitMenuZoom();
+
+    // F10 opens the first menu, from where the arrow keys reach every other one.
+    auto *barre = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(barre, &QShortcut::activated, this, [this] {
+        // The bar forgets the menu it last opened first: it would not open the same one again.
+        menuBar()->setActiveAction(nullptr);
+        menuBar()->setActiveAction(MFichier->menuAction());
+    });
+    DonneMnemoniques(menuBar());
+    DonneMnemoniques(PopupMFusionner);
 }
 
 void TFPrinc::ConstruitExemples()

@@ -1,5 +1,5 @@
 #pragma once
-// TFPrinc: the single main window — the tool bar of picture buttons on the left, the numbered sheets,
+// TFPrinc: the single main window — the tool bar of picture buttons on the left, the sheets and their tabs,
 // the status line, the main menu with the active sheet's menus appended, and the commands.
 #include "shell/application_state.h"
 
@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QAbstractButton;
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -52,9 +55,16 @@ public:
     void FeuilleChange();
     void AjusterBoutons();
     void AjusteMenuFusionPages();
+    // The buttons the active page's kind can offer, each in its slot from the top: one shown or hidden
+    // never moves the others, so a second click lands where the first did.
+    std::vector<QAbstractButton *> EmplacementsBoutons() const;
+    void PlaceBoutons();
     bool EstSurBouton(const QWidget *LeBouton, int X, int Y) const;
     // The pointer text of the active sheet, the panel widened to hold it.
     void MontrePosition(const QString &Texte);
+    // The pointer moved over a sheet's drawing to (X, Y), image pixels: its text in the status line, and
+    // what it names also beside the pointer while no button is held.
+    void MontrePointeur(TScrollFeuille *Feuille, Qt::MouseButtons Boutons, int X, int Y);
     // A drawing dragged out of a sheet and dropped at (X, Y) in the window's client coordinates.
     void RecoitMobile(int X, int Y, TDessinIndep *Mobile);
 
@@ -115,6 +125,8 @@ protected:
 
 private:
     QToolButton *CreeBouton(const QString &Nom, const QString &Bulle);
+    // The hint of a tool button, naming its key.
+    static QString BulleAvecRaccourci(const QString &Bulle, const QKeySequence &Raccourci);
     void ConstruitMenus();
     void ConstruitExemples();
     void ConstruitMenuZoom();
@@ -123,6 +135,9 @@ private:
     void Zoome(void (TScrollFeuille::*Action)());
     void RetireMenusFeuille();
     void PlaceInvite();
+    // Another page shown: the former one's position text goes, the new one's drawing hides the text beside
+    // the pointer when the pointer leaves it.
+    void SuitPagePointee(TScrollFeuille *Feuille);
 
     bool AInitialiser = false;
     // The sheet menus currently shown in the menu bar, in the order Affichage, Outils, Informations,
@@ -130,6 +145,8 @@ private:
     QPointer<QMenu> menusFeuille_[4];
     QPointer<QMenu> menuAvecZoom_;
     QAction *separateurZoom_ = nullptr;
+    const TScrollFeuille *pagePointee_ = nullptr;
+    QObject *finDuPointeur_ = nullptr;
     std::unique_ptr<TFgestimp> fgestimp_;
 };
 

@@ -8,6 +8,7 @@
 #include "drawing/picture_files.h"
 #include "files/document/document_reader.h"
 #include "files/saving/document_saving.h"
+#include "printing/pdf_names.h"
 #include "printing/print_dialog.h"
 #include "sheets/feuille_carte_geo.h"
 #include "sheets/feuille_caryotype.h"
@@ -209,7 +210,7 @@ void TFPrinc::BDessinClick()
     if (!Etat.LaFeuilleDessin)
         return;
     Etat.MonScrollSupport->Affiche(Etat.LaFeuilleDessin);
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::BClasserClick()
@@ -239,7 +240,7 @@ void DeclencheEntree(TScrollFeuille *feuille, int Tag)
 void TFPrinc::DeriveParBouton(int Tag)
 {
     DeclencheEntree(Etat.MonScrollSupport->LaFeuilleActive(), Tag);
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::BfemelleClick()
@@ -323,7 +324,7 @@ void TFPrinc::MImprimerClick()
     if (!feuille)
         return;
     const std::unique_ptr<TBitmap32> image = feuille->BitmapCopie32();
-    AssureDialogueImpression().Imprime(image->Image());
+    AssureDialogueImpression().Imprime(image->Image(), NomPdfDuTitre(feuille->Titre));
 }
 
 void TFPrinc::MImprimerCorrectionClick()
@@ -331,8 +332,9 @@ void TFPrinc::MImprimerCorrectionClick()
     auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Etat.MonScrollSupport->LaFeuilleActive());
     if (!feuille || !feuille->Exercice())
         return;
+    // The answer key gets a name of its own, so that it never replaces the worksheet's file.
     if (const std::unique_ptr<TBitmap32> image = feuille->BitmapCorrection())
-        AssureDialogueImpression().Imprime(image->Image());
+        AssureDialogueImpression().Imprime(image->Image(), NomPdfCorrection(NomPdfDuTitre(feuille->Titre)));
 }
 
 } // namespace caryo

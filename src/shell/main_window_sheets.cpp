@@ -7,6 +7,7 @@
 #include "sheets/feuille_dessin.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
+#include "shell/mnemonics.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -29,8 +30,13 @@ void TFPrinc::FeuilleChange()
     TScrollSupport *support = Etat.MonScrollSupport;
     Etat.MaScrollFeuille = support ? support->LaFeuilleActive() : nullptr;
     TScrollFeuille *feuille = Etat.MaScrollFeuille;
+    // A page titled since the last change (a document's, an import's) gets its tab name and, when another
+    // page bears its title, its number.
+    if (support)
+        support->NommeOnglets();
     RetireMenusFeuille();
     PlaceMenuZoom();
+    SuitPagePointee(feuille);
     if (feuille) {
         QMenu *menus[4] = {feuille->MAffichage, feuille->MOutils, feuille->MInfo, feuille->MAnnotation};
         for (int k = 0; k < 4; ++k) {
@@ -39,8 +45,8 @@ void TFPrinc::FeuilleChange()
                 menusFeuille_[k] = menus[k];
             }
         }
-        feuille->FOnMouseMove = [this](TScrollFeuille *f, Qt::MouseButtons, Qt::KeyboardModifiers, int, int,
-                                       TCustomLayer *) { MontrePosition(f->Message); };
+        feuille->FOnMouseMove = [this](TScrollFeuille *f, Qt::MouseButtons b, Qt::KeyboardModifiers, int x,
+                                       int y, TCustomLayer *) { MontrePointeur(f, b, x, y); };
         feuille->FOnLacheMobile = [this](TScrollFeuille *, int X, int Y, TDessinIndep *Mobile) {
             Protege([&] { RecoitMobile(X, Y, Mobile); });
         };
@@ -49,12 +55,30 @@ void TFPrinc::FeuilleChange()
         if (auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille); caryo && caryo->Caryotype)
             caryo->AjusteMenus();
     }
+    DonneMnemoniques(menuBar());
     Invite->setVisible(!support || support->NombreFeuilles() == 0);
     AjusterBoutons();
     AjusteMenuFusionPages();
-    // The fusion button is decided last: stacked with the others again, it takes its own place rather than
-    // the one it had at an earlier stacking, where it would cover another button (the dustbin).
-    ReajusteBoutons(Etat.LesBoutons);
+}
+
+std::vector<QAbstractButton *> TFPrinc::EmplacementsBoutons() const
+{
+    const TScrollFeuille *feuille = Etat.MaScrollFeuille;
+    if (!feuille || !Etat.MonScrollSupport || Etat.MonScrollSupport->NombreFeuilles() == 0)
+        return {};
+    if (const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(feuille)) {
+        if (caryo->TypeRep() == rcSchema)
+            return {BComp, BPoubelle, BClasser, Bfemelle, Bmale, BIndividu, Bgametes, Bfusionner};
+        return {BPoubelle, Bfusionner};
+    }
+    if (dynamic_cast<const TFeuilleDessin *>(feuille))
+        return {BComp, BPoubelle};
+    return {BPoubelle};
+}
+
+void TFPrinc::PlaceBoutons()
+{
+    ReajusteBoutons(EmplacementsBoutons());
 }
 
 void TFPrinc::AjusterBoutons()
@@ -88,7 +112,7 @@ void TFPrinc::AjusterBoutons()
     }
     const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(feuille);
     MImprimerCorrection->setVisible(feuilles && caryo && caryo->Exercice());
-    ReajusteBoutons(Etat.LesBoutons);
+    PlaceBoutons();
 }
 
 void TFPrinc::AjusteMenuFusionPages()

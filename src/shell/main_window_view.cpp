@@ -1,19 +1,37 @@
 // The main window's part in viewing a sheet: the zoom menu offered in every sheet's "Affichage" menu, and
-// the pointer panel of the status line.
+// the pointer text, in the status line and beside the pointer.
+#include "sheets/layered_image_widget.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QToolTip>
 #include <algorithm>
 
 namespace caryo {
 
 namespace {
 constexpr int LargeurPositionMini = 173; // the pointer panel's width when its text is short
+
+// Hides the text shown beside the pointer when the pointer leaves a sheet's drawing.
+class FinDuPointeur : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Leave)
+            QToolTip::hideText();
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 void TFPrinc::ConstruitMenuZoom()
@@ -72,6 +90,32 @@ void TFPrinc::MontrePosition(const QString &Texte)
     const int plafond = std::max(LargeurPositionMini, PBas->width() * 2 / 3);
     PanelPos->setFixedWidth(std::clamp(voulue, LargeurPositionMini, plafond));
     PanelPos->setText(Texte);
+}
+
+void TFPrinc::MontrePointeur(TScrollFeuille *Feuille, Qt::MouseButtons Boutons, int X, int Y)
+{
+    MontrePosition(Feuille->Message);
+    // Not while dragging, nor for the bare coordinates: they stay in the status line.
+    if (Boutons != Qt::NoButton || Feuille->Designation.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QPoint ecran = Feuille->Dessin->PointEcran(QPoint(X, Y));
+    QToolTip::showText(Feuille->Dessin->mapToGlobal(ecran), Feuille->Designation, Feuille->Dessin);
+}
+
+void TFPrinc::SuitPagePointee(TScrollFeuille *Feuille)
+{
+    if (Feuille == pagePointee_)
+        return;
+    pagePointee_ = Feuille;
+    MontrePosition(QString());
+    QToolTip::hideText();
+    if (!finDuPointeur_)
+        finDuPointeur_ = new FinDuPointeur(this);
+    // Installed again, a filter is not doubled.
+    if (Feuille)
+        Feuille->Dessin->installEventFilter(finDuPointeur_);
 }
 
 } // namespace caryo

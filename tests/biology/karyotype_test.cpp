@@ -474,3 +474,49 @@ TEST(IndicesAleatoires, PermutationDeZeroANMoinsUn)
     }
     EXPECT_GT(ordres.size(), 1u);
 }
+
+// The short names a page tab shows: what each derivation made, the specified full names left as they are.
+TEST(NomCourt, ChaqueDerivationDitCeQuElleAFait)
+{
+    Fabrique f;
+    TCaryotype *espece = f.Caryotype({"1", "2", "X", "Y"}, true);
+    TCaryotype *sansSexe = f.Caryotype({"1", "2"}, true);
+    TCaryotype *haplodiploide = f.Caryotype({"1", "2"}, true, tsHD);
+    const auto male = espece->CaryoMale();
+    const auto femelle = espece->CaryoFemelle();
+    const auto ovule = femelle->CaryoGamete("X");
+    const auto spermY = male->CaryoGamete("Y");
+    const auto spermX = male->CaryoGamete("X");
+    TCaryotype *autre = f.Caryotype({"1", "X"}, true);
+    autre->Espece = test::Ours();
+    const auto ovuleOurs = autre->CaryoFemelle()->CaryoGamete("X");
+
+    const struct
+    {
+        const char *Cas;
+        std::string Obtenu;
+        std::string Attendu;
+    } cas[] = {
+        {"read from a document", espece->NomCourt, ""},
+        {"male", male->NomCourt, "Mâle"},
+        {"female", femelle->NomCourt, "Femelle"},
+        {"no sex chromosomes", sansSexe->CaryoMale()->NomCourt, "Individu"},
+        {"haplodiploid male", haplodiploide->CaryoMale()->NomCourt, "Mâle"},
+        {"haplodiploid female", haplodiploide->CaryoFemelle()->NomCourt, "Femelle"},
+        {"female gamete", ovule->NomCourt, "Gamète (X)"},
+        {"male gamete Y", spermY->NomCourt, "Gamète (Y)"},
+        {"gamete without sex chromosome", male->CaryoGamete("")->NomCourt, "Gamète"},
+        {"species gamete", espece->CaryoGamete("Y")->NomCourt, "Gamète (Y)"},
+        {"zygote", ovule->FusionCaryotypes(*spermY)->NomCourt, "Zygote"},
+        {"two male gametes", spermX->FusionCaryotypes(*spermY)->NomCourt, "Gamètes mâles"},
+        {"two female gametes", ovule->FusionCaryotypes(*femelle->CaryoGamete("X"))->NomCourt,
+         "Gamètes femelles"},
+        {"two species", espece->FusionCaryotypes(*autre)->NomCourt, "Comparaison"},
+        {"with a diploid", male->FusionCaryotypes(*spermY)->NomCourt, "Anormal"},
+        {"gametes of two species", spermY->FusionCaryotypes(*ovuleOurs)->NomCourt, "Hybride"},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(c.Obtenu, c.Attendu) << c.Cas;
+    // The zygote keeps the name its sex gives it.
+    EXPECT_EQ(ovule->FusionCaryotypes(*spermY)->Nom, "Caryotype de souris (Mus musculus) mâle");
+}

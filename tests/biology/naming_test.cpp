@@ -289,3 +289,13 @@ TEST(LitCodeBande, AllerRetourAvecNomBande)
     LitCodeBande("21.30", b);
     EXPECT_EQ(NomBande(b), "21.3");
 }
+
+TEST(NomCourtEspece, NomCommunSinonNomScientifique)
+{
+    EXPECT_EQ(NomCourtEspece(Espece("souris", "Mus", "musculus")), "Souris");
+    EXPECT_EQ(NomCourtEspece(Espece("", "Homo", "sapiens", "", "", "Linnaeus")), "Homo sapiens");
+    EXPECT_EQ(NomCourtEspece(Espece("", "Mus", "")), "Mus sp.");
+    EXPECT_EQ(NomCourtEspece(Espece("  ours ", "", "")), "Ours");
+    EXPECT_EQ(NomCourtEspece(Espece("épicéa", "Picea", "abies")), "épicéa");
+    EXPECT_EQ(NomCourtEspece(Espece("", "", "")), "");
+}

@@ -185,3 +185,53 @@ TEST(Rangees, UnCaryogrammeEtroitMetChaqueGroupeASaRangeeEtPoursuitCeluiQuiDebor
         EXPECT_EQ(groupes.size(), 1u) << "row " << r;
     }
 }
+
+// Joined, a standard row goes on the row before it when it fits there whole, and on a row of its own
+// otherwise; the groups stay in order, each labelled once, and nothing passes the width.
+TEST(Rangees, LesRangeesStandardJointesSeSuiventQuandEllesTiennent)
+{
+    const std::vector<DessinARanger> d = MaleHumainClasse();
+    struct Cas
+    {
+        int Droite;
+        std::vector<std::string> Rangees; // the groups of each row
+    };
+    // From the left margin, the standard rows are A B 350 wide, C 510, D E 420, F G 320, 40 apart.
+    for (const Cas &cas : {Cas{2000, {"ABCDEFG"}}, Cas{1400, {"ABCDE", "FG"}}, Cas{1000, {"ABC", "DEFG"}},
+                           Cas{800, {"AB", "C", "DEFG"}}, Cas{700, {"AB", "C", "DE", "FG"}}}) {
+        SCOPED_TRACE(cas.Droite);
+        OptionsRangees o = Options(cas.Droite, true);
+        o.JoindreRangees = true;
+        const Caryogramme c = DisposeEnRangees(d, o);
+        ASSERT_EQ(c.Positions.size(), d.size());
+        // Slots of a row apart, every drawing on its row's bottom line.
+        std::map<int, std::vector<std::pair<int, int>>> bas; // row: (left, bottom) of its drawings
+        for (std::size_t i = 0; i < d.size(); ++i)
+            bas[c.Rangees[i]].push_back({c.Positions[i].x(), c.Positions[i].y() + d[i].Hauteur});
+        for (auto &[r, places] : bas) {
+            std::sort(places.begin(), places.end());
+            for (std::size_t k = 1; k < places.size(); ++k) {
+                EXPECT_GE(places[k].first, places[k - 1].first + Pas + Espace) << "row " << r;
+                EXPECT_EQ(places[k].second, places[0].second) << "row " << r;
+            }
+        }
+        std::vector<std::string> rangees;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            const auto r = static_cast<std::size_t>(c.Rangees[i]);
+            if (rangees.size() <= r)
+                rangees.resize(r + 1);
+            const char g = GroupeHumain(d[i].Nom);
+            if (rangees[r].find(g) == std::string::npos)
+                rangees[r] += g;
+        }
+        EXPECT_EQ(rangees, cas.Rangees);
+        std::string lettres;
+        for (const EtiquetteGroupe &e : c.Etiquettes)
+            lettres += e.Groupe;
+        EXPECT_EQ(lettres, "ABCDEFG");
+        EXPECT_LE(c.Droite, cas.Droite);
+    }
+    // Not joined, the same wide row keeps the four standard rows.
+    const Caryogramme standard = DisposeEnRangees(d, Options(2000, true));
+    EXPECT_EQ(*std::max_element(standard.Rangees.begin(), standard.Rangees.end()), 3);
+}

@@ -2,6 +2,7 @@
 
 #include "dialog_answers.h"
 #include "drawing/bitmap32.h"
+#include "menu_captions.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_feuille.h"
 #include "sheets/scroll_support.h"
@@ -45,7 +46,8 @@ void Entrees(QMenu *Menu, std::vector<QAction *> &Chemin, std::vector<std::vecto
 
 QString Nom(const QAction *Entree)
 {
-    return Entree->text().isEmpty() ? QStringLiteral("?") : Entree->text();
+    const QString legende = test::Legende(Entree);
+    return legende.isEmpty() ? QStringLiteral("?") : legende;
 }
 
 } // namespace

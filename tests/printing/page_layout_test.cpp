@@ -146,6 +146,74 @@ TEST(ApercuPage, GreyCellsOnWhiteWithRightAndBottomEdgesExcluded)
     EXPECT_EQ(A.pixel(0, 0), Blanc);
 }
 
+TEST(RemetLesMargesQuiNeTiennentPas, PutsBackOnlyTheMarginsThatLeaveNoRoom)
+{
+    struct Cas
+    {
+        const char *Nom;
+        MiseEnPage Entree;
+        bool Change;
+        int Gauche, Droite, Haut, Bas; // margins afterwards
+    };
+    const Cas Table[] = {
+        // Margins that still leave room are the user's: kept.
+        {"tiennent", AvecMarges(Mise(1, 1, 0.5), 30, 40, 20, 25), false, 30, 40, 20, 25},
+        // The sides that centred a very tall picture (10 + 81 mm) leave 28 mm for a very wide one.
+        {"cotes", AvecMarges(Mise(1, 1, 0.1), 91, 91, 20, 25), true, 10, 10, 20, 25},
+        // The top and bottom of a very wide picture leave 17 mm of height for a very tall one.
+        {"haut_bas", AvecMarges(Mise(1, 1, 10.0), 30, 30, 140, 140), true, 30, 30, 10, 10},
+        // Neither pair alone gives room: all four go back.
+        {"toutes", AvecMarges(Mise(1, 1, 2.0), 100, 105, 140, 150), true, 10, 10, 10, 10},
+        // A picture too thin for the grid even with the margins put back: nothing changes.
+        {"rien_n_y_fait", AvecMarges(Mise(10, 10, 50.0), 20, 20, 20, 20), false, 20, 20, 20, 20},
+    };
+    for (const Cas &C : Table) {
+        MiseEnPage P = C.Entree;
+        EXPECT_EQ(RemetLesMargesQuiNeTiennentPas(P), C.Change) << C.Nom;
+        EXPECT_EQ(P.MargeGaucheMM, C.Gauche) << C.Nom;
+        EXPECT_EQ(P.MargeDroiteMM, C.Droite) << C.Nom;
+        EXPECT_EQ(P.MargeHautMM, C.Haut) << C.Nom;
+        EXPECT_EQ(P.MargeBasMM, C.Bas) << C.Nom;
+        MiseEnPage Verifie = P;
+        EXPECT_EQ(CalculeCadre(Verifie), std::string(C.Nom) != "rien_n_y_fait") << C.Nom;
+        // Only margins change; the sizes are left to the check.
+        P.MargeGaucheMM = C.Entree.MargeGaucheMM;
+        P.MargeDroiteMM = C.Entree.MargeDroiteMM;
+        P.MargeHautMM = C.Entree.MargeHautMM;
+        P.MargeBasMM = C.Entree.MargeBasMM;
+        EXPECT_EQ(P, C.Entree) << C.Nom;
+    }
+}
+
+TEST(ApercuPage, EachCellShowsThePictureAtItsPrintedSize)
+{
+    MiseEnPage P = Mise(1, 2, 2.0);
+    ASSERT_TRUE(CalculeCadre(P)); // 92 x 184 at (10, 56) and (107, 56)
+    QImage Image(10, 20, QImage::Format_ARGB32);
+    Image.fill(QColor(200, 30, 30));
+    // The top half transparent: it lies on white paper.
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            Image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+    }
+    const QImage A = ApercuPage(P, QSize(130, 183), Image);
+    const std::vector<QRect> Cellules = CellulesGrille(P, EchelleApercu);
+    ASSERT_EQ(Cellules.size(), 2u);
+    const QRgb Gris = 0xFFBFBFBF;
+    const QRgb Blanc = 0xFFFFFFFF;
+    for (const QRect &C : Cellules) {
+        EXPECT_EQ(A.pixel(C.topLeft()), Gris);
+        EXPECT_EQ(A.pixel(C.bottomRight()), Gris);
+        EXPECT_EQ(A.pixel(C.center().x(), C.top() + 5), Blanc);
+        EXPECT_EQ(A.pixel(C.center().x(), C.bottom() - 5), qRgb(200, 30, 30));
+        EXPECT_EQ(A.pixel(C.left() - 1, C.center().y()), Blanc);
+        EXPECT_EQ(A.pixel(C.center().x(), C.bottom() + 1), Blanc);
+    }
+    // Without a picture, the grey rectangles.
+    EXPECT_EQ(ApercuPage(P, QSize(130, 183)).pixel(Cellules[0].center()), Gris);
+}
+
 TEST(NiveauxDeGris, LuminanceKeepsWhiteAndBlackAndFillsTransparency)
 {
     QImage Image(5, 1, QImage::Format_ARGB32);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 namespace caryo {
@@ -140,12 +143,13 @@ TEST_F(DialogueImpression, RowsAndColumnsResetMarginsAndCheckAtOnce)
     // (190 - 5) div 2 = 92 wide; the spare height 297 - 20 - 2 x 92 - 5 = 88 is shared.
     EXPECT_EQ(Taille(), "92 x 92");
     EXPECT_EQ(Marges(), (std::array{10, 10, 54, 54}));
+    // Each of the four cells shows the picture.
     const QImage &A = Dialogue->ImageApercu();
-    int Grises = 0;
+    int Montrees = 0;
     for (const QPoint P : {QPoint(40, 60), QPoint(100, 60), QPoint(40, 120), QPoint(100, 120)}) {
-        Grises += A.pixel(P) == 0xFFBFBFBFu;
+        Montrees += A.pixel(P) == Uni(1, 1).pixel(0, 0);
     }
-    EXPECT_EQ(Grises, 4);
+    EXPECT_EQ(Montrees, 4);
     // Between the columns: 10 + 92 mm -> 62.8 px, the spacing up to 107 mm -> 65.9 px.
     EXPECT_EQ(A.pixel(64, 60), 0xFFFFFFFFu);
 }
@@ -251,6 +255,196 @@ TEST_F(DialogueImpression, SettingsPersistForTheNextPicture)
     EXPECT_EQ(Taille(), "190 x 95");
     EXPECT_DOUBLE_EQ(Dialogue->Page().CoefHautSLarg, 0.5);
     EXPECT_EQ(Dialogue->MonBitmap().size(), QSize(200, 100));
+}
+
+// Kept margins shrink the next picture: the dialog says what it prints in centimetres, and what "RAZ" gives.
+TEST_F(DialogueImpression, ThePrintedSizeShowsInCentimetresWithWhatRAZGives)
+{
+    QLabel *Texte = Controle<QLabel>(*Dialogue, "TailleImprimee");
+    ASSERT_NE(Texte, nullptr);
+    EXPECT_TRUE(Texte->isVisible());
+    EXPECT_EQ(Texte->text(), "Image imprimée :\n19 x 19 cm");
+
+    QTest::keyClick(Spin("NbLig"), Qt::Key_Up);
+    EXPECT_EQ(Texte->text(), "Chaque image imprimée :\n13,6 x 13,6 cm");
+    // The next print, twice as wide as high: the kept sides of 37 mm shrink it.
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(200, 100)));
+    ASSERT_EQ(Taille(), "136 x 68");
+    EXPECT_EQ(Texte->text(), "Chaque image imprimée :\n13,6 x 6,8 cm\nAvec « RAZ » : 19 x 9,5 cm");
+    // The preview shows the picture in its two cells at that size: 136 mm -> 84 px.
+    const QImage &A = Dialogue->ImageApercu();
+    const QRgb Couleur = Uni(1, 1).pixel(0, 0);
+    for (const int y : {60, 120}) {
+        int Largeur = 0;
+        for (int x = 0; x < A.width(); ++x) {
+            Largeur += A.pixel(x, y) == Couleur;
+        }
+        // Less the grey edge on either side.
+        EXPECT_EQ(Largeur, 84 - 2) << y;
+    }
+
+    Clique("RAZ");
+    EXPECT_EQ(Taille(), "190 x 95");
+    EXPECT_EQ(Texte->text(), "Chaque image imprimée :\n19 x 9,5 cm");
+    // Margins typed by the user shrink it as well, and the text says so.
+    Tape(Spin("MargeGauche"), 50);
+    Clique("BVerifier");
+    EXPECT_EQ(Taille(), "150 x 75");
+    EXPECT_EQ(Texte->text(), "Chaque image imprimée :\n15 x 7,5 cm\nAvec « RAZ » : 19 x 9,5 cm");
+}
+
+// The margins that centred a very tall picture leave a very wide one no room; whether the next picture or
+// another paper format brings that about, those margins go back to 10 mm and the others stay.
+TEST_F(DialogueImpression, KeptMarginsThatLeaveNoRoomArePutBack)
+{
+    struct Cas
+    {
+        const char *Nom;
+        std::function<void()> Avant, Change;
+        std::array<int, 4> Marges;
+        const char *Taille;
+        bool Verifier; // a change of paper asks for a check, as it always did
+    };
+    const Cas Table[] = {
+        {"nouvelle image",
+         [&] { ASSERT_TRUE(Dialogue->ChargeImage(Uni(10, 100))); },
+         [&] { ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 10))); },
+         {10, 10, 139, 139},
+         "190 x 19",
+         false},
+        // A3 centres the tall picture with sides of 128 mm, wider than A4 together; back on A4 they are put
+        // back, then the check centres the picture again.
+        {"format de page",
+         [&] {
+             ASSERT_TRUE(Dialogue->ChargeImage(Uni(10, 100)));
+             Controle<QRadioButton>(*Dialogue, "A3")->click();
+             ASSERT_EQ(Marges(), (std::array{128, 128, 10, 10}));
+         },
+         [&] { Controle<QRadioButton>(*Dialogue, "A4")->click(); },
+         {91, 91, 10, 10},
+         "28 x 277",
+         true},
+    };
+    for (const Cas &C : Table) {
+        SCOPED_TRACE(C.Nom);
+        Clique("RAZ");
+        C.Avant();
+        C.Change();
+        EXPECT_FALSE(Avertis());
+        EXPECT_EQ(Verifier(), C.Verifier);
+        EXPECT_EQ(Marges(), C.Marges);
+        EXPECT_EQ(Taille(), C.Taille);
+    }
+    // Margins that still fit the new picture are kept, as they always were.
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 100)));
+    Clique("RAZ");
+    Tape(Spin("MargeGauche"), 30);
+    Clique("BVerifier");
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 100)));
+    EXPECT_EQ(Marges()[0], 30);
+    EXPECT_EQ(Taille(), "170 x 170");
+}
+
+// A print into a file that exists asks first; "Non" keeps the file and the dialog, "Oui" replaces it.
+TEST_F(DialogueImpression, PrintingOverAnExistingFileAsksFirst)
+{
+    for (const bool Remplace : {false, true}) {
+        SCOPED_TRACE(Remplace ? "Oui" : "Non");
+        const QString Fichier = Dir.filePath(Remplace ? "remplace.pdf" : "garde.pdf");
+        {
+            QFile Ancien(Fichier);
+            ASSERT_TRUE(Ancien.open(QIODevice::WriteOnly));
+            Ancien.write("ancien");
+        }
+        Dialogue->ChoisitFichierPdf(Fichier);
+        QString Question;
+        const SurProchainModal<QMessageBox> Reponse([&](QMessageBox *M) {
+            Question = M->text();
+            for (QAbstractButton *B : M->buttons()) {
+                if (M->buttonRole(B) == (Remplace ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+                    QTest::mouseClick(B, Qt::LeftButton);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no such button";
+            M->reject();
+        });
+        Clique("OK");
+        EXPECT_EQ(Question, QStringLiteral("Le fichier « %1 » existe déjà. Le remplacer ?")
+                                .arg(QFileInfo(Fichier).fileName()));
+        QFile Pdf(Fichier);
+        ASSERT_TRUE(Pdf.open(QIODevice::ReadOnly));
+        const QByteArray Contenu = Pdf.readAll();
+        EXPECT_EQ(Remplace ? Contenu.left(5) : Contenu, Remplace ? "%PDF-" : "ancien");
+        EXPECT_EQ(Dialogue->isVisible(), !Remplace);
+    }
+}
+
+// The question's buttons read "Oui" and "Non", and Escape or Enter keep the file.
+TEST_F(DialogueImpression, TheReplaceQuestionDefaultsToKeepingTheFile)
+{
+    const QString Fichier = Dir.filePath("existe.pdf");
+    {
+        QFile Ancien(Fichier);
+        ASSERT_TRUE(Ancien.open(QIODevice::WriteOnly));
+        Ancien.write("ancien");
+    }
+    Dialogue->ChoisitFichierPdf(Fichier);
+    for (const Qt::Key Touche : {Qt::Key_Escape, Qt::Key_Return}) {
+        QStringList Boutons;
+        const SurProchainModal<QMessageBox> Reponse([&](QMessageBox *M) {
+            for (QAbstractButton *B : M->buttons()) {
+                Boutons << B->text();
+            }
+            QTest::keyClick(M, Touche);
+        });
+        Clique("OK");
+        Boutons.sort();
+        EXPECT_EQ(Boutons, (QStringList{"&Non", "&Oui"}));
+        QFile Pdf(Fichier);
+        ASSERT_TRUE(Pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Pdf.readAll(), "ancien") << Touche;
+        EXPECT_TRUE(Dialogue->isVisible());
+    }
+}
+
+// A print of another name does not go into the file chosen for the previous one: the new name takes its
+// place in the same folder; the same name again keeps the user's choice.
+TEST_F(DialogueImpression, ANewProposedNameLeavesTheFileOfTheLastPrint)
+{
+    QString Choix = Dir.filePath("fiche.pdf");
+    QStringList Actuels;
+    Dialogue->SetDemandeFichierPdf([&](QWidget *, const QString &Actuel) {
+        Actuels << Actuel;
+        return Choix;
+    });
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 100), QStringLiteral("Homme.pdf")));
+    Clique("BFichierPdf");
+    ASSERT_EQ(Actuels, QStringList{"Homme.pdf"}); // the file dialog starts on the proposed name
+    ASSERT_EQ(Dialogue->Imprimante().outputFileName(), Choix);
+
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 50), QStringLiteral("Homme-correction.pdf")));
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Dir.filePath("Homme-correction.pdf"));
+    EXPECT_EQ(Controle<QLabel>(*Dialogue, "LabImprimante")->text(), "Fichier PDF : Homme-correction.pdf");
+
+    Choix = Dir.filePath("autre.pdf");
+    Clique("BFichierPdf");
+    ASSERT_EQ(Dialogue->Imprimante().outputFileName(), Choix);
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 50), QStringLiteral("Homme-correction.pdf")));
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Choix);
+    // Without a name, as before.
+    ASSERT_TRUE(Dialogue->ChargeImage(Uni(100, 50)));
+    EXPECT_EQ(Dialogue->Imprimante().outputFileName(), Choix);
+
+    // A name too long for the label loses its beginning, so that the end telling the answer key shows.
+    const QString Long =
+        Dir.filePath(QStringLiteral("Caryotype d'homme (Homo sapiens), classe de seconde-correction.pdf"));
+    Dialogue->ChoisitFichierPdf(Long);
+    const QLabel *Lab = Controle<QLabel>(*Dialogue, "LabImprimante");
+    EXPECT_TRUE(Lab->text().startsWith("Fichier PDF : …")) << Lab->text().toStdString();
+    EXPECT_TRUE(Lab->text().endsWith("-correction.pdf")) << Lab->text().toStdString();
+    EXPECT_LE(QFontMetrics(Lab->font()).horizontalAdvance(Lab->text()), Lab->width());
+    EXPECT_EQ(Lab->toolTip(), Long);
 }
 
 TEST_F(DialogueImpression, APictureWithoutPixelsShowsNoDialog)

@@ -174,3 +174,27 @@ TEST_F(TScrollSupportTest, LOngletMisEnAvantEstToujoursLaFeuilleMontree)
         avant = onglets->currentIndex();
     }
 }
+
+// A page's tab bears its short title, numbered after the first page of the same name; a title that another
+// open page bears is numbered once and keeps its number.
+TEST_F(TScrollSupportTest, LesOngletsPortentLeTitreCourtDeLaPage)
+{
+    FeuilleSimple *a = Ajoute();
+    FeuilleSimple *b = Ajoute();
+    FeuilleSimple *c = Ajoute();
+    a->Titre = QStringLiteral("Court");
+    b->Titre = QStringLiteral("Un titre bien trop long pour un onglet de page");
+    c->Titre = QStringLiteral("Court");
+    support->NommeOnglets();
+    EXPECT_EQ(Onglets(*support),
+              (QStringList{"Court", QStringLiteral("Un titre bien trop long…"), "Court 2"}));
+    EXPECT_EQ(c->Titre, QStringLiteral("Court 2"));
+
+    support->RetireFeuille(a);
+    EXPECT_EQ(Onglets(*support), (QStringList{QStringLiteral("Un titre bien trop long…"), "Court 2"}));
+    EXPECT_EQ(c->Titre, QStringLiteral("Court 2"));
+
+    EXPECT_EQ(TitreNumerote(QStringLiteral("Gamète (X)"), 2), QStringLiteral("Gamète 2 (X)"));
+    EXPECT_EQ(TitreNumerote(QStringLiteral("Caryotype de souris (Mus musculus) mâle"), 3),
+              QStringLiteral("Caryotype de souris (Mus musculus) mâle 3"));
+}

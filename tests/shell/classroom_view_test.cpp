@@ -90,7 +90,7 @@ protected:
         QMenuBar *barre = fenetre.menuBar();
         QAction *affichage = nullptr;
         for (QAction *a : barre->actions())
-            if (a->text() == QStringLiteral("Affichage") && a->isVisible())
+            if (test::Legende(a) == QStringLiteral("Affichage") && a->isVisible())
                 affichage = a;
         ASSERT_NE(affichage, nullptr);
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(affichage).center());
@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(menu->isVisible());
         QAction *zoom = nullptr;
         for (QAction *a : menu->actions())
-            if (a->text() == QStringLiteral("Zoom"))
+            if (test::Legende(a) == QStringLiteral("Zoom"))
                 zoom = a;
         ASSERT_NE(zoom, nullptr);
         for (int n = 0; n < 40 && menu->activeAction() != zoom; ++n)
@@ -106,10 +106,11 @@ protected:
         QTest::keyClick(menu, Qt::Key_Right);
         QMenu *sous = zoom->menu();
         ASSERT_TRUE(sous->isVisible());
-        for (int n = 0; n < 10 && (!sous->activeAction() || sous->activeAction()->text() != entree); ++n)
+        for (int n = 0; n < 10 && (!sous->activeAction() || test::Legende(sous->activeAction()) != entree);
+             ++n)
             QTest::keyClick(sous, Qt::Key_Down);
         ASSERT_NE(sous->activeAction(), nullptr);
-        ASSERT_EQ(sous->activeAction()->text(), entree);
+        ASSERT_EQ(test::Legende(sous->activeAction()), entree);
         QTest::keyClick(sous, Qt::Key_Return);
     }
 

@@ -278,7 +278,7 @@ TEST_F(VuesDeClasse, LaFenetreVideInviteAOuvrirEtExemplesOuvreUnExemple)
     ASSERT_TRUE(attendus.contains(QStringLiteral("homo-sapiens-850")));
     QStringList listes;
     for (const QAction *a : fenetre.MExemples->actions())
-        listes << a->text();
+        listes << test::Legende(a);
     EXPECT_EQ(listes, attendus);
 
     ChoisitDansLeSousMenu(fenetre, QStringLiteral("Fichier"), QStringLiteral("Exemples"),

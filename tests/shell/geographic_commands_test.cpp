@@ -49,8 +49,9 @@ protected:
             if (QMenu *m = a->menu(); m && m != fenetre.MZoom) {
                 QStringList especes;
                 for (QAction *e : m->actions())
-                    especes << e->text() + (e->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
-                genres.emplace_back(a->text(), especes);
+                    especes << test::Legende(e) +
+                                   (e->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+                genres.emplace_back(test::Legende(a), especes);
             }
         return genres;
     }

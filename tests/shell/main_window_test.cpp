@@ -56,7 +56,7 @@ protected:
         QStringList titres;
         for (QAction *a : fenetre.menuBar()->actions())
             if (a->isVisible())
-                titres << a->text();
+                titres << test::Legende(a);
         return titres;
     }
 
@@ -182,13 +182,13 @@ TEST_F(FenetrePrincipale, LeMenuDeFusionNommeLesAutresPages)
     CliqueOnglet(0);
     ASSERT_EQ(Support().LaFeuilleActive(), Caryo(0));
     ASSERT_EQ(fenetre.MFusionnerPages->actions().size(), 1);
-    EXPECT_EQ(fenetre.MFusionnerPages->actions()[0]->text(), QStringLiteral("T"));
+    EXPECT_EQ(test::Legende(fenetre.MFusionnerPages->actions()[0]), QStringLiteral("T"));
     EXPECT_EQ(fenetre.PopupMFusionner->actions().size(), 1);
     EXPECT_FALSE(fenetre.Bfusionner->isHidden());
     CliqueOnglet(1);
     ASSERT_EQ(Support().LaFeuilleActive(), Caryo(1));
     ASSERT_EQ(fenetre.MFusionnerPages->actions().size(), 1);
-    EXPECT_EQ(fenetre.MFusionnerPages->actions()[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(test::Legende(fenetre.MFusionnerPages->actions()[0]), QStringLiteral("1"));
 
     // Fusing the two species pages from the menu opens their comparison.
     caryo::test::ChoisitDansLeSousMenu(fenetre, QStringLiteral("Edition"),

@@ -462,13 +462,16 @@ TEST_F(OuvertureDeTables, DesOccurrencesPassentLaCarteDevantEtSontComptees)
 // file is titled by its species.
 TEST_F(OuvertureDeTables, UnFichierHumainDuDomaineSOuvreEnHumain)
 {
-    for (const char *fichier :
-         {"bands/ncbi-ideogram-human-400-GRCh38.tsv", "bands/ucsc-cytoband-human-hg38.txt",
-          "bands/ncbi-ideogram-mouse-GRCm39.tsv"}) {
+    // The second human page takes a number, as every page whose title an open page already has.
+    for (const auto &[fichier, titre] : std::initializer_list<std::pair<const char *, QString>>{
+             {"bands/ncbi-ideogram-human-400-GRCh38.tsv",
+              QStringLiteral("Chromosomes d'être humain (Homo sapiens)")},
+             {"bands/ucsc-cytoband-human-hg38.txt",
+              QStringLiteral("Chromosomes d'être humain 2 (Homo sapiens)")},
+             {"bands/ncbi-ideogram-mouse-GRCm39.tsv",
+              QStringLiteral("Chromosomes de souris (Mus musculus)")}}) {
         SCOPED_TRACE(fichier);
         const bool humain = QString::fromUtf8(fichier).contains(QStringLiteral("human"));
-        const QString titre = humain ? QStringLiteral("Chromosomes d'être humain (Homo sapiens)")
-                                     : QStringLiteral("Chromosomes de souris (Mus musculus)");
         const int avant = Support().NombreFeuilles();
         Depose({Donnee(fichier)});
         ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));

@@ -1,6 +1,6 @@
 // What the tool bar offers: whatever way the user goes from page to page (a new page, a tab click, a
-// change of representation, a closed page), exactly the buttons of the shown page's kind, stacked from the
-// top, none of them under another.
+// change of representation, a closed page), exactly the buttons of the shown page's kind, each in the slot
+// its kind gives it from the top, none of them under another.
 #include "drag_support.h"
 #include "drawing/layers.h"
 #include "sheets/feuille_caryotype.h"
@@ -33,6 +33,29 @@ struct Offre
     QStringList Boutons;  // top to bottom
     bool PageDeCaryotype; // the fusion button comes in addition when another karyotype page is open
 };
+
+// The slots of the buttons a kind of page can offer, top to bottom: a button not offered leaves its slot
+// empty.
+const QStringList &Emplacements(Sorte sorte)
+{
+    static const QStringList schema{"BComp", "BPoubelle", "BClasser", "Bfemelle",
+                                    "Bmale", "BIndividu", "Bgametes", "Bfusionner"};
+    static const QStringList cartes{"BPoubelle", "Bfusionner"};
+    static const QStringList dessin{"BComp", "BPoubelle"};
+    static const QStringList poubelle{"BPoubelle"};
+    switch (sorte) {
+    case Sorte::Schema:
+    case Sorte::SchemaDerive:
+    case Sorte::Comparaison:
+        return schema;
+    case Sorte::Cartes:
+        return cartes;
+    case Sorte::Dessin:
+        return dessin;
+    default:
+        return poubelle;
+    }
+}
 
 const std::map<Sorte, Offre> &Offres()
 {
@@ -93,6 +116,7 @@ protected:
     {
         const TScrollFeuille *active = Support().LaFeuilleActive();
         QStringList attendus;
+        QStringList places;
         if (active) {
             ASSERT_EQ(sortes.count(active), 1u) << etape;
             const Offre &offre = Offres().at(sortes.at(active));
@@ -103,19 +127,19 @@ protected:
                                   Offres().at(sortes.at(Support().Feuille(i))).PageDeCaryotype;
             if (offre.PageDeCaryotype && autreCaryotype)
                 attendus << QStringLiteral("Bfusionner");
+            places = Emplacements(sortes.at(active));
             EXPECT_EQ(Support().Header->currentIndex(), active->Numero) << etape;
         }
         QStringList montres;
-        int haut = 4;
         for (QAbstractButton *bouton : fenetre.Etat.LesBoutons) {
             if (bouton->isHidden())
                 continue;
             montres << bouton->objectName();
-            EXPECT_EQ(bouton->y(), haut) << etape << " : " << bouton->objectName().toStdString();
+            EXPECT_EQ(bouton->y(), 4 + 42 * places.indexOf(bouton->objectName()))
+                << etape << " : " << bouton->objectName().toStdString();
             // The pointer finds the button itself at its centre: no other lies over it.
             EXPECT_EQ(fenetre.ScrollBoxMenu->childAt(bouton->geometry().center()), bouton)
                 << etape << " : " << bouton->objectName().toStdString();
-            haut += bouton->height() + 2;
         }
         EXPECT_EQ(montres.join(' ').toStdString(), attendus.join(' ').toStdString()) << etape;
         EXPECT_EQ(fenetre.MFermerP->isVisible(), active != nullptr) << etape;
@@ -197,3 +221,39 @@ TEST_F(OffreDesBoutons, ToujoursCelleDeLaPageAffichee)
 }
 
 } // namespace
+
+// A button keeps its place while the page's kind stays: a second quick click where the first one went, on a
+// page that no longer offers that button, lands on no other button.
+TEST_F(OffreDesBoutons, UnBoutonResteALaMemePlaceDansUneSorteDePage)
+{
+    fenetre.OuvreDocument(QStringLiteral(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx"));
+    ASSERT_FALSE(fenetre.Bfemelle->isHidden());
+    std::map<QString, QRect> places;
+    for (const QAbstractButton *b : fenetre.Etat.LesBoutons)
+        if (!b->isHidden())
+            places[b->objectName()] = b->geometry();
+    const QPoint clic = fenetre.Bfemelle->geometry().center();
+
+    QTest::mouseClick(fenetre.Bfemelle, Qt::LeftButton);
+    ASSERT_EQ(Support().NombreFeuilles(), 2);
+    // The female's page offers fewer buttons (no "Femelle", "Mâle" nor "Indiv", but "Gamètes" and the
+    // fusion); those it offers stand where they stood.
+    ASSERT_TRUE(fenetre.Bfemelle->isHidden());
+    ASSERT_FALSE(fenetre.Bgametes->isHidden());
+    for (const QAbstractButton *b : fenetre.Etat.LesBoutons)
+        if (!b->isHidden() && places.count(b->objectName()))
+            EXPECT_EQ(b->geometry(), places.at(b->objectName())) << b->objectName().toStdString();
+
+    // The second click, at the same point of the tool bar, finds no button: no page is made.
+    QWidget *sous = fenetre.ScrollBoxMenu->childAt(clic);
+    if (sous && sous->isVisible())
+        QTest::mouseClick(sous, Qt::LeftButton, {}, sous->mapFrom(fenetre.ScrollBoxMenu, clic));
+    EXPECT_EQ(sous, nullptr) << sous->objectName().toStdString();
+    EXPECT_EQ(Support().NombreFeuilles(), 2);
+
+    // Back on the species page, every button is where it was.
+    test::CliqueOnglet(Support().Header, 0);
+    for (const auto &[nom, place] : places)
+        EXPECT_EQ(fenetre.ScrollBoxMenu->findChild<QAbstractButton *>(nom)->geometry(), place)
+            << nom.toStdString();
+}

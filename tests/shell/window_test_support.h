@@ -1,6 +1,8 @@
 #pragma once
 // Acting on the widgets as the user does (a menu of the menu bar, a page tab, a list), and seeing what the
-// screen shows of a widget.
+// screen shows of a widget. Menus and entries are named by their plain captions, without mnemonic marks.
+#include "menu_captions.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +23,7 @@ inline void OuvreLeMenu(QMainWindow &fenetre, const QString &titre, QMenu *&Ouve
     QMenuBar *barre = fenetre.menuBar();
     QAction *menu = nullptr;
     for (QAction *a : barre->actions())
-        if (a->text() == titre && a->isVisible())
+        if (Legende(a) == titre && a->isVisible())
             menu = a;
     ASSERT_NE(menu, nullptr) << titre.toStdString();
     QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(menu).center());
@@ -37,7 +39,7 @@ inline void ChoisitDansLeMenu(QMainWindow &fenetre, const QString &titre, const 
     if (!ouvert)
         return;
     for (QAction *a : ouvert->actions())
-        if (a->text() == entree && a->isVisible()) {
+        if (Legende(a) == entree && a->isVisible()) {
             QTest::mouseClick(ouvert, Qt::LeftButton, {}, ouvert->actionGeometry(a).center());
             return;
         }
@@ -50,7 +52,7 @@ inline void CliqueDansLaBarre(QMainWindow &fenetre, const QString &entree)
 {
     QMenuBar *barre = fenetre.menuBar();
     for (QAction *a : barre->actions())
-        if (a->text() == entree && a->isVisible()) {
+        if (Legende(a) == entree && a->isVisible()) {
             QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
             return;
         }
@@ -68,7 +70,7 @@ inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, co
         return;
     QAction *porte = nullptr;
     for (QAction *a : ouvert->actions())
-        if (a->text() == sousMenu && a->isVisible() && a->menu())
+        if (Legende(a) == sousMenu && a->isVisible() && a->menu())
             porte = a;
     if (!porte) {
         ouvert->close();
@@ -88,7 +90,7 @@ inline void ChoisitDansLeSousMenu(QMainWindow &fenetre, const QString &titre, co
         FAIL() << "le sous-menu " << sousMenu.toStdString() << " ne s'ouvre pas";
     }
     for (QAction *a : sous->actions())
-        if (a->text() == entree && a->isVisible()) {
+        if (Legende(a) == entree && a->isVisible()) {
             QTest::mouseClick(sous, Qt::LeftButton, {}, sous->actionGeometry(a).center());
             return;
         }

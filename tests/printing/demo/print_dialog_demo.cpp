@@ -1,6 +1,7 @@
 // Shows the print layout dialog on a sample picture with a 2 x 2 grid, for looking at it and for the
 // documentation's screenshot: with "--grab FILE" it saves the dialog as a PNG and quits; "--paysage" turns
-// the page, "--marges N" types N mm into the left and right margins and checks.
+// the page, "--marges N" types N mm into the left and right margins and checks, "--precedente" lays out a
+// tall picture first, as an earlier print leaves the dialog.
 #include "printing/print_dialog.h"
 
 #include <QApplication>
@@ -22,9 +23,12 @@ int main(int argc, char **argv)
     Peintre.end();
 
     caryo::TFgestimp Dialogue;
-    Dialogue.findChild<QSpinBox *>(QStringLiteral("NbLig"))->setValue(2);
-    Dialogue.findChild<QSpinBox *>(QStringLiteral("NbCol"))->setValue(2);
     const QStringList Arguments = Application.arguments();
+    // A grid of one picture shows the margins an earlier print leaves.
+    if (!Arguments.contains(QStringLiteral("--precedente"))) {
+        Dialogue.findChild<QSpinBox *>(QStringLiteral("NbLig"))->setValue(2);
+        Dialogue.findChild<QSpinBox *>(QStringLiteral("NbCol"))->setValue(2);
+    }
     // Settings are changed once the dialog shows with its picture, as a user would.
     QTimer::singleShot(100, &Dialogue, [&Dialogue, Arguments] {
         if (Arguments.contains(QStringLiteral("--paysage"))) {
@@ -46,6 +50,11 @@ int main(int argc, char **argv)
             Dialogue.reject();
         });
     }
-    Dialogue.Imprime(Image);
+    if (Arguments.contains(QStringLiteral("--precedente"))) {
+        QImage Haute(60, 400, QImage::Format_ARGB32);
+        Haute.fill(Qt::white);
+        Dialogue.ChargeImage(Haute, QStringLiteral("precedente.pdf"));
+    }
+    Dialogue.Imprime(Image, QStringLiteral("demo.pdf"));
     return 0;
 }

@@ -1,0 +1,108 @@
+// The names of the pages: a short one on each tab, and titles that differ wherever pages differ, so that
+// the tabs, the page-fusion menu and the window caption tell every page from the others.
+#include "biology/karyotype.h"
+#include "biology/naming.h"
+#include "sheets/feuille_carte_geo.h"
+#include "sheets/feuille_caryotype.h"
+#include "sheets/feuille_dessin.h"
+#include "sheets/feuille_dotplot.h"
+#include "sheets/scroll_support.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QTabBar>
+
+namespace caryo {
+
+namespace {
+
+constexpr qsizetype LongueurOnglet = 24; // characters of a title shown whole on a tab
+
+QString Traduit(const char *Texte)
+{
+    return QCoreApplication::translate("TScrollSupport", Texte);
+}
+
+// What the tab of the page says before any number: what the page shows, in a word or two.
+QString TitreOngletDeBase(const TScrollFeuille &Feuille)
+{
+    if (const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(&Feuille)) {
+        const TCaryotype *k = caryo->Caryotype;
+        if (k && !k->NomCourt.empty())
+            return QString::fromStdString(k->NomCourt);
+        if (caryo->Comparaison)
+            return Traduit("Comparaison");
+        if (k) {
+            const std::string espece = NomCourtEspece(k->Espece);
+            if (!espece.empty())
+                return QString::fromStdString(espece);
+        }
+    } else if (dynamic_cast<const TFeuilleDessin *>(&Feuille)) {
+        return Traduit("Dessin");
+    } else if (dynamic_cast<const TFeuilleDotPlotCarte *>(&Feuille)) {
+        return Traduit("Dot plot");
+    } else if (dynamic_cast<const TFeuilleCarteGeo *>(&Feuille)) {
+        return Traduit("Carte du monde");
+    }
+    const QString titre = Feuille.Titre.simplified();
+    if (titre.size() <= LongueurOnglet)
+        return titre;
+    return titre.left(LongueurOnglet - 1).trimmed() + QChar(0x2026);
+}
+
+} // namespace
+
+QString TitreNumerote(const QString &Titre, int N)
+{
+    // "Gamète (X)" becomes "Gamète 2 (X)": the number goes with the name, not with what qualifies it.
+    const qsizetype parenthese =
+        Titre.endsWith(QLatin1Char(')')) ? Titre.lastIndexOf(QStringLiteral(" (")) : -1;
+    if (parenthese > 0)
+        return Titre.left(parenthese) + QLatin1Char(' ') + QString::number(N) + Titre.mid(parenthese);
+    return Titre + QLatin1Char(' ') + QString::number(N);
+}
+
+QString TitreOnglet(const TScrollSupport &Support, int I)
+{
+    const TScrollFeuille *feuille = Support.Feuille(I);
+    if (!feuille)
+        return {};
+    const QString base = TitreOngletDeBase(*feuille);
+    if (base.isEmpty())
+        return QString::number(I + 1);
+    // The n-th page of the same name is numbered n.
+    int rang = 1;
+    for (int j = 0; j < I; ++j)
+        rang += TitreOngletDeBase(*Support.Feuille(j)) == base ? 1 : 0;
+    return rang == 1 ? base : TitreNumerote(base, rang);
+}
+
+void TScrollSupport::DistingueTitres()
+{
+    // A page that takes the title of an open one is numbered, once: the number stays with it.
+    QSet<QString> pris;
+    for (const auto &feuille : LesFeuilles) {
+        if (feuille->Titre.isEmpty())
+            continue;
+        if (pris.contains(feuille->Titre)) {
+            QSet<QString> tous;
+            for (const auto &autre : LesFeuilles)
+                tous.insert(autre->Titre);
+            int n = 2;
+            while (tous.contains(TitreNumerote(feuille->Titre, n)))
+                ++n;
+            feuille->Titre = TitreNumerote(feuille->Titre, n);
+        }
+        pris.insert(feuille->Titre);
+    }
+}
+
+void TScrollSupport::NommeOnglets()
+{
+    DistingueTitres();
+    const QSignalBlocker bloque(Header);
+    for (int i = 0; i < Header->count() && i < NombreFeuilles(); ++i)
+        Header->setTabText(i, TitreOnglet(*this, i));
+}
+
+} // namespace caryo
