@@ -121,4 +121,19 @@ std::string NomsDesFormats(SorteTable Sorte)
     return noms;
 }
 
+void SignaleRemarques(const std::string &Fichier, const RemarquesLecture &Remarques)
+{
+    const RemarquesLecture &r = Remarques;
+    if (r.LignesIgnorees == 1)
+        std::cerr << "caryo-cli: « " << Fichier << " » : 1 ligne ignorée (ligne " << r.PremiereIgnoree
+                  << " : " << r.RaisonPremiereIgnoree << ")\n";
+    else if (r.LignesIgnorees > 1)
+        std::cerr << "caryo-cli: « " << Fichier << " » : " << r.LignesIgnorees
+                  << " lignes ignorées (première : ligne " << r.PremiereIgnoree << " : "
+                  << r.RaisonPremiereIgnoree << ")\n";
+    if (r.LignesWindows1252 > 0)
+        std::cerr << "caryo-cli: « " << Fichier
+                  << " » n'est pas en UTF-8 : il a été lu comme du texte Windows-1252 (Latin-1)\n";
+}
+
 } // namespace caryo::cli

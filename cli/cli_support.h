@@ -3,6 +3,7 @@
 // reports, and the exit statuses.
 #include "cli/commands.h"
 #include "files/tables/table_formats.h"
+#include "files/tables/text_source.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -69,5 +70,9 @@ inline std::optional<std::string> ValeurFormat(const LigneCommande &Ligne)
 }
 // "table, ncbi, ucsc, circos": the names --format takes for that kind.
 std::string NomsDesFormats(SorteTable Sorte);
+
+// Tells on standard error what the reading of a table met without refusing it: lines left out (how many,
+// the first and why), text read as Windows-1252.
+void SignaleRemarques(const std::string &Fichier, const RemarquesLecture &Remarques);
 
 } // namespace caryo::cli

@@ -89,7 +89,7 @@ int CommandeImportBands(const Arguments &Args)
     try {
         DonneesKyx donnees;
         std::unique_ptr<TSchCaryotype> schema;
-        ChargeFichierBandes(entree, format, schema, donnees);
+        SignaleRemarques(entree, ChargeFichierBandes(entree, format, schema, donnees));
         if (!schema || !schema->Caryotype)
             return Erreur("« " + entree + " » holds no line");
         TCaryotype &k = *schema->Caryotype;

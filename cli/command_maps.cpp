@@ -57,9 +57,11 @@ constexpr std::string_view UsageImportGeo =
     "  Observations of one taxon at one place make one individual, counted as often; rows without\n"
     "  coordinates are left out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
 
-// Says how many rows of an occurrence file were left out for want of coordinates.
+// Says how many rows of an occurrence file were left out for want of coordinates, and what else the reading
+// met.
 void SignaleSansCoordonnees(const std::string &Fichier, const IndividusLus &Lus)
 {
+    SignaleRemarques(Fichier, Lus.Remarques);
     if (Lus.SansCoordonnees > 0)
         std::cerr << "caryo-cli: « " << Fichier << " » : " << Lus.SansCoordonnees
                   << (Lus.SansCoordonnees == 1 ? " ligne sans coordonnées ignorée\n"
@@ -189,8 +191,11 @@ int CommandeImportMap(const Arguments &Args)
     try {
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;
-        if (!ChargeFichierCartes(table, format, cartes, donnees) || cartes->NombreChromosomes() == 0)
+        RemarquesLecture remarques;
+        if (!ChargeFichierCartes(table, format, cartes, donnees, &remarques) ||
+            cartes->NombreChromosomes() == 0)
             return Erreur("« " + table + " » : no genetic map in the table");
+        SignaleRemarques(table, remarques);
         if (!ligne.A("onto")) {
             TCaryotype *caryotype = CaryotypeImporte(*cartes);
             caryotype->Espece.Genre = ligne.Valeur("genus");

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QStringList>
 
 namespace caryo {
 
@@ -59,7 +60,37 @@ void SignaleImportGeo(TFPrinc &Fenetre, const IndividusLus &Lus, int Nouveaux)
                        .arg(nombre(sans)));
         message = QCoreApplication::translate("ImportGeo", "%1 ; %2").arg(message, ignorees);
     }
+    for (const QString &remarque : RemarquesDeLecture(Lus.Remarques))
+        message = QCoreApplication::translate("ImportGeo", "%1 ; %2").arg(message, remarque);
     Fenetre.PInfos->setText(message);
+}
+
+QStringList RemarquesDeLecture(const RemarquesLecture &Remarques)
+{
+    QStringList phrases;
+    const auto ignorees = static_cast<qulonglong>(Remarques.LignesIgnorees);
+    const QString raison = QString::fromStdString(Remarques.RaisonPremiereIgnoree);
+    if (ignorees == 1)
+        phrases << QCoreApplication::translate("OuvertureTable", "1 ligne ignorée (ligne %1 : %2)")
+                       .arg(static_cast<qulonglong>(Remarques.PremiereIgnoree))
+                       .arg(raison);
+    else if (ignorees > 1)
+        phrases << QCoreApplication::translate("OuvertureTable",
+                                               "%1 lignes ignorées (première : ligne %2 : %3)")
+                       .arg(ignorees)
+                       .arg(static_cast<qulonglong>(Remarques.PremiereIgnoree))
+                       .arg(raison);
+    if (Remarques.LignesWindows1252 > 0)
+        phrases << QCoreApplication::translate(
+            "OuvertureTable", "fichier lu en Windows-1252 (Latin-1) : il n'est pas en UTF-8");
+    return phrases;
+}
+
+void SignaleLecture(TFPrinc &Fenetre, const RemarquesLecture &Remarques)
+{
+    const QStringList phrases = RemarquesDeLecture(Remarques);
+    if (!phrases.isEmpty())
+        Fenetre.PInfos->setText(phrases.join(QStringLiteral(" ; ")));
 }
 
 namespace {
@@ -113,11 +144,19 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     if (NomFichier.endsWith(QStringLiteral(".XKyx"), Qt::CaseInsensitive))
         return false;
     const std::string nom = QFile::encodeName(NomFichier).toStdString();
-    const std::optional<DispositionTable> disposition = ReconnaitFichier(nom);
+    // Opened once, recognised from its first lines, which its reading takes again: a named pipe reads once.
+    const std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(nom);
+    std::optional<DispositionTable> disposition;
+    try {
+        disposition = ReconnaitSource(*source);
+    } catch (const ErreurPasDuTexte &) {
+        return false; // no table: the reading as a document says what it is
+    }
     if (!disposition)
         return false;
     const SorteTable sorte = Format(*disposition).Sorte;
     ProgressionImport progression(&Fenetre, NomFichier);
+    source->Suivre(&progression);
     // Read first, with its progress; then shown.
     BandesLues bandes;
     CartesLues cartes;
@@ -126,13 +165,13 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     try {
         switch (sorte) {
         case SorteTable::Bandes:
-            bandes = LitFichierBandes(nom, disposition, &progression);
+            bandes = LitFichierBandes(*source, disposition);
             break;
         case SorteTable::Cartes:
-            cartes = LitFichierCartes(nom, disposition, &progression);
+            cartes = LitFichierCartes(*source, disposition);
             break;
         case SorteTable::Occurrences:
-            individus = LitFichierOccurrences(nom, disposition, &progression);
+            individus = LitFichierOccurrences(*source, disposition);
             break;
         }
     } catch (const LectureAnnulee &) {
@@ -163,6 +202,8 @@ bool OuvreTable(TFPrinc &Fenetre, const QString &NomFichier)
     Fenetre.FeuilleChange();
     if (sorte == SorteTable::Occurrences)
         SignaleImportGeo(Fenetre, individus, nouveaux);
+    else
+        SignaleLecture(Fenetre, source->Remarques());
     return true;
 }
 

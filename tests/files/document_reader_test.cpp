@@ -536,6 +536,8 @@ TEST(LectureDocument, AFileWithoutAnyElementIsNotADocument)
         // Documents, even empty or damaged ones, stay tolerated.
         {"racines.XKyx", std::string(Decl) + "\n<XKyx>\n</XKyx>\n", true},
         {"sans-declaration.XKyx", "<XKyx>\n</XKyx>\n", true},
+        // A UTF-8 byte-order mark before the root, as some editors write it.
+        {"marque-sans-declaration.XKyx", "\xEF\xBB\xBF<XKyx>\n</XKyx>\n", true},
         {"sans-racine.XKyx", "\n<Indiv a\tmale\t2 >\n</Indiv>\n", true},
         {"caryotype-sans-valeurs.XKyx", "<?xml?>\n<Caryo k\n", true},
     };
@@ -561,6 +563,33 @@ TEST(LectureDocument, AFileWithoutAnyElementIsNotADocument)
         }
         std::remove(nom.c_str());
     }
+}
+
+// A file whose first block holds a zero byte is no text, whatever follows: it is refused before it is read
+// whole, so that /dev/zero costs nothing.
+TEST(LectureDocument, AFileThatIsNoTextIsRefusedAtOnce)
+{
+    const std::string nom = ::testing::TempDir() + "zeros-puis-document.XKyx";
+    {
+        std::FILE *f = std::fopen(nom.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string contenu =
+            std::string(1000, '\0') + "\n<XKyx>\n<Indiv a\tmale\t2 >\n</Indiv>\n</XKyx>\n";
+        std::fwrite(contenu.data(), 1, contenu.size(), f);
+        std::fclose(f);
+    }
+    for (const std::string &fichier : {nom, std::string("/dev/zero")}) {
+        if (HasFailure())
+            break; // /dev/zero only once the bounded case shows the reading stops early
+        DonneesKyx d;
+        try {
+            OuvreFichierKyx(fichier, d, nullptr);
+            ADD_FAILURE() << fichier << " read as a document";
+        } catch (const ErreurPasUnDocumentKyx &e) {
+            EXPECT_EQ(std::string(e.what()), "« " + fichier + " » n'est pas un document Caryo");
+        }
+    }
+    std::remove(nom.c_str());
 }
 
 } // namespace

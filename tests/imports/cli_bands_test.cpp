@@ -144,7 +144,8 @@ TEST(CliRender, ADocumentKaryotypeAndErrors)
 
 TEST(CliImportBands, AFileWithoutUsableRowsIsRefused)
 {
-    // A picture of 2 x 2 pixels: each of its "lines" would open a chromosome without a band.
+    // A picture of 2 x 2 pixels (each of its "lines" would open a chromosome without a band), and a line of
+    // text that is no table.
     const std::string png(
         "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
         "\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c"
@@ -158,8 +159,11 @@ TEST(CliImportBands, AFileWithoutUsableRowsIsRefused)
     fs::remove(document);
     fs::remove(rendu);
     for (const std::string &f : {image, texte}) {
+        // The picture is no text at all: it is refused for that from its first block.
         const std::string attendu =
-            "caryo-cli: « " + f + " » ne contient aucune ligne de table de bandes utilisable\n";
+            f == image
+                ? "caryo-cli: « " + f + " » : ce n'est pas un fichier texte (il contient des octets nuls)\n"
+                : "caryo-cli: « " + f + " » ne contient aucune ligne de table de bandes utilisable\n";
         const Resultat import = Lance({"import-bands", f, "-o", document});
         EXPECT_EQ(import.statut, 1) << f;
         EXPECT_EQ(import.erreurs, attendu);

@@ -102,6 +102,81 @@ TEST(CliFichiersDeBandes, LaSourisNcbiGardeToutesSesBandes)
     }
 }
 
+// The chimpanzee and Drosophila karyotypes of Debian's Circos package make documents of their chromosomes,
+// without the mitochondrion, and without a word on standard error.
+TEST(CliFichiersDeBandes, LesCaryotypesCircosDeDebianSOuvrent)
+{
+    struct Cas
+    {
+        const char *fichier;
+        std::vector<std::string> chromosomes;
+    };
+    for (const Cas &c : {Cas{"bands/circos-karyotype-chimp-pt4.txt",
+                             {"X",  "Y",  "1",  "2a", "2b", "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
+                              "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}},
+                         Cas{"bands/circos-karyotype-drosophila-dm6-extrait.txt",
+                             {"X", "Y", "2L", "2R", "3L", "3R", "4"}}}) {
+        const std::string document = Temporaire("circos.XKyx");
+        const Execution e = Execute({"import-bands", Donnee(c.fichier), "-o", document});
+        EXPECT_EQ(e.Statut, 0) << c.fichier;
+        EXPECT_EQ(e.Erreurs, "") << c.fichier;
+        DonneesKyx donnees;
+        const DocumentKyxLu lu = OuvreFichierKyx(document, donnees, nullptr);
+        ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 1u) << c.fichier;
+        std::vector<std::string> noms;
+        for (const TChromosome *chromosome : lu.CaryotypesPrincipaux[0]->ListeChromosomes) {
+            noms.push_back(chromosome->Nom);
+            EXPECT_FALSE(chromosome->ListeStructures.at(0)->ListeBandes[bcLong].empty()) << chromosome->Nom;
+        }
+        EXPECT_EQ(noms, c.chromosomes) << c.fichier;
+    }
+}
+
+// What a reading met without refusing the file is said on standard error: the lines left out of a Circos
+// karyotype, a table read as Windows-1252.
+TEST(CliFichiersDeBandes, LesLignesIgnoreesEtLeLatin1SontSignales)
+{
+    const std::string circos = Temporaire("abime-circos.txt"), geo = Temporaire("quercus-latin1.csv");
+    std::ofstream(circos) << "chr - a 1 0 100 red\nband a q1 q1 0 x gneg\nband a q1 q1 0 100 gneg\n"
+                             "band b q1 q1 0 100 gneg\n";
+    std::ofstream(geo, std::ios::binary) << "species,latitude,longitude,locality\n"
+                                            "Quercus rugosa,19.5,-99.2,Cerro del Aj\xFA"
+                                            "sco\n";
+    const Execution bandes = Execute({"import-bands", circos, "-o", Temporaire("abime.XKyx")});
+    EXPECT_EQ(bandes.Statut, 0);
+    EXPECT_EQ(bandes.Erreurs,
+              "caryo-cli: « " + circos +
+                  " » : 2 lignes ignorées (première : ligne 2 : « x » n'est pas une position en "
+                  "paires de bases)\n");
+    const std::string document = Temporaire("latin1.XKyx");
+    const Execution occurrences = Execute({"import-geo", geo, "-o", document});
+    EXPECT_EQ(occurrences.Statut, 0);
+    EXPECT_EQ(occurrences.Erreurs,
+              "caryo-cli: « " + geo +
+                  " » n'est pas en UTF-8 : il a été lu comme du texte Windows-1252 (Latin-1)\n");
+    DonneesKyx donnees;
+    OuvreFichierKyx(document, donnees, nullptr);
+    ASSERT_EQ(donnees.LesIndividus.size(), 1u);
+    EXPECT_EQ(donnees.LesIndividus[0]->Description, "Cerro del Ajúsco");
+}
+
+// A file given as a shell's <(...) is a pipe, read once: it makes the document its file makes.
+TEST(CliFichiersDeBandes, UnTubeDonneLeMemeDocument)
+{
+    const std::string fichier = Temporaire("chimp.XKyx"), tube = Temporaire("chimp-tube.XKyx");
+    // A file that says no species by its name or its first lines (a pipe's lines are read once).
+    const std::string table = Temporaire("caryotype.txt");
+    fs::copy_file(Donnee("bands/circos-karyotype-chimp-pt4.txt"), table);
+    ASSERT_EQ(Execute({"import-bands", table, "-o", fichier}).Statut, 0);
+    // Bounded in time: a reading that opened the pipe twice would wait for ever.
+    const std::string ligne = "timeout 60 bash -c \"LC_ALL=C '" CARYO_CLI "' import-bands <(cat '" + table +
+                              "') -o '" + tube + "'\"";
+    const int statut = std::system(ligne.c_str());
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0);
+    EXPECT_EQ(Lis(tube), Lis(fichier));
+}
+
 // The species a file names is the document's when the options name none; options naming one win.
 TEST(CliFichiersDeBandes, LEspeceQueLeFichierNommeEstCelleDuDocument)
 {

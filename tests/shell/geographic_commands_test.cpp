@@ -3,6 +3,7 @@
 #include "drawing/geographic_legend.h"
 #include "drawing/geographic_map.h"
 #include "files/document/document_error.h"
+#include "files/tables/table_formats.h"
 #include "next_modal.h"
 #include "sheets/feuille_carte_geo.h"
 #include "sheets/layered_image_widget.h"
@@ -131,11 +132,10 @@ TEST_F(CommandesGeo, FichierIlliSibleAvantToutEtTitreSeul)
                  std::exception);
     EXPECT_EQ(fenetre.Etat.LaCarteGeo, nullptr);
     EXPECT_EQ(fenetre.Etat.MonScrollSupport->NombreFeuilles(), 0);
-    // A title line alone makes the sheet, empty, framed on the whole world.
-    ImporteDonneesGeo(fenetre.Etat, Fichier("t.tsv", Titre));
-    ASSERT_NE(fenetre.Etat.LaCarteGeo, nullptr);
-    EXPECT_EQ(Carte().LatMin, -90);
-    EXPECT_EQ(Carte().LongMax, 180);
+    // A title line alone gives no individual: refused as an empty band file is, before any sheet is made.
+    EXPECT_THROW(ImporteDonneesGeo(fenetre.Etat, Fichier("t.tsv", Titre)), ErreurFichierTable);
+    EXPECT_EQ(fenetre.Etat.LaCarteGeo, nullptr);
+    EXPECT_EQ(fenetre.Etat.MonScrollSupport->NombreFeuilles(), 0);
 }
 
 // A species the store knew only from an individual without location still joins the map when imported.

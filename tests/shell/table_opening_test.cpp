@@ -276,6 +276,66 @@ TEST_F(OuvertureDeTables, UneLigneFautiveNOuvreRien)
     EXPECT_FALSE(fenetre.MFermerP->isVisible());
 }
 
+// The chimpanzee and Drosophila karyotypes of Debian's Circos package open on a karyotype sheet: the
+// chimpanzee's 25 chromosome types (2a and 2b), Drosophila's 7, without the mitochondrion.
+TEST_F(OuvertureDeTables, LesCaryotypesCircosDeDebianSOuvrent)
+{
+    for (const auto &[fichier, nombre] :
+         {std::pair{"bands/circos-karyotype-chimp-pt4.txt", 25},
+          std::pair{"bands/circos-karyotype-drosophila-dm6-extrait.txt", 7}}) {
+        // They do not say their species: the question is left unanswered.
+        caryo::test::Dialogues dialogues;
+        dialogues.Puis<QInputDialog>([](QInputDialog *d) { d->reject(); });
+        dialogues.Demarre();
+        const int avant = Support().NombreFeuilles();
+        Depose({Donnee(fichier)});
+        dialogues.Attend();
+        VerifieOuverture({fichier, Feuille::Schema, nombre}, avant);
+        EXPECT_EQ(fenetre.PInfos->text().indexOf(QStringLiteral("ignorée")), -1) << fichier;
+    }
+}
+
+// What a reading met without refusing the file is said on the status line: the lines of a Circos karyotype
+// left out, rows without coordinates, a table read as Windows-1252.
+TEST_F(OuvertureDeTables, LaLigneDEtatDitCeQueLaLectureARencontre)
+{
+    struct Cas
+    {
+        QString nom;
+        QByteArray contenu;
+        QString etat;
+    };
+    const std::vector<Cas> cas{
+        {QStringLiteral("circos.txt"),
+         "chr - a 1 0 100 red\nkaryotype\nband a q1 q1 0 100 gneg\nband b q1 q1 0 100 gneg\n",
+         QStringLiteral(
+             "2 lignes ignorées (première : ligne 2 : une ligne « chr » ou « band » est attendue)")},
+        {QStringLiteral("circos1.txt"), "chr - a 1 0 100 red\nband a q1 q1 0 100 gneg\nband a q1 q1 0 x\n",
+         QStringLiteral("1 ligne ignorée (ligne 3 : « x » n'est pas une position en paires de bases)")},
+        {QStringLiteral("latin1.csv"),
+         "species,latitude,longitude,locality\nQuercus rugosa,19.5,-99.2,Cerro del Aj\xFAsco\n"
+         "Quercus rugosa,-91,-99.2,Nulle part\n",
+         QStringLiteral(
+             "1 individu ajouté à la carte ; 1 ligne sans coordonnées a été ignorée ; fichier lu en "
+             "Windows-1252 (Latin-1) : il n'est pas en UTF-8")},
+    };
+    for (const Cas &c : cas) {
+        // The band files name no species: the question it asks is left unanswered.
+        caryo::test::Dialogues dialogues;
+        if (c.nom.endsWith(QStringLiteral(".txt")))
+            dialogues.Puis<QInputDialog>([](QInputDialog *d) { d->reject(); });
+        dialogues.Demarre();
+        const int avant = Support().NombreFeuilles();
+        Depose({Fichier(c.nom, c.contenu)});
+        dialogues.Attend();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() > avant; }))
+            << c.nom.toStdString();
+        EXPECT_EQ(fenetre.PInfos->text(), c.etat);
+    }
+    ASSERT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 1);
+    EXPECT_EQ(fenetre.Etat.Donnees.LesIndividus[0]->Description, "Cerro del Ajúsco");
+}
+
 namespace {
 
 // The names the file dialog lists in the folder it shows, once it has listed them.
@@ -360,8 +420,8 @@ TEST_F(OuvertureDeTables, LeDialogueMontreCeQuiSOuvreEtSeSouvientDuDossierEtDuFi
     EXPECT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 1);
 }
 
-// Occurrences opened while the world map is behind another page go onto that map, which comes to the front;
-// the status line says how many individuals they added (0 and 1 in the singular).
+// Occurrences opened while the world map is behind another page go onto that map, which comes to the
+// front; the status line says how many individuals they added (0 and 1 in the singular).
 TEST_F(OuvertureDeTables, DesOccurrencesPassentLaCarteDevantEtSontComptees)
 {
     const QByteArray entete = "gbifID\tspecies\tdecimalLatitude\tdecimalLongitude\n";
@@ -397,9 +457,9 @@ TEST_F(OuvertureDeTables, DesOccurrencesPassentLaCarteDevantEtSontComptees)
     EXPECT_EQ(fenetre.Etat.Donnees.NombreIndividus(), 3);
 }
 
-// A human band file of the field opens as the human species karyotype: its title names the species, in the
-// window's title and the tab's label, and classified in rows it stands in the groups A to G. A mouse file
-// is titled by its species.
+// A human band file of the field opens as the human species karyotype: its title names the species, in
+// the window's title and the tab's label, and classified in rows it stands in the groups A to G. A mouse
+// file is titled by its species.
 TEST_F(OuvertureDeTables, UnFichierHumainDuDomaineSOuvreEnHumain)
 {
     // The second human page takes a number, as every page whose title an open page already has.

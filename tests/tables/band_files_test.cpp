@@ -1,12 +1,14 @@
 #include "biology/karyotype.h"
 #include "biology/naming.h"
 #include "biology/store.h"
+#include "biology/text_utils.h"
 #include "files/document/document_error.h"
 #include "files/document/document_reader.h"
 #include "files/document/document_writer.h"
 #include "files/tables/band_files.h"
 #include "table_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -110,8 +112,8 @@ TEST(FichiersDeBandes, ChaqueFichierDonneSesChromosomesEtSesBandes)
         EXPECT_EQ(BandesParChromosome(lues), attendu);
         EXPECT_EQ(attendu.size(), 24u);
     }
-    // Circos: each "chr" line declares a chromosome named by its label (fourth word), each "band" line is a
-    // band of the chromosome of its ID (second word).
+    // Circos: each "chr" line declares a chromosome named by its label (fourth word; "x" and "y" are the sex
+    // chromosomes X and Y), each "band" line is a band of the chromosome of its ID (second word).
     {
         std::map<std::string, std::string> labels;
         std::vector<std::string> ordre;
@@ -119,8 +121,9 @@ TEST(FichiersDeBandes, ChaqueFichierDonneSesChromosomesEtSesBandes)
         for (const std::string &l : LignesDuFichier(Donnee("bands/circos-karyotype-rat-rn4.txt"))) {
             const std::vector<std::string> m = Mots(l);
             if (!m.empty() && m[0] == "chr") {
-                labels[m[2]] = m[3];
-                ordre.push_back(m[3]);
+                const std::string label = m[3] == "x" ? "X" : m[3] == "y" ? "Y" : m[3];
+                labels[m[2]] = label;
+                ordre.push_back(label);
             } else if (!m.empty() && m[0] == "band") {
                 ++attendu[labels.at(m[1])];
             }
@@ -357,7 +360,8 @@ TEST(FichiersDeBandes, CaryotypeCircosEnDetail)
     EXPECT_EQ(r.ListeBandes[bcLong][0].Couleur, 0xFFFFFFFFu);
 }
 
-// A row that does not fit the layout stops the reading with the file, the line and what was expected.
+// A row that does not fit the layout stops the reading with the file, the line and what was expected (a
+// Circos karyotype leaves such lines out: below).
 TEST(FichiersDeBandes, LesLignesQuiNeConviennentPasSontSignalees)
 {
     struct Cas
@@ -375,10 +379,6 @@ TEST(FichiersDeBandes, LesLignesQuiNeConviennentPasSontSignalees)
          "« f.txt », ligne 1 : il faut cinq colonnes séparées par des tabulations (chrom, chromStart, "
          "chromEnd, "
          "name, gieStain), la ligne en a 2"},
-        {D::CaryotypeCircos, "band z1 p1 p1 0 10 gneg\n",
-         "« f.txt », ligne 1 : le chromosome « z1 » n'est déclaré par aucune ligne chr qui précède"},
-        {D::CaryotypeCircos, "chr - a 1 0 10 red\nkaryotype\n",
-         "« f.txt », ligne 2 : une ligne « chr » ou « band » est attendue"},
         {D::IdeogrammeNcbi, "#h\n1\tx\t36\t0\t10\t1\t100\tgneg\t\n",
          "« f.txt », ligne 2 : bras « x » : p ou q attendu"},
         {D::IdeogrammeNcbi, "1\tp\t36\t0\t10\t1\t100\tgpos\tforte\n",
@@ -393,6 +393,112 @@ TEST(FichiersDeBandes, LesLignesQuiNeConviennentPasSontSignalees)
         } catch (const ErreurDocumentKyx &e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
+    }
+}
+
+// A Circos karyotype is read despite the lines it cannot read: they are left out, counted, and the first is
+// named with its reason.
+TEST(FichiersDeBandes, UnCaryotypeCircosLaisseDeCoteLesLignesIllisibles)
+{
+    struct Cas
+    {
+        std::string texte;
+        std::size_t ignorees, premiere;
+        std::string raison;
+        std::vector<std::string> chromosomes;
+    };
+    const std::string a = "chr - a 1 0 100 red\n", bande = "band a q1 q1 0 100 gneg\n";
+    const std::vector<Cas> cas{
+        {a + "karyotype\n" + bande, 1, 2, "une ligne « chr » ou « band » est attendue", {"1"}},
+        {a + "band z1 p1 p1 0 10 gneg\n" + bande + "band z2 p1 p1 0 10 gneg\n",
+         2,
+         2,
+         "le chromosome « z1 » n'est déclaré par aucune ligne chr qui précède",
+         {"1"}},
+        {a + "band a q1 q1 0 x gneg\n" + bande,
+         1,
+         2,
+         "« x » n'est pas une position en paires de bases",
+         {"1"}},
+        {a + "band a q1 q1 0\n" + bande,
+         1,
+         2,
+         "une ligne band a sept champs : band ID NAME LABEL START END STAIN",
+         {"1"}},
+        {a + bande + "band a q1 q1 60 50 gneg\n", 1, 3, "la bande finit avant de commencer", {"1"}},
+        {a + "chr - a 2 0 100 blue\nchr - b 2 0 -5 blue\nchr - c 3\n" + bande,
+         3,
+         2,
+         "le chromosome « a » est déclaré deux fois",
+         {"1"}},
+        {"# rien\n" + a + bande, 0, 0, "", {"1"}},
+    };
+    for (const Cas &c : cas) {
+        const BandesLues lues = Lit(c.texte, D::CaryotypeCircos);
+        EXPECT_EQ(lues.Remarques.LignesIgnorees, c.ignorees) << c.texte;
+        EXPECT_EQ(lues.Remarques.PremiereIgnoree, c.premiere) << c.texte;
+        EXPECT_EQ(lues.Remarques.RaisonPremiereIgnoree, c.raison) << c.texte;
+        EXPECT_EQ(NomsDesChromosomes(lues), c.chromosomes) << c.texte;
+        // The line left out gave nothing: chromosome a keeps its one good band.
+        EXPECT_EQ(BandesParChromosome(lues), (std::map<std::string, std::size_t>{{"1", 1}})) << c.texte;
+    }
+}
+
+// The chimpanzee and Drosophila karyotypes of Debian's Circos package: bands without their stain, band IDs
+// with "chr" where the chr lines have none ("chr2L" for "2L"), the mitochondrion left out. Every band line
+// but those of the mitochondrion gives a band, and no line is left out.
+TEST(FichiersDeBandes, LesCaryotypesCircosDeDebian)
+{
+    struct Cas
+    {
+        const char *fichier;
+        std::vector<std::string> chromosomes;
+        std::string sansColoration; // the chromosome of the first band written without a stain
+    };
+    const std::vector<Cas> cas{
+        {"bands/circos-karyotype-chimp-pt4.txt",
+         {"X",  "Y",  "1",  "2a", "2b", "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
+          "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"},
+         "21"},
+        {"bands/circos-karyotype-drosophila-dm6-extrait.txt", {"X", "Y", "2L", "2R", "3L", "3R", "4"}, "2L"},
+    };
+    for (const Cas &c : cas) {
+        // The bands each chromosome should have: its band lines, whatever the case and "chr" of their ID.
+        std::map<std::string, std::string> labels;
+        std::map<std::string, std::size_t> attendu;
+        for (const std::string &l : LignesDuFichier(Donnee(c.fichier))) {
+            const std::vector<std::string> m = Mots(l);
+            const auto cle = [](std::string id) {
+                if (id.rfind("chr", 0) == 0)
+                    id = id.substr(3);
+                return Majuscules(id);
+            };
+            if (!m.empty() && m[0] == "chr")
+                labels[cle(m[2])] = m[3];
+            else if (!m.empty() && m[0] == "band" && labels.at(cle(m[1])) != "m" &&
+                     labels.at(cle(m[1])) != "M")
+                ++attendu[labels.at(cle(m[1]))];
+        }
+        const BandesLues lues = LitFichierBandes(Donnee(c.fichier));
+        EXPECT_EQ(lues.Disposition, D::CaryotypeCircos) << c.fichier;
+        EXPECT_EQ(NomsDesChromosomes(lues), c.chromosomes) << c.fichier;
+        EXPECT_EQ(BandesParChromosome(lues), attendu) << c.fichier;
+        EXPECT_EQ(lues.Remarques.LignesIgnorees, 0u)
+            << c.fichier << " : " << lues.Remarques.RaisonPremiereIgnoree;
+        for (const auto &chromosome : lues.Chromosomes)
+            EXPECT_EQ(chromosome->Sexuel, chromosome->Nom == "X" || chromosome->Nom == "Y")
+                << chromosome->Nom;
+        // A band without its stain is unstained: white, as "gneg".
+        const auto &k = *std::find_if(lues.Chromosomes.begin(), lues.Chromosomes.end(),
+                                      [&](const auto &ch) { return ch->Nom == c.sansColoration; });
+        bool trouvee = false;
+        for (const auto &bandes : k->ListeStructures.at(0)->ListeBandes)
+            for (const TBandeChrom &b : bandes)
+                if (b.Debut == 0) {
+                    EXPECT_EQ(b.Couleur, 0xFFFFFFFFu) << c.fichier;
+                    trouvee = true;
+                }
+        EXPECT_TRUE(trouvee) << c.fichier;
     }
 }
 

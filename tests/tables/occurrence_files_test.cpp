@@ -5,6 +5,7 @@
 #include "table_test_support.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -185,4 +186,101 @@ TEST(FichiersDOccurrences, LaTableGeographiqueGardeCeQuiPrecedeUneLigneCourte)
     EXPECT_EQ(lus.Individus.size(), 1u);
     ASSERT_TRUE(lus.Erreur);
     EXPECT_THROW(std::rethrow_exception(lus.Erreur), ErreurDocumentKyx);
+}
+
+// A place on no Earth (latitude beyond 90 degrees, longitude beyond 180) is left out and counted with the
+// rows without coordinates, in every layout; the poles and the antimeridian are places.
+TEST(FichiersDOccurrences, LesCoordonneesImpossiblesSontLaisseesDeCote)
+{
+    struct Cas
+    {
+        DispositionTable disposition;
+        std::string texte;
+    };
+    const std::vector<Cas> cas{
+        {D::OccurrencesCsv, "species,latitude,longitude\n"
+                            "Quercus rugosa,-91,10\nQuercus rugosa,45,200\nQuercus rugosa,90,-180\n"
+                            "Quercus rugosa,,\nQuercus rugosa,-90,180\nQuercus rugosa,1e3,0\n"},
+        {D::Gbif, "gbifID\tspecies\tdecimalLatitude\tdecimalLongitude\n"
+                  "1\tQuercus rugosa\t-91\t10\n2\tQuercus rugosa\t45\t200\n3\tQuercus rugosa\t90\t-180\n"
+                  "4\tQuercus rugosa\t\t\n5\tQuercus rugosa\t-90\t180\n6\tQuercus rugosa\t1e3\t0\n"},
+        {D::TableGeo, "titre\n"
+                      "Quercus\trugosa\t\t\t\t-91\t10\nQuercus\trugosa\t\t\t\t45\t200\n"
+                      "Quercus\trugosa\t\t\t\t90\t-180\nQuercus\trugosa\t\t\t\t100\t200\n"
+                      "Quercus\trugosa\t\t\t\t-90\t180\nQuercus\trugosa\t\t\t\t1e3\t0\n"},
+    };
+    for (const Cas &c : cas) {
+        const IndividusLus lus = Lit(c.texte, c.disposition);
+        EXPECT_EQ(lus.SansCoordonnees, 4u) << c.texte;
+        EXPECT_EQ(lus.Observations, 2u) << c.texte;
+        EXPECT_EQ(Individus(lus.Individus),
+                  (std::vector<Individu>{{"Quercus", "rugosa", "", "", "", 90, -180, 1},
+                                         {"Quercus", "rugosa", "", "", "", -90, 180, 1}}))
+            << c.texte;
+    }
+}
+
+// A file that gives no individual is refused, as a band file without bands is: empty, a header alone, or
+// rows without coordinates only.
+TEST(FichiersDOccurrences, UnFichierSansOccurrenceEstRefuse)
+{
+    struct Cas
+    {
+        std::string texte;
+        std::optional<DispositionTable> disposition;
+        std::string suite; // what the message says after the file's name
+    };
+    const std::vector<Cas> cas{
+        {"", std::nullopt, " ne contient aucune ligne d'occurrence utilisable"},
+        {"genre\tespece\tsous-espece\tvariete\tdescription\tlatitude\tlongitude\n", D::TableGeo,
+         " ne contient aucune ligne d'occurrence utilisable"},
+        {"gbifID\tspecies\tdecimalLatitude\tdecimalLongitude\n", std::nullopt,
+         " ne contient aucune ligne d'occurrence utilisable"},
+        {"species,latitude,longitude\r\n", std::nullopt, " ne contient aucune ligne d'occurrence utilisable"},
+        {"species,latitude,longitude\nQuercus rugosa,,\nQuercus rugosa,NA,NA\n", std::nullopt,
+         " ne contient aucune ligne d'occurrence utilisable (2 lignes sans coordonnées)"},
+    };
+    for (const Cas &c : cas) {
+        const FichierTemporaire f("occurrences-vides.txt", c.texte);
+        try {
+            LitFichierOccurrences(f.Chemin(), c.disposition);
+            ADD_FAILURE() << "no error: " << c.texte;
+        } catch (const ErreurFichierTable &e) {
+            EXPECT_EQ(std::string(e.what()), "« " + f.Chemin() + " »" + c.suite) << c.texte;
+        }
+    }
+}
+
+// A table in Latin-1 (Windows-1252), as spreadsheets and old editors write it, gives its names in UTF-8 and
+// says it was so read; a table in UTF-8 gives the same names and says nothing.
+TEST(FichiersDOccurrences, UneTableEnLatin1EstLueEnWindows1252)
+{
+    const std::string latin1 = "species,decimalLatitude,decimalLongitude,locality\n"
+                               "Quercus rugosa,19.5,-99.2,Cerro de la Estrella\n"
+                               "Quercus laurina,19.3,-99.3,Desierto de los Leones, \xC1lvaro Obreg\xF3n\n"
+                               "Quercus crassifolia,19.4,-100.3,Pr\xE8s de Zit\xE1"
+                               "cuaro \x96 Michoac\xE1n\n";
+    const std::string utf8 = "species,decimalLatitude,decimalLongitude,locality\n"
+                             "Quercus rugosa,19.5,-99.2,Cerro de la Estrella\n"
+                             "Quercus laurina,19.3,-99.3,Desierto de los Leones, Álvaro Obregón\n"
+                             "Quercus crassifolia,19.4,-100.3,Près de Zitácuaro – Michoacán\n";
+    const FichierTemporaire f1("quercus-latin1.csv", latin1), f2("quercus-utf8.csv", utf8);
+    const IndividusLus lus = LitFichierOccurrences(f1.Chemin()),
+                       attendus = LitFichierOccurrences(f2.Chemin());
+    EXPECT_EQ(lus.Disposition, D::DarwinCore);
+    EXPECT_EQ(Individus(lus.Individus), Individus(attendus.Individus));
+    EXPECT_EQ(lus.Individus.at(2)->Description, "Près de Zitácuaro – Michoacán");
+    EXPECT_EQ(lus.Remarques.LignesWindows1252, 2u);
+    EXPECT_EQ(lus.Remarques.PremiereWindows1252, 3u);
+    EXPECT_EQ(attendus.Remarques.LignesWindows1252, 0u);
+    // Caryo's own table alike: the species' names themselves.
+    const IndividusLus table = Lit("g\xE9nre\tesp\xE8"
+                                   "ce\tsous-esp\xE8"
+                                   "ce\tvari\xE9t\xE9\tlieu\tlatitude\tlongitude\n"
+                                   "Quercus\tcrassifolia\t\t\tSierra de Ju\xE1rez\t17.2\t-96.6\n",
+                                   D::TableGeo);
+    EXPECT_EQ(Individus(table.Individus), (std::vector<Individu>{{"Quercus", "crassifolia", "", "",
+                                                                  "Sierra de Juárez", 17.2, -96.6, 1}}));
+    EXPECT_EQ(table.Remarques.LignesWindows1252, 2u);
+    EXPECT_EQ(table.Remarques.PremiereWindows1252, 1u);
 }

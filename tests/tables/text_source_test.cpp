@@ -61,7 +61,8 @@ TEST(SourceLignes, LignesAChevalSurDeuxBlocs)
         EXPECT_EQ(Lignes(texte), attendues) << "essai " << essai;
         EXPECT_EQ(Lignes(EnGzip(texte)), attendues) << "essai " << essai << ", gzip";
     }
-    const std::string longue(3 << 20, 'y');
+    // The longest line a table may have spans several blocks.
+    const std::string longue(LongueurMaxLigne, 'y');
     EXPECT_EQ(Lignes("a\n" + longue + "\nb"), (std::vector<std::string>{"a", longue, "b"}));
 }
 
@@ -162,4 +163,130 @@ TEST(SourceLignes, LeSuiviVoitAvancerEtPeutAnnuler)
         EXPECT_THROW(ToutesLesLignes(*source), LectureAnnulee);
         EXPECT_EQ(annule.Fractions.size(), 3u);
     }
+}
+
+// A leading UTF-8 byte-order mark is no content, in memory, from a file and through gzip; a mark elsewhere is
+// left as it stands.
+TEST(SourceLignes, LaMarqueDOrdreDesOctetsEstSautee)
+{
+    const std::string marque = "\xEF\xBB\xBF";
+    for (const std::string &texte :
+         {marque + "a\tb\nc\n", marque + "a\tb\r\nc", EnGzip(marque + "a\tb\nc\n")}) {
+        EXPECT_EQ(Lignes(texte), (std::vector<std::string>{"a\tb", "c"}));
+        const FichierTemporaire fichier("marque.txt", texte);
+        const auto source = SourceLignes::DepuisFichier(fichier.Chemin());
+        EXPECT_EQ(ToutesLesLignes(*source), (std::vector<std::string>{"a\tb", "c"}));
+    }
+    EXPECT_EQ(Lignes(marque), std::vector<std::string>{});
+    EXPECT_EQ(Lignes("\xEF\xBB"), std::vector<std::string>{"ï»"}); // not a mark: Windows-1252
+    EXPECT_EQ(Lignes("a\n" + marque + "b"), (std::vector<std::string>{"a", marque + "b"}));
+}
+
+// A line longer than a table may have is refused, naming the file and the line, once that much was read and
+// no more: a gzip of 64 MiB of one line costs the reading no more than its longest line.
+TEST(SourceLignes, UneLigneTropLongueEstRefusee)
+{
+    const std::string zeros = GzipRepete('0', std::size_t{64} << 20);
+    ASSERT_LT(zeros.size(), 1u << 20);
+    const std::string deuxieme = EnGzip("chr1\t0\t10\tp1\tgneg\n" + std::string(LongueurMaxLigne + 1, 'x'));
+    struct Cas
+    {
+        std::string octets;
+        std::string message;
+    };
+    for (const Cas &c : std::vector<Cas>{{zeros, "ligne 1 trop longue"}, {deuxieme, "ligne 2 trop longue"}}) {
+        const FichierTemporaire fichier("longue.txt.gz", c.octets);
+        for (const bool enMemoire : {true, false}) {
+            const auto source = enMemoire ? SourceLignes::DepuisOctets(c.octets, fichier.Chemin())
+                                          : SourceLignes::DepuisFichier(fichier.Chemin());
+            try {
+                ToutesLesLignes(*source);
+                ADD_FAILURE() << "no error";
+            } catch (const ErreurDocumentKyx &e) {
+                EXPECT_EQ(std::string(e.what()), "« " + fichier.Chemin() + " » : " + c.message +
+                                                     " (plus de 1 Mio) : ce n'est pas une table");
+            }
+        }
+    }
+}
+
+// A file whose first block holds a zero byte is no text: it is refused at once, whatever follows.
+TEST(SourceLignes, UnFichierQuiNEstPasDuTexteEstRefuse)
+{
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
+    const std::string message = " : ce n'est pas un fichier texte (il contient des octets nuls)";
+    const auto refuse = [&](const std::string &Chemin) {
+        try {
+            const auto source = SourceLignes::DepuisFichier(Chemin);
+            ToutesLesLignes(*source);
+            ADD_FAILURE() << "no error: " << Chemin;
+        } catch (const ErreurDocumentKyx &e) {
+            EXPECT_EQ(std::string(e.what()), "« " + Chemin + " »" + message);
+        }
+    };
+    for (const std::string &octets : {png, GzipRepete('\0', std::size_t{64} << 20)}) {
+        const FichierTemporaire fichier("pas-du-texte.bin", octets);
+        refuse(fichier.Chemin());
+    }
+    // Endless zeros: only once the bounded cases above show the reading stops early.
+    if (!HasFailure())
+        refuse("/dev/zero");
+}
+
+// A line that is not UTF-8 is read as Windows-1252 and given in UTF-8, the lines in UTF-8 as they stand; the
+// source counts the lines so read and names the first.
+TEST(SourceLignes, UneLigneQuiNEstPasEnUtf8EstLueEnWindows1252)
+{
+    struct Cas
+    {
+        std::string octets, ligne;
+    };
+    const std::vector<Cas> cas{
+        {"Quercus rugosa N\xE9"
+         "e",
+         "Quercus rugosa Née"},
+        {"\x80 \x92 \x9C \x81", "€ ’ œ \xC2\x81"},
+        {"\xE9t\xE9 \xC3", "été Ã"},         // a lone lead byte
+        {"\xC0\xAF", "À¯"},                  // an overlong form
+        {"\xED\xA0\x80", "í\xC2\xA0€"},      // a surrogate
+        {"\xF4\x90\x80\x80", "ô\xC2\x90€€"}, // beyond U+10FFFF
+    };
+    for (const Cas &c : cas) {
+        const std::string texte = "en UTF-8 : Née 😀\n" + c.octets + "\nfin\n" + c.octets;
+        const auto source = SourceLignes::DepuisOctets(texte);
+        EXPECT_EQ(ToutesLesLignes(*source),
+                  (std::vector<std::string>{"en UTF-8 : Née 😀", c.ligne, "fin", c.ligne}));
+        EXPECT_EQ(source->Remarques().LignesWindows1252, 2u) << c.ligne;
+        EXPECT_EQ(source->Remarques().PremiereWindows1252, 2u) << c.ligne;
+    }
+}
+
+// The first lines read for recognising a file are given again to its reading, with their numbers: a file is
+// opened once.
+TEST(SourceLignes, LeDebutGardeEstRelu)
+{
+    std::string texte;
+    for (int i = 1; i <= 100; ++i)
+        texte += "ligne " + std::to_string(i) + "\n";
+    const FichierTemporaire fichier("debut.txt", texte);
+    const auto source = SourceLignes::DepuisFichier(fichier.Chemin());
+    const std::vector<std::string> debut = source->Debut();
+    ASSERT_EQ(debut.size(), 60u);
+    EXPECT_EQ(debut.front(), "ligne 1");
+    EXPECT_EQ(source->Debut(), debut); // read once
+    std::string_view l;
+    std::vector<std::string> lignes;
+    while (source->Suivante(l)) {
+        lignes.emplace_back(l);
+        EXPECT_EQ(lignes.back(), "ligne " + std::to_string(source->NumeroLigne()));
+    }
+    EXPECT_EQ(lignes, LignesDuFichier(fichier.Chemin()));
+    // A pipe, read once, gives all its lines too.
+    const std::vector<std::string> parUnTube =
+        LitParUnTube("debut.fifo", texte, [](const std::string &Chemin) {
+            const auto tube = SourceLignes::DepuisFichier(Chemin);
+            tube->Debut();
+            return ToutesLesLignes(*tube);
+        });
+    EXPECT_EQ(parUnTube, lignes);
 }

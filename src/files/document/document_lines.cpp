@@ -85,6 +85,9 @@ LignesKyx ChargeLignesKyx(const std::string &NomFichier)
     }
     for (;;) {
         const std::size_t lus = std::fread(tampon, 1, sizeof tampon, fichier.get());
+        // No text holds a zero byte: a picture, a program or /dev/zero is refused before it is read whole.
+        if (texte.empty() && std::memchr(tampon, '\0', lus))
+            throw ErreurPasUnDocumentKyx(NomFichier);
         texte.append(tampon, lus);
         if (lus < sizeof tampon)
             break;
@@ -92,6 +95,9 @@ LignesKyx ChargeLignesKyx(const std::string &NomFichier)
     if (std::ferror(fichier.get()))
         throw ErreurDocumentKyx(NomFichier, 0,
                                 std::string("impossible de lire le fichier (") + std::strerror(errno) + ")");
+    // A byte-order mark, as some editors write at the start of UTF-8, is no content.
+    if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        texte.erase(0, 3);
     return LignesKyx::DepuisTexte(std::move(texte));
 }
 

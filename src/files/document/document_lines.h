@@ -38,7 +38,9 @@ private:
     std::vector<Ligne> lignes_; // offsets, not views: moving the text never leaves them dangling
 };
 
-// Loads a file's lines; throws ErreurDocumentKyx naming the file when it cannot be opened or read.
+// Loads a file's lines, without the byte-order mark some editors put before UTF-8; throws ErreurDocumentKyx
+// naming the file when it cannot be opened or read, ErreurPasUnDocumentKyx when it is no text (a zero byte in
+// its first block).
 LignesKyx ChargeLignesKyx(const std::string &NomFichier);
 
 } // namespace caryo

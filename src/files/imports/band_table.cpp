@@ -90,12 +90,15 @@ bool ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues)
     return espece.has_value();
 }
 
-void ChargeFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
-                         std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees)
+RemarquesLecture ChargeFichierBandes(const std::string &NomFichier,
+                                     std::optional<DispositionTable> Disposition,
+                                     std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees)
 {
     BandesLues lues = LitFichierBandes(NomFichier, Disposition);
     ReconnaitEspece(NomFichier, lues);
+    RemarquesLecture remarques = lues.Remarques;
     ConstruitCaryotypeBandes(std::move(lues), SchemaCaryotype, Donnees);
+    return remarques;
 }
 
 } // namespace caryo

@@ -40,8 +40,10 @@ bool ReconnaitEspece(const std::string &NomFichier, BandesLues &Lues);
 void DonneEspece(BandesLues &Lues, const TEspece &Espece);
 
 // A band file of any layout (LitFichierBandes says how it is recognised and what it throws), given the
-// species it names and built as above.
-void ChargeFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
-                         std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees);
+// species it names and built as above; what the reading met without refusing the file is returned, for the
+// user to hear of.
+RemarquesLecture ChargeFichierBandes(const std::string &NomFichier,
+                                     std::optional<DispositionTable> Disposition,
+                                     std::unique_ptr<TSchCaryotype> &SchemaCaryotype, DonneesKyx &Donnees);
 
 } // namespace caryo

@@ -130,9 +130,13 @@ bool ChargeCarteCaryotype(const std::string &NomFichier, std::unique_ptr<TCarteC
 }
 
 bool ChargeFichierCartes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
-                         std::unique_ptr<TCarteCaryotype> &CarteCaryotype, DonneesKyx &Donnees)
+                         std::unique_ptr<TCarteCaryotype> &CarteCaryotype, DonneesKyx &Donnees,
+                         RemarquesLecture *Remarques)
 {
-    return ConstruitCartes(LitFichierCartes(NomFichier, Disposition), CarteCaryotype, Donnees);
+    CartesLues lues = LitFichierCartes(NomFichier, Disposition);
+    if (Remarques)
+        *Remarques = lues.Remarques;
+    return ConstruitCartes(std::move(lues), CarteCaryotype, Donnees);
 }
 
 } // namespace caryo

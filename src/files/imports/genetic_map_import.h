@@ -33,8 +33,10 @@ bool ChargeCarteCaryotype(const LignesKyx &Lignes, std::unique_ptr<TCarteCaryoty
 bool ChargeCarteCaryotype(const std::string &NomFichier, std::unique_ptr<TCarteCaryotype> &CarteCaryotype,
                           DonneesKyx &Donnees);
 
-// A map file of any layout (LitFichierCartes says how it is recognised and what it throws), built as above.
+// A map file of any layout (LitFichierCartes says how it is recognised and what it throws), built as above;
+// Remarques, when given, receives what the reading met without refusing the file.
 bool ChargeFichierCartes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
-                         std::unique_ptr<TCarteCaryotype> &CarteCaryotype, DonneesKyx &Donnees);
+                         std::unique_ptr<TCarteCaryotype> &CarteCaryotype, DonneesKyx &Donnees,
+                         RemarquesLecture *Remarques = nullptr);
 
 } // namespace caryo

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace caryo {
 
@@ -176,8 +177,10 @@ BandesLues LitTableBandes(SourceLignes &Source)
     BandesLues lues;
     lues.Disposition = DispositionTable::TableBandes;
     std::string_view ligne;
-    if (!Source.Suivante(ligne))
+    if (!Source.Suivante(ligne)) {
+        lues.Remarques = Source.Remarques();
         return lues; // the header line is not read
+    }
     lues.AucuneLigne = false;
 
     std::string nomPrecedent;
@@ -275,9 +278,11 @@ BandesLues LitTableBandes(SourceLignes &Source)
     } catch (const ErreurConversion &) {
         TaillesDesBandes(courant); // what was read before stays
         lues.Erreur = std::current_exception();
+        lues.Remarques = Source.Remarques();
         return lues;
     }
     TaillesDesBandes(courant);
+    lues.Remarques = Source.Remarques();
     return lues;
 }
 
@@ -628,12 +633,80 @@ BandesLues LitCytoBandUcsc(SourceLignes &Source)
     return lues;
 }
 
+bool EstMitochondrie(std::string_view Nom)
+{
+    return EgauxSansCasse(Nom, "M") || EgauxSansCasse(Nom, "MT");
+}
+
+// "chr2L" is "2L".
+std::string_view SansChr(std::string_view Nom)
+{
+    if (Nom.size() > 3 && EgauxSansCasse(Nom.substr(0, 3), "chr"))
+        Nom.remove_prefix(3);
+    return Nom;
+}
+
+// One line of a Circos karyotype read into the chromosomes; throws ErreurDocumentKyx for a line that cannot
+// be read, before it changes anything.
+void LigneCircos(const SourceLignes &Source, const std::vector<std::string_view> &Mots, Chromosomes &ParId,
+                 std::unordered_set<std::string> &Ecartes)
+{
+    if (Mots[0] == "chr") {
+        if (Mots.size() < 6)
+            ErreurLigne(Source, "une ligne chr a six champs : chr - ID LABEL START END COLOR");
+        const std::string id(Mots[2]);
+        if (ParId.Trouve(id) || Ecartes.count(id))
+            ErreurLigne(Source, "le chromosome « " + id + " » est déclaré deux fois");
+        const std::uint32_t debut = PositionPB(Source, Mots[4]), fin = PositionPB(Source, Mots[5]);
+        VerifieOrdre(Source, debut, fin);
+        // The mitochondrion is no chromosome of the karyotype, as in a UCSC table.
+        if (EstMitochondrie(SansChr(Mots[3])) || EstMitochondrie(SansChr(id))) {
+            Ecartes.insert(id);
+            return;
+        }
+        ChromosomeLu &c = ParId.Chromosome(id);
+        // Labels in lower case ("x", "y") name the sex chromosomes as everywhere else.
+        c.Nom = Mots[3] == "x" || Mots[3] == "y" ? Majuscules(Mots[3]) : std::string(Mots[3]);
+        c.Longueur = fin;
+        return;
+    }
+    if (Mots.size() < 6)
+        ErreurLigne(Source, "une ligne band a sept champs : band ID NAME LABEL START END STAIN");
+    // A band may name its chromosome with or without "chr" ("chr2L" for the chromosome "2L").
+    const std::string id(Mots[1]);
+    ChromosomeLu *c = ParId.Trouve(id);
+    const std::string sansChr(SansChr(id));
+    if (!c && sansChr.size() < id.size())
+        c = ParId.Trouve(sansChr);
+    if (!c)
+        c = ParId.Trouve("chr" + id);
+    if (!c) {
+        if (Ecartes.count(id) || Ecartes.count(sansChr) || Ecartes.count("chr" + id) ||
+            EstMitochondrie(sansChr))
+            return; // a band of the mitochondrion
+        ErreurLigne(Source, "le chromosome « " + id + " » n'est déclaré par aucune ligne chr qui précède");
+    }
+    BandeLue b;
+    NomAvecBras(Mots[2], b);
+    const std::uint32_t debut = PositionPB(Source, Mots[4]), fin = PositionPB(Source, Mots[5]);
+    b.Debut = debut;
+    b.Fin = fin;
+    VerifieOrdre(Source, b.Debut, b.Fin);
+    b.DebutPB = debut + 1;
+    b.FinPB = fin;
+    // A band without its stain is unstained.
+    ColorationUcsc(Mots.size() > 6 ? Mots[6] : std::string_view("gneg"), b);
+    c->Bandes.push_back(std::move(b));
+}
+
+// A line that cannot be read is left out and counted: the file is read all the same.
 BandesLues LitCaryotypeCircos(SourceLignes &Source)
 {
     BandesLues lues;
     lues.Disposition = DispositionTable::CaryotypeCircos;
     // Chromosomes are declared by their ID and named by their label.
     Chromosomes parId;
+    std::unordered_set<std::string> ecartes; // the IDs of the chromosomes left out
     std::vector<std::string_view> mots;
     std::string_view ligne;
     while (Source.Suivante(ligne)) {
@@ -641,36 +714,12 @@ BandesLues LitCaryotypeCircos(SourceLignes &Source)
         if (LigneIgnoree(ligne))
             continue;
         DecoupeBlancs(ligne, mots);
-        if (!mots.empty() && mots[0] == "chr") {
-            if (mots.size() < 6)
-                ErreurLigne(Source, "une ligne chr a six champs : chr - ID LABEL START END COLOR");
-            const std::string id(mots[2]);
-            if (parId.Trouve(id))
-                ErreurLigne(Source, "le chromosome « " + id + " » est déclaré deux fois");
-            ChromosomeLu &c = parId.Chromosome(id);
-            c.Nom = std::string(mots[3]);
-            const std::uint32_t debut = PositionPB(Source, mots[4]), fin = PositionPB(Source, mots[5]);
-            VerifieOrdre(Source, debut, fin);
-            c.Longueur = fin;
-        } else if (!mots.empty() && mots[0] == "band") {
-            if (mots.size() < 7)
-                ErreurLigne(Source, "une ligne band a sept champs : band ID NAME LABEL START END STAIN");
-            ChromosomeLu *c = parId.Trouve(std::string(mots[1]));
-            if (!c)
-                ErreurLigne(Source, "le chromosome « " + std::string(mots[1]) +
-                                        " » n'est déclaré par aucune ligne chr qui précède");
-            BandeLue b;
-            NomAvecBras(mots[2], b);
-            const std::uint32_t debut = PositionPB(Source, mots[4]), fin = PositionPB(Source, mots[5]);
-            b.Debut = debut;
-            b.Fin = fin;
-            VerifieOrdre(Source, b.Debut, b.Fin);
-            b.DebutPB = debut + 1;
-            b.FinPB = fin;
-            ColorationUcsc(mots[6], b);
-            c->Bandes.push_back(std::move(b));
-        } else {
-            ErreurLigne(Source, "une ligne « chr » ou « band » est attendue");
+        try {
+            if (mots.empty() || (mots[0] != "chr" && mots[0] != "band"))
+                ErreurLigne(Source, "une ligne « chr » ou « band » est attendue");
+            LigneCircos(Source, mots, parId, ecartes);
+        } catch (const ErreurDocumentKyx &e) {
+            Source.Remarques().Ignore(e.Ligne(), e.Detail());
         }
     }
     Assemble(parId.Liste(), ucPB, lues);
@@ -681,16 +730,22 @@ BandesLues LitCaryotypeCircos(SourceLignes &Source)
 
 BandesLues LitBandes(SourceLignes &Source, DispositionTable Disposition)
 {
+    BandesLues lues;
     switch (Disposition) {
     case DispositionTable::IdeogrammeNcbi:
-        return LitIdeogrammeNcbi(Source);
+        lues = LitIdeogrammeNcbi(Source);
+        break;
     case DispositionTable::CytoBandUcsc:
-        return LitCytoBandUcsc(Source);
+        lues = LitCytoBandUcsc(Source);
+        break;
     case DispositionTable::CaryotypeCircos:
-        return LitCaryotypeCircos(Source);
+        lues = LitCaryotypeCircos(Source);
+        break;
     default:
         return LitTableBandes(Source);
     }
+    lues.Remarques = Source.Remarques();
+    return lues;
 }
 
 bool DonneDesBandes(const BandesLues &Lues)
@@ -706,18 +761,22 @@ bool DonneDesBandes(const BandesLues &Lues)
 BandesLues LitFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
                             SuiviLecture *Suivi)
 {
-    std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(NomFichier);
-    if (!Disposition || Format(*Disposition).Sorte != SorteTable::Bandes) {
-        const std::optional<DispositionTable> trouvee = ReconnaitDisposition(PremieresLignes(*source));
-        if (trouvee && Format(*trouvee).Sorte != SorteTable::Bandes)
-            throw ErreurFormatTable::AutreSorte(NomFichier, *trouvee, SorteTable::Bandes);
-        Disposition = trouvee.value_or(DispositionTable::TableBandes);
-        source = SourceLignes::DepuisFichier(NomFichier);
-    }
+    const std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(NomFichier);
     source->Suivre(Suivi);
-    BandesLues lues = LitBandes(*source, *Disposition);
+    return LitFichierBandes(*source, Disposition);
+}
+
+BandesLues LitFichierBandes(SourceLignes &Source, std::optional<DispositionTable> Disposition)
+{
+    BandesLues lues;
+    try {
+        lues = LitBandes(Source, DispositionALire(Source, SorteTable::Bandes, Disposition));
+    } catch (const std::bad_alloc &) {
+        throw ErreurDocumentKyx(Source.NomFichier(), Source.NumeroLigne(),
+                                "mémoire insuffisante pour le lire");
+    }
     if (!lues.Erreur && !DonneDesBandes(lues))
-        throw ErreurFichierTable("« " + NomFichier +
+        throw ErreurFichierTable("« " + Source.NomFichier() +
                                  " » ne contient aucune ligne de table de bandes utilisable");
     return lues;
 }

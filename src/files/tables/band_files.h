@@ -17,14 +17,6 @@
 
 namespace caryo {
 
-// A table file that cannot be opened or read, or that gives nothing (a file of another kind); the message
-// names it.
-class ErreurFichierTable : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct BandesLues
 {
     DispositionTable Disposition = DispositionTable::TableBandes;
@@ -34,6 +26,8 @@ struct BandesLues
     // What stopped the reading (a stalk row that does not convert, in Caryo's own table); the chromosomes
     // above were read before it and are to be kept.
     std::exception_ptr Erreur;
+    // Lines read as Windows-1252, lines of a Circos karyotype left out.
+    RemarquesLecture Remarques;
 };
 
 // Caryo's own band table: a header line, then one row per band or arm (ten TAB-separated columns). The rows
@@ -44,7 +38,10 @@ BandesLues LitTableBandes(SourceLignes &Source);
 // A file of that layout. The layouts of the field give every band, letter-coded ones included, in its part
 // (p, q, and the satellite and stalk of a short arm carrying a stalk band) and in position order; each part
 // spans its bands. The chromosomes come in file order, but for a UCSC table, whose rows follow no karyotype
-// order: its numbered chromosomes come first, by number.
+// order: its numbered chromosomes come first, by number. UCSC tables and Circos karyotypes leave out the
+// mitochondrion. A Circos karyotype matches band IDs with or without "chr", reads a band without its stain
+// as unstained, names the labels "x" and "y" X and Y, and leaves out the lines it cannot read, counted in
+// Remarques.
 BandesLues LitBandes(SourceLignes &Source, DispositionTable Disposition);
 // A band file whose layout is recognised from its first lines, unless Disposition forces one; a file of no
 // recognised layout is read as Caryo's own table. Throws ErreurDocumentKyx when the file cannot be read or a
@@ -52,6 +49,8 @@ BandesLues LitBandes(SourceLignes &Source, DispositionTable Disposition);
 // ErreurFichierTable when it gives neither a band nor an arm size; LectureAnnulee when Suivi cancels.
 BandesLues LitFichierBandes(const std::string &NomFichier, std::optional<DispositionTable> Disposition = {},
                             SuiviLecture *Suivi = nullptr);
+// The same from a source of a file; its first lines may have been read to recognise it (ReconnaitSource).
+BandesLues LitFichierBandes(SourceLignes &Source, std::optional<DispositionTable> Disposition = {});
 // Some chromosome read has a band or an arm size.
 bool DonneDesBandes(const BandesLues &Lues);
 

@@ -258,33 +258,44 @@ CartesLues LitCarteColonnes(SourceLignes &Source)
 
 CartesLues LitCartes(SourceLignes &Source, DispositionTable Disposition)
 {
+    CartesLues lues;
     switch (Disposition) {
     case DispositionTable::RqtlCsv:
-        return LitRqtlCsv(Source);
+        lues = LitRqtlCsv(Source);
+        break;
     case DispositionTable::RqtlCsvr:
-        return LitRqtlCsvr(Source);
+        lues = LitRqtlCsvr(Source);
+        break;
     case DispositionTable::Qtl2:
-        return LitQtl2(Source);
+        lues = LitQtl2(Source);
+        break;
     case DispositionTable::CarteColonnes:
-        return LitCarteColonnes(Source);
+        lues = LitCarteColonnes(Source);
+        break;
     default:
-        return LitTableCartes(Source);
+        lues = LitTableCartes(Source);
+        break;
     }
+    lues.Remarques = Source.Remarques();
+    return lues;
 }
 
 CartesLues LitFichierCartes(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
                             SuiviLecture *Suivi)
 {
-    std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(NomFichier);
-    if (!Disposition || Format(*Disposition).Sorte != SorteTable::Cartes) {
-        const std::optional<DispositionTable> trouvee = ReconnaitDisposition(PremieresLignes(*source));
-        if (trouvee && Format(*trouvee).Sorte != SorteTable::Cartes)
-            throw ErreurFormatTable::AutreSorte(NomFichier, *trouvee, SorteTable::Cartes);
-        Disposition = trouvee.value_or(DispositionTable::TableCartes);
-        source = SourceLignes::DepuisFichier(NomFichier);
-    }
+    const std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(NomFichier);
     source->Suivre(Suivi);
-    return LitCartes(*source, *Disposition);
+    return LitFichierCartes(*source, Disposition);
+}
+
+CartesLues LitFichierCartes(SourceLignes &Source, std::optional<DispositionTable> Disposition)
+{
+    try {
+        return LitCartes(Source, DispositionALire(Source, SorteTable::Cartes, Disposition));
+    } catch (const std::bad_alloc &) {
+        throw ErreurDocumentKyx(Source.NomFichier(), Source.NumeroLigne(),
+                                "mémoire insuffisante pour le lire");
+    }
 }
 
 } // namespace caryo

@@ -30,6 +30,7 @@ struct CartesLues
     std::vector<MarqueurLu> Marqueurs; // in file order
     // A line that stopped the reading; the markers above were read before it and are to be kept.
     std::exception_ptr Erreur;
+    RemarquesLecture Remarques; // lines read as Windows-1252
 };
 
 // The 1-based column of each field of Caryo's own map table; 0 for none.
@@ -57,5 +58,7 @@ CartesLues LitCartes(SourceLignes &Source, DispositionTable Disposition);
 // ErreurDocumentKyx when it cannot be read, LectureAnnulee when Suivi cancels.
 CartesLues LitFichierCartes(const std::string &NomFichier, std::optional<DispositionTable> Disposition = {},
                             SuiviLecture *Suivi = nullptr);
+// The same from a source of a file; its first lines may have been read to recognise it (ReconnaitSource).
+CartesLues LitFichierCartes(SourceLignes &Source, std::optional<DispositionTable> Disposition = {});
 
 } // namespace caryo

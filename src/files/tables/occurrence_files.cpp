@@ -352,6 +352,12 @@ void CoupeBinome(std::string_view Nom, std::string_view &Genre, std::string_view
         Epithete = mot;
 }
 
+// A place on the Earth: latitude within -90 to 90, longitude within -180 to 180.
+bool LieuPossible(const TLocGeo &Lieu)
+{
+    return std::fabs(Lieu.Latitude) <= 90 && std::fabs(Lieu.Longitude) <= 180;
+}
+
 IndividusLus LitOccurrencesNommees(SourceLignes &Source, DispositionTable Disposition)
 {
     IndividusLus lus;
@@ -406,6 +412,10 @@ IndividusLus LitOccurrencesNommees(SourceLignes &Source, DispositionTable Dispos
         lieu.Latitude = StrToReel(latitude);
         lieu.Longitude = StrToReel(longitude);
         lieu.Altitude = 0;
+        if (!LieuPossible(lieu)) {
+            ++lus.SansCoordonnees;
+            continue;
+        }
 
         std::string_view genre, epithete, sousEspece, variete;
         if (const std::string_view espece = TrimVue(champ(c.Espece)); !espece.empty()) {
@@ -457,6 +467,10 @@ IndividusLus LitTableGeo(SourceLignes &Source)
     try {
         while (Source.Suivante(ligne)) {
             const ObservationGeo o = LitObservationGeo(ligne, Source.NomFichier(), Source.NumeroLigne());
+            if (!LieuPossible(o.Lieu)) {
+                ++lus.SansCoordonnees;
+                continue;
+            }
             groupes.Ajoute(o.Espece.Genre.str(), o.Espece.Espece.str(), o.Espece.SousEspece.str(),
                            o.Espece.Variete.str(), o.Lieu, o.Description, 1);
         }
@@ -468,29 +482,48 @@ IndividusLus LitTableGeo(SourceLignes &Source)
 
 IndividusLus LitOccurrences(SourceLignes &Source, DispositionTable Disposition)
 {
+    IndividusLus lus;
     switch (Disposition) {
     case DispositionTable::Gbif:
     case DispositionTable::DarwinCore:
     case DispositionTable::OccurrencesCsv:
-        return LitOccurrencesNommees(Source, Disposition);
+        lus = LitOccurrencesNommees(Source, Disposition);
+        break;
     default:
-        return LitTableGeo(Source);
+        lus = LitTableGeo(Source);
+        break;
     }
+    lus.Remarques = Source.Remarques();
+    return lus;
 }
 
 IndividusLus LitFichierOccurrences(const std::string &NomFichier, std::optional<DispositionTable> Disposition,
                                    SuiviLecture *Suivi)
 {
-    std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(NomFichier);
-    if (!Disposition || Format(*Disposition).Sorte != SorteTable::Occurrences) {
-        const std::optional<DispositionTable> trouvee = ReconnaitDisposition(PremieresLignes(*source));
-        if (trouvee && Format(*trouvee).Sorte != SorteTable::Occurrences)
-            throw ErreurFormatTable::AutreSorte(NomFichier, *trouvee, SorteTable::Occurrences);
-        Disposition = trouvee.value_or(DispositionTable::TableGeo);
-        source = SourceLignes::DepuisFichier(NomFichier);
-    }
+    const std::unique_ptr<SourceLignes> source = SourceLignes::DepuisFichier(NomFichier);
     source->Suivre(Suivi);
-    return LitOccurrences(*source, *Disposition);
+    return LitFichierOccurrences(*source, Disposition);
+}
+
+IndividusLus LitFichierOccurrences(SourceLignes &Source, std::optional<DispositionTable> Disposition)
+{
+    IndividusLus lus;
+    try {
+        lus = LitOccurrences(Source, DispositionALire(Source, SorteTable::Occurrences, Disposition));
+    } catch (const std::bad_alloc &) {
+        throw ErreurDocumentKyx(Source.NomFichier(), Source.NumeroLigne(),
+                                "mémoire insuffisante pour le lire");
+    }
+    // A file without a single observation gives nothing to show: it is refused as an empty band file is.
+    if (!lus.Erreur && lus.Individus.empty()) {
+        std::string message =
+            "« " + Source.NomFichier() + " » ne contient aucune ligne d'occurrence utilisable";
+        if (lus.SansCoordonnees > 0)
+            message += " (" + std::to_string(lus.SansCoordonnees) +
+                       (lus.SansCoordonnees == 1 ? " ligne sans coordonnées)" : " lignes sans coordonnées)");
+        throw ErreurFichierTable(message);
+    }
+    return lus;
 }
 
 void AppliqueIndividus(IndividusLus &Lus, DonneesKyx &Donnees, RecepteurImportGeo *Recepteur)

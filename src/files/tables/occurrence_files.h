@@ -98,25 +98,32 @@ struct IndividusLus
     DispositionTable Disposition = DispositionTable::TableGeo;
     // Grouped, in order of first observation, each counting its observations; in no store yet.
     std::vector<std::unique_ptr<TIndividu>> Individus;
-    std::size_t Observations = 0;    // rows that went into the individuals
-    std::size_t SansCoordonnees = 0; // rows left out for want of a latitude or a longitude
+    std::size_t Observations = 0; // rows that went into the individuals
+    // Rows left out for want of a latitude or a longitude, or for a place that is on no Earth (latitude
+    // beyond 90 degrees, longitude beyond 180).
+    std::size_t SansCoordonnees = 0;
     // A line of Caryo's own table that stopped the reading; the individuals above came before it.
     std::exception_ptr Erreur;
+    RemarquesLecture Remarques; // lines read as Windows-1252
 };
 
 // Caryo's own table: a title line, then genus, species, subspecies, variety, description, latitude,
-// longitude (TAB-separated; numbers that do not convert read as 0).
+// longitude (TAB-separated; numbers that do not convert read as 0; a row whose place is on no Earth is left
+// out and counted).
 IndividusLus LitTableGeo(SourceLignes &Source);
 // A file of that layout. For the layouts of the field the columns are found by their names in the header
 // line; a row without a latitude or a longitude is left out and counted.
 IndividusLus LitOccurrences(SourceLignes &Source, DispositionTable Disposition);
 // An occurrence file whose layout is recognised from its first lines, unless Disposition forces one; a file
 // of no recognised layout is read as Caryo's own table. Throws ErreurFormatTable for a file of another kind
-// or a header lacking the columns needed, ErreurDocumentKyx when it cannot be read, LectureAnnulee when Suivi
+// or a header lacking the columns needed, ErreurDocumentKyx when it cannot be read, ErreurFichierTable when
+// it gives no individual (empty, a header alone, rows without coordinates only), LectureAnnulee when Suivi
 // cancels.
 IndividusLus LitFichierOccurrences(const std::string &NomFichier,
                                    std::optional<DispositionTable> Disposition = {},
                                    SuiviLecture *Suivi = nullptr);
+// The same from a source of a file; its first lines may have been read to recognise it (ReconnaitSource).
+IndividusLus LitFichierOccurrences(SourceLignes &Source, std::optional<DispositionTable> Disposition = {});
 
 // Gives the individuals read to the store as their observations, taken one by one, would have gone: to the
 // individual of the same species and place when the store has one, else to the store itself (Lus is left

@@ -353,6 +353,30 @@ struct Reconnaissance
     bool (*Reconnait)(const std::vector<std::string> &);
 };
 
+// A header line naming the columns of an NCBI ideogram ("#chromosome arm band iscn_start ...") or of a UCSC
+// cytoBand ("#chrom chromStart chromEnd name gieStain").
+std::optional<DispositionTable> DispositionDeLEnTete(const std::vector<std::string> &Lignes)
+{
+    if (Lignes.empty() || !EstCommentaireDiese(Lignes[0]))
+        return std::nullopt;
+    std::vector<std::string_view> mots;
+    DecoupeBlancs(std::string_view(Lignes[0]).substr(1), mots);
+    std::vector<std::string> noms(mots.begin(), mots.end());
+    noms = EnMinuscules(noms);
+    if (Contient(noms, "chromosome") && Contient(noms, "arm") && Contient(noms, "iscn_start") &&
+        Contient(noms, "bp_start"))
+        return DispositionTable::IdeogrammeNcbi;
+    if (Contient(noms, "chrom") && Contient(noms, "chromstart") && Contient(noms, "chromend"))
+        return DispositionTable::CytoBandUcsc;
+    return std::nullopt;
+}
+
+bool TableDeCaryo(DispositionTable Disposition)
+{
+    return Disposition == DispositionTable::TableBandes || Disposition == DispositionTable::TableCartes ||
+           Disposition == DispositionTable::TableGeo;
+}
+
 // The most telling layouts first.
 constexpr Reconnaissance OrdreDEssai[] = {
     {DispositionTable::CaryotypeCircos, Circos},
@@ -376,9 +400,19 @@ constexpr Reconnaissance OrdreDEssai[] = {
 std::optional<DispositionTable> ReconnaitDisposition(const std::vector<std::string> &Lignes,
                                                      std::optional<SorteTable> Sorte)
 {
-    for (const Reconnaissance &r : OrdreDEssai)
-        if ((!Sorte || Format(r.Disposition).Sorte == *Sorte) && r.Reconnait(Lignes))
+    const std::optional<DispositionTable> enTete = DispositionDeLEnTete(Lignes);
+    for (const Reconnaissance &r : OrdreDEssai) {
+        if (Sorte && Format(r.Disposition).Sorte != *Sorte)
+            continue;
+        // A header of the field says the kind: Caryo's own tables of another kind, which recognise little
+        // more than columns of numbers, are not tried.
+        if (enTete && TableDeCaryo(r.Disposition) && Format(r.Disposition).Sorte != Format(*enTete).Sorte)
+            continue;
+        if (r.Reconnait(Lignes))
             return r.Disposition;
+    }
+    if (enTete && (!Sorte || Format(*enTete).Sorte == *Sorte))
+        return enTete;
     return std::nullopt;
 }
 
@@ -386,7 +420,33 @@ std::optional<DispositionTable> ReconnaitFichier(const std::string &NomFichier,
                                                  std::optional<SorteTable> Sorte)
 {
     const auto source = SourceLignes::DepuisFichier(NomFichier);
-    return ReconnaitDisposition(PremieresLignes(*source), Sorte);
+    return ReconnaitSource(*source, Sorte);
+}
+
+std::optional<DispositionTable> ReconnaitSource(SourceLignes &Source, std::optional<SorteTable> Sorte)
+{
+    return ReconnaitDisposition(Source.Debut(), Sorte);
+}
+
+DispositionTable DispositionALire(SourceLignes &Source, SorteTable Sorte,
+                                  std::optional<DispositionTable> Disposition)
+{
+    if (Disposition && Format(*Disposition).Sorte == Sorte)
+        return *Disposition;
+    const std::optional<DispositionTable> trouvee = ReconnaitSource(Source);
+    if (trouvee && Format(*trouvee).Sorte != Sorte)
+        throw ErreurFormatTable::AutreSorte(Source.NomFichier(), *trouvee, Sorte);
+    if (trouvee)
+        return *trouvee;
+    switch (Sorte) {
+    case SorteTable::Bandes:
+        return DispositionTable::TableBandes;
+    case SorteTable::Cartes:
+        return DispositionTable::TableCartes;
+    case SorteTable::Occurrences:
+        break;
+    }
+    return DispositionTable::TableGeo;
 }
 
 ErreurFormatTable::ErreurFormatTable(std::string Fichier, std::size_t Ligne, std::string Detail)

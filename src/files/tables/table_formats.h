@@ -4,6 +4,7 @@
 #include "files/document/document_error.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +49,33 @@ std::optional<DispositionTable> DispositionNommee(SorteTable Sorte, std::string_
 // "fichier de bandes", "fichier de carte génétique", "fichier d'occurrences".
 std::string_view NomSorte(SorteTable Sorte);
 
+class SourceLignes;
+
 // The layout the first lines of a file show, among those of Sorte (of every kind when none); none when no
-// layout fits. The kind's own tables are tried last: their lines are the least telling.
+// layout fits. The kind's own tables are tried last: their lines are the least telling. A header line of a
+// layout of the field (an NCBI ideogram's, a UCSC cytoBand's) tells the kind, and the layout when its rows
+// are too damaged to show it, so that its reading says which row is wrong.
 std::optional<DispositionTable> ReconnaitDisposition(const std::vector<std::string> &Lignes,
                                                      std::optional<SorteTable> Sorte = std::nullopt);
 // The layout of a file (plain or gzip), recognised from its first lines.
 std::optional<DispositionTable> ReconnaitFichier(const std::string &NomFichier,
                                                  std::optional<SorteTable> Sorte = std::nullopt);
+// The layout of a source, recognised from its first lines, which the source keeps for the reading
+// (SourceLignes::Debut): a file is opened once.
+std::optional<DispositionTable> ReconnaitSource(SourceLignes &Source,
+                                                std::optional<SorteTable> Sorte = std::nullopt);
+// The layout a source of that kind is to be read with: Disposition when it is of that kind, else the one its
+// first lines show, else the kind's own table. Throws ErreurFormatTable for a file of another kind.
+DispositionTable DispositionALire(SourceLignes &Source, SorteTable Sorte,
+                                  std::optional<DispositionTable> Disposition);
+
+// A table file that cannot be opened or read, or that gives nothing (a file of another kind); the message
+// names it.
+class ErreurFichierTable : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A file that is not of the layout or kind expected: the message says what it is or what was expected.
 class ErreurFormatTable : public ErreurDocumentKyx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -11,6 +12,19 @@
 namespace caryo {
 
 LectureAnnulee::LectureAnnulee() : std::runtime_error("lecture annulée") {}
+
+ErreurPasDuTexte::ErreurPasDuTexte(std::string Fichier)
+    : ErreurDocumentKyx(std::move(Fichier), 0, "ce n'est pas un fichier texte (il contient des octets nuls)")
+{
+}
+
+void RemarquesLecture::Ignore(std::size_t Ligne, std::string_view Raison)
+{
+    if (LignesIgnorees++ == 0) {
+        PremiereIgnoree = Ligne;
+        RaisonPremiereIgnoree = std::string(Raison);
+    }
+}
 
 class FluxOctets
 {
@@ -164,11 +178,96 @@ private:
 
 constexpr std::size_t TailleBloc = 1 << 18;
 constexpr std::size_t LignesEntreDeuxSuivis = 4096;
+constexpr std::size_t LignesDuDebut = 60;
+constexpr std::size_t OctetsDuDebut = 4 << 20;
+
+constexpr std::string_view MarqueUtf8 = "\xEF\xBB\xBF";
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing beyond U+10FFFF.
+bool EstUtf8(std::string_view Texte)
+{
+    const auto *const p = reinterpret_cast<const unsigned char *>(Texte.data());
+    const std::size_t n = Texte.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Eight bytes of ASCII at once: most lines of a table are nothing else.
+        if (n - i >= 8) {
+            std::uint64_t mot = 0;
+            std::memcpy(&mot, p + i, 8);
+            if ((mot & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t suite = 0;
+        unsigned bas = 0x80, haut = 0xBF; // the bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            suite = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            suite = 2;
+            bas = c == 0xE0 ? 0xA0 : 0x80;
+            haut = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            suite = 3;
+            bas = c == 0xF0 ? 0x90 : 0x80;
+            haut = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (n - i <= suite || p[i + 1] < bas || p[i + 1] > haut)
+            return false;
+        for (std::size_t k = 2; k <= suite; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += suite + 1;
+    }
+    return true;
+}
+
+// The characters of Windows-1252 from 0x80 to 0x9F; above, it is Latin-1, which is Unicode's first 256. The
+// five bytes it leaves undefined stand for the control characters of the same value.
+constexpr char16_t Windows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void Windows1252EnUtf8(std::string_view Texte, std::string &Utf8)
+{
+    Utf8.clear();
+    for (const char octet : Texte) {
+        const auto c = static_cast<unsigned char>(octet);
+        const char16_t u = c >= 0x80 && c < 0xA0 ? Windows1252[c - 0x80] : c;
+        if (u < 0x80) {
+            Utf8.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            Utf8.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            Utf8.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            Utf8.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            Utf8.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            Utf8.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+[[noreturn]] void LigneTropLongue(const std::string &NomFichier, std::size_t Numero)
+{
+    throw ErreurDocumentKyx(NomFichier, 0,
+                            "ligne " + std::to_string(Numero) + " trop longue (plus de " +
+                                std::to_string(LongueurMaxLigne >> 20) + " Mio) : ce n'est pas une table");
+}
 
 } // namespace
 
-SourceLignes::SourceLignes(std::unique_ptr<FluxOctets> Flux, std::string NomFichier, std::size_t Bloc)
-    : flux_(std::move(Flux)), nomFichier_(std::move(NomFichier)), bloc_(Bloc)
+SourceLignes::SourceLignes(std::unique_ptr<FluxOctets> Flux, std::string NomFichier, std::size_t Bloc,
+                           bool Texte)
+    : flux_(std::move(Flux)), nomFichier_(std::move(NomFichier)), bloc_(Bloc), texteAVerifier_(Texte)
 {
 }
 
@@ -186,13 +285,14 @@ std::unique_ptr<SourceLignes> SourceLignes::DepuisOctets(std::string_view Octets
         flux = std::make_unique<FluxMemoire>(Octets);
         bloc = std::clamp<std::size_t>(Octets.size() + 2, 64, TailleBloc);
     }
-    return std::unique_ptr<SourceLignes>(new SourceLignes(std::move(flux), std::move(NomFichier), bloc));
+    return std::unique_ptr<SourceLignes>(
+        new SourceLignes(std::move(flux), std::move(NomFichier), bloc, false));
 }
 
 std::unique_ptr<SourceLignes> SourceLignes::DepuisFichier(const std::string &NomFichier)
 {
     return std::unique_ptr<SourceLignes>(
-        new SourceLignes(std::make_unique<FluxFichier>(NomFichier), NomFichier, TailleBloc));
+        new SourceLignes(std::make_unique<FluxFichier>(NomFichier), NomFichier, TailleBloc, true));
 }
 
 bool SourceLignes::Remplit()
@@ -214,6 +314,11 @@ bool SourceLignes::Remplit()
         // The line where the damage was met helps to find it.
         throw ErreurDocumentKyx(e.Fichier(), numero_ + 1, e.Detail());
     }
+    if (texteAVerifier_) {
+        texteAVerifier_ = false;
+        if (std::memchr(tampon_.data() + fin_, '\0', lus))
+            throw ErreurPasDuTexte(nomFichier_);
+    }
     fin_ += lus;
     if (lus == 0)
         finDuFlux_ = true;
@@ -225,6 +330,59 @@ bool SourceLignes::Suivante(std::string_view &Ligne)
     if (suivi_ && numero_ > 0 && numero_ % LignesEntreDeuxSuivis == 0 &&
         !suivi_->Continue(flux_->Avancement()))
         throw LectureAnnulee();
+    if (rejouees_ < lignesDebut_.size()) {
+        Ligne = lignesDebut_[rejouees_++];
+        ++numero_;
+        return true;
+    }
+    return LitLigne(Ligne);
+}
+
+const std::vector<std::string> &SourceLignes::Debut()
+{
+    if (!debutLu_) {
+        if (numero_ > 0)
+            throw std::logic_error("SourceLignes::Debut after the first line");
+        std::size_t total = 0;
+        std::string_view ligne;
+        while (lignesDebut_.size() < LignesDuDebut && total < OctetsDuDebut && LitLigne(ligne)) {
+            lignesDebut_.emplace_back(ligne);
+            total += ligne.size() + 1;
+        }
+        debutLu_ = true;
+    } else if (numero_ > lignesDebut_.size()) {
+        throw std::logic_error("SourceLignes::Debut after the lines kept");
+    }
+    rejouees_ = 0;
+    numero_ = 0;
+    return lignesDebut_;
+}
+
+bool SourceLignes::LitLigne(std::string_view &Ligne)
+{
+    if (premiereLigne_) {
+        premiereLigne_ = false;
+        while (fin_ - debut_ < MarqueUtf8.size() && Remplit()) {
+        }
+        if (std::string_view(tampon_.data() + debut_, fin_ - debut_).substr(0, MarqueUtf8.size()) ==
+            MarqueUtf8)
+            debut_ += MarqueUtf8.size();
+    }
+    if (!Decoupe(Ligne))
+        return false;
+    if (Ligne.size() > LongueurMaxLigne)
+        LigneTropLongue(nomFichier_, numero_);
+    if (!EstUtf8(Ligne)) {
+        Windows1252EnUtf8(Ligne, decodee_);
+        Ligne = decodee_;
+        if (remarques_.LignesWindows1252++ == 0)
+            remarques_.PremiereWindows1252 = numero_;
+    }
+    return true;
+}
+
+bool SourceLignes::Decoupe(std::string_view &Ligne)
+{
     std::size_t cherche = debut_;
     for (;;) {
         const char *const base = tampon_.data();
@@ -247,6 +405,9 @@ bool SourceLignes::Suivante(std::string_view &Ligne)
             return true;
         }
         const std::size_t decalage = fin_ - debut_;
+        // A line is never held beyond the longest a table may have.
+        if (decalage > LongueurMaxLigne)
+            LigneTropLongue(nomFichier_, numero_ + 1);
         if (!Remplit()) {
             if (debut_ == fin_)
                 return false;
