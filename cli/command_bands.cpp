@@ -64,23 +64,30 @@ int CommandeImportBands(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("import-bands: " + ligne.Message(), UsageImport);
     if (ligne.Positionnels().size() != 1)
-        return ErreurUsage("import-bands: one input file expected", UsageImport);
+        return ErreurUsage("import-bands: " + UnSeulFichier(), UsageImport);
     if (!ligne.A("output"))
-        return ErreurUsage("import-bands: -o OUT is expected", UsageImport);
+        return ErreurUsage("import-bands: " + SortieManquante(), UsageImport);
     const std::string &entree = ligne.Positionnels().front();
     std::optional<DispositionTable> format;
-    std::string message;
+    QString message;
     if (!LitFormat(ValeurFormat(ligne), SorteTable::Bandes, format, message))
         return ErreurUsage("import-bands: " + message, UsageImport);
     std::optional<TTypeDetSexe> systeme = tsXY;
     if (ligne.A("sex-system") && !(systeme = SystemeSexe(ligne.Valeur("sex-system"))))
-        return ErreurUsage("import-bands: unknown sex system '" + ligne.Valeur("sex-system") + "'",
+        return ErreurUsage("import-bands: " + QCoreApplication::translate("caryo-cli",
+                                                                          "système de "
+                                                                          "détermination du sexe "
+                                                                          "inconnu « %1 » (XY, X0, "
+                                                                          "ZW, Z0, HD ou 00)")
+                                                  .arg(Qs(ligne.Valeur("sex-system"))),
                            UsageImport);
     char lettre = '\0';
     if (ligne.A("sex-letter")) {
         const std::string l = ligne.Valeur("sex-letter");
         if (l.size() != 1)
-            return ErreurUsage("import-bands: --sex-letter takes one character", UsageImport);
+            return ErreurUsage("import-bands: " + QCoreApplication::translate(
+                                                      "caryo-cli", "--sex-letter attend une seule lettre"),
+                               UsageImport);
         lettre = l[0];
     }
     try {
@@ -88,7 +95,9 @@ int CommandeImportBands(const Arguments &Args)
         std::unique_ptr<TSchCaryotype> schema;
         ChargeFichierBandes(entree, format, schema, donnees);
         if (!schema || !schema->Caryotype)
-            return Erreur("« " + entree + " » holds no line");
+            return Erreur(
+                QCoreApplication::translate("caryo-cli", "« %1 » ne contient aucune ligne de bandes")
+                    .arg(Qs(entree)));
         TCaryotype &k = *schema->Caryotype;
         k.Espece.Genre = ligne.Valeur("genus");
         k.Espece.Espece = ligne.Valeur("species");
@@ -101,7 +110,7 @@ int CommandeImportBands(const Arguments &Args)
         EnregistreCaryotype(k, ligne.Valeur("output"));
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, entree);
     }
 }
 
@@ -115,8 +124,8 @@ std::unique_ptr<TSchCaryotype> SchemaDemande(const OptionsSchema &O, DonneesKyx 
     if (EstDocumentKyx(O.Entree)) {
         OuvreFichierKyx(O.Entree, Donnees, nullptr);
         if (O.Index >= Donnees.NombreCaryotypes()) {
-            Statut = Erreur("« " + O.Entree + " » : no karyotype " + std::to_string(O.Index) +
-                            " (the document holds " + std::to_string(Donnees.NombreCaryotypes()) + ")");
+            Statut = Erreur(CaryotypeAbsent(O.Entree, static_cast<std::size_t>(O.Index),
+                                            static_cast<std::size_t>(Donnees.NombreCaryotypes())));
             return nullptr;
         }
         schema = TSchCaryotype::CreeAvec(Donnees.LesCaryotypes[static_cast<std::size_t>(O.Index)].get());
@@ -124,7 +133,9 @@ std::unique_ptr<TSchCaryotype> SchemaDemande(const OptionsSchema &O, DonneesKyx 
         ChargeFichierBandes(O.Entree, O.Format, schema, Donnees);
     }
     if (!schema || schema->NombreChromosomes() == 0) {
-        Statut = Erreur("« " + O.Entree + " » : no banded chromosome to draw");
+        Statut =
+            Erreur(QCoreApplication::translate("caryo-cli", "« %1 » : aucun chromosome à bandes à dessiner")
+                       .arg(Qs(O.Entree)));
         return nullptr;
     }
     return schema;
@@ -175,7 +186,7 @@ int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
         sortieCorrection.Fichier = FichierCorrection(Sortie.Fichier);
         return EcritRendu(ImageCaryotype(*correction, O.Image), sortieCorrection, titre);
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, O.Entree);
     }
 }
 

@@ -127,9 +127,12 @@ int CommandeInfo(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("info: " + ligne.Message(), Usage);
     if (ligne.Positionnels().empty())
-        return ErreurUsage("info: no document given", Usage);
+        return ErreurUsage("info: " + QCoreApplication::translate("caryo-cli", "aucun document n'est donné"),
+                           Usage);
     if (ligne.Positionnels().size() > 1)
-        return ErreurUsage("info: unexpected argument '" + ligne.Positionnels()[1] + "'", Usage);
+        return ErreurUsage("info: " + QCoreApplication::translate("caryo-cli", "argument en trop « %1 »")
+                                          .arg(Qs(ligne.Positionnels()[1])),
+                           Usage);
     const std::string &fichier = ligne.Positionnels().front();
     const bool json = ligne.A(QStringLiteral("json"));
     try {
@@ -142,7 +145,7 @@ int CommandeInfo(const Arguments &Args)
             EnTexte(doc, std::cout);
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, fichier);
     }
 }
 

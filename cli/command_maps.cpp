@@ -110,12 +110,17 @@ int RenderCartes(const OptionsCartes &O, const SortieImage &Sortie)
             }
     }
     if (!caryotype)
-        return Erreur("« " + O.Document + " » : no karyotype with a genetic map");
+        return Erreur(
+            QCoreApplication::translate("caryo-cli", "« %1 » : aucun caryotype n'a de carte génétique")
+                .arg(Qs(O.Document)));
     TCarteCaryotype cartes;
     cartes.AjusteSur(caryotype);
     if (O.Reference >= cartes.NombreChromosomes())
-        return Erreur("« " + O.Document + " » : no map " + std::to_string(O.Reference) +
-                      " (the karyotype has " + std::to_string(cartes.NombreChromosomes()) + ")");
+        return Erreur(
+            QCoreApplication::translate("caryo-cli", "« %1 » : pas de carte %2 (le caryotype en a %3)")
+                .arg(Qs(O.Document))
+                .arg(O.Reference)
+                .arg(cartes.NombreChromosomes()));
     cartes.NumRef = O.Reference;
     cartes.TailleReduite = !O.Developpees;
     cartes.ArcEnCiel = !O.Uniformes;
@@ -155,8 +160,12 @@ int RenderGeo(const OptionsGeo &O, const SortieImage &Sortie)
                 carte.AjouteEspece(individu->Espece);
         }
     if (carte.MesIndividus.empty())
-        std::cerr << "caryo-cli: « " << O.Document
-                  << " » has no located individual: the whole world is drawn\n";
+        std::cerr << "caryo-cli: "
+                  << QCoreApplication::translate(
+                         "caryo-cli", "« %1 » n'a aucun individu localisé : le monde entier est dessiné")
+                         .arg(Qs(O.Document))
+                         .toStdString()
+                  << "\n";
     carte.EtablitCouleurs();
     for (TEspece &espece : carte.MesEspeces)
         espece.Afficher = true;
@@ -176,21 +185,27 @@ int CommandeImportMap(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("import-map: " + ligne.Message(), UsageImportMap);
     if (ligne.Positionnels().size() != 1)
-        return ErreurUsage("import-map: one input file expected", UsageImportMap);
+        return ErreurUsage("import-map: " + UnSeulFichier(), UsageImportMap);
     if (!ligne.A("output"))
-        return ErreurUsage("import-map: -o OUT is expected", UsageImportMap);
+        return ErreurUsage("import-map: " + SortieManquante(), UsageImportMap);
     const std::string &table = ligne.Positionnels().front();
     const std::string sortie = ligne.Valeur("output");
     std::optional<DispositionTable> format;
-    std::string message;
+    QString message;
     if (!LitFormat(ValeurFormat(ligne), SorteTable::Cartes, format, message))
         return ErreurUsage("import-map: " + message, UsageImportMap);
     const auto application = ApplicationGraphique();
     try {
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;
-        if (!ChargeFichierCartes(table, format, cartes, donnees) || cartes->NombreChromosomes() == 0)
-            return Erreur("« " + table + " » : no genetic map in the table");
+        if (!ChargeFichierCartes(table, format, cartes, donnees))
+            return Erreur(QCoreApplication::translate("caryo-cli", "« %1 » est vide : aucune ligne à lire")
+                              .arg(Qs(table)));
+        if (cartes->NombreChromosomes() == 0)
+            return Erreur(QCoreApplication::translate("caryo-cli",
+                                                      "« %1 » ne contient aucune carte génétique : "
+                                                      "aucune ligne de marqueur")
+                              .arg(Qs(table)));
         if (!ligne.A("onto")) {
             TCaryotype *caryotype = CaryotypeImporte(*cartes);
             caryotype->Espece.Genre = ligne.Valeur("genus");
@@ -205,14 +220,20 @@ int CommandeImportMap(const Arguments &Args)
         const std::string onto = ligne.Valeur("onto");
         const DocumentKyxLu lu = OuvreFichierKyx(onto, donnees, nullptr);
         if (lu.CaryotypesPrincipaux.empty())
-            return Erreur("« " + onto + " » : no karyotype");
+            return Erreur(
+                QCoreApplication::translate("caryo-cli", "« %1 » ne contient aucun caryotype").arg(Qs(onto)));
         TCaryotype &cible = *lu.CaryotypesPrincipaux.front();
         for (const auto &carte : cartes->ListeChromosomes) {
             const auto it = std::find_if(cible.ListeChromosomes.begin(), cible.ListeChromosomes.end(),
                                          [&](const TChromosome *c) { return c && c->Nom == carte->Nom; });
             if (it == cible.ListeChromosomes.end()) {
-                std::cerr << "caryo-cli: map « " << carte->Nom
-                          << " » skipped: no chromosome of that name in « " << onto << " »\n";
+                std::cerr << "caryo-cli: "
+                          << QCoreApplication::translate(
+                                 "caryo-cli", "carte « %1 » ignorée : « %2 » n'a pas de chromosome de ce "
+                                              "nom")
+                                 .arg(Qs(carte->Nom), Qs(onto))
+                                 .toStdString()
+                          << "\n";
                 continue;
             }
             DeplaceCarte(*carte->Chromosome, **it);
@@ -221,7 +242,7 @@ int CommandeImportMap(const Arguments &Args)
         EnregistreCaryotype(cible, sortie);
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, table);
     }
 }
 
@@ -235,12 +256,12 @@ int CommandeImportGeo(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("import-geo: " + ligne.Message(), UsageImportGeo);
     if (ligne.Positionnels().size() != 1)
-        return ErreurUsage("import-geo: one input file expected", UsageImportGeo);
+        return ErreurUsage("import-geo: " + UnSeulFichier(), UsageImportGeo);
     if (!ligne.A("output"))
-        return ErreurUsage("import-geo: -o OUT is expected", UsageImportGeo);
+        return ErreurUsage("import-geo: " + SortieManquante(), UsageImportGeo);
     const std::string &table = ligne.Positionnels().front();
     std::optional<DispositionTable> format;
-    std::string message;
+    QString message;
     if (!LitFormat(ValeurFormat(ligne), SorteTable::Occurrences, format, message))
         return ErreurUsage("import-geo: " + message, UsageImportGeo);
     try {
@@ -249,7 +270,7 @@ int CommandeImportGeo(const Arguments &Args)
         EnregistreIndividus(donnees, ligne.Valeur("output"));
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, table);
     }
 }
 

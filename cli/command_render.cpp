@@ -70,18 +70,24 @@ const std::map<Forme, QStringList> &OptionsDesFormes()
     return options;
 }
 
-const char *NomForme(Forme F)
+QString NomForme(Forme F)
 {
     switch (F) {
     case Forme::Cartes:
-        return "--maps";
+        return QStringLiteral("--maps");
     case Forme::Geo:
-        return "--geo";
+        return QStringLiteral("--geo");
     case Forme::DotPlot:
-        return "--dotplot";
+        return QStringLiteral("--dotplot");
     default:
-        return "the ideogram";
+        return QCoreApplication::translate("caryo-cli", "l'idéogramme");
     }
+}
+
+// "--size takes WxH": the message of both forms that take a size.
+QString TailleAttendue()
+{
+    return QCoreApplication::translate("caryo-cli", "--size attend WxH, chaque côté de 50 à 20000");
 }
 
 std::optional<std::int32_t> EntierPositif(const std::string &Texte)
@@ -156,9 +162,10 @@ std::optional<Arguments> DeplieDotPlot(const Arguments &Args)
 
 int EcritRendu(const ImageFeuille &Image, const SortieImage &Sortie, const std::string &Titre)
 {
+    QString erreur;
     if (!EcritImage(Image, QString::fromStdString(Sortie.Fichier), Sortie.Format, Sortie.Echelle,
-                    QString::fromStdString(Titre)))
-        return Erreur("cannot write « " + Sortie.Fichier + " »");
+                    QString::fromStdString(Titre), &erreur))
+        return Erreur(erreur);
     return 0;
 }
 
@@ -166,10 +173,13 @@ int CommandeRender(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(Usage);
-    const auto erreur = [](const std::string &Message) { return ErreurUsage("render: " + Message, Usage); };
+    const auto erreur = [](const QString &Message) { return ErreurUsage("render: " + Message, Usage); };
+    const auto deuxCartes = [] {
+        return QCoreApplication::translate("caryo-cli", "--dotplot attend deux noms de cartes");
+    };
     const std::optional<Arguments> args = DeplieDotPlot(Args);
     if (!args)
-        return erreur("--dotplot takes two map names");
+        return erreur(deuxCartes());
 
     LigneCommande ligne("render");
     ligne.Option({"o", "output"}, true);
@@ -182,16 +192,16 @@ int CommandeRender(const Arguments &Args)
     if (!ligne.Lit(*args))
         return erreur(ligne.Message());
     if (ligne.A("maps") && ligne.A("geo"))
-        return erreur("--maps and --geo exclude each other");
+        return erreur(QCoreApplication::translate("caryo-cli", "--maps et --geo s'excluent"));
     if (ligne.A("exercise") && ligne.A("classify"))
-        return erreur("--exercise and --classify exclude each other");
+        return erreur(QCoreApplication::translate("caryo-cli", "--exercise et --classify s'excluent"));
     if (ligne.A("seed") && !ligne.A("exercise"))
-        return erreur("--seed goes with --exercise");
+        return erreur(QCoreApplication::translate("caryo-cli", "--seed ne va qu'avec --exercise"));
     if (ligne.Positionnels().size() != 1)
-        return erreur("one input file expected");
+        return erreur(UnSeulFichier());
     const std::string &entree = ligne.Positionnels().front();
     if (!ligne.A("output"))
-        return erreur("-o OUT is expected");
+        return erreur(SortieManquante());
     SortieImage sortie;
     sortie.Fichier = ligne.Valeur("output");
 
@@ -212,17 +222,19 @@ int CommandeRender(const Arguments &Args)
     for (const QString &nom : ligne.OptionsDonnees()) {
         const QStringList &propres = OptionsDesFormes().at(forme == Forme::Feuilles ? Forme::Schema : forme);
         if (nom != "o" && nom != "output" && nom != "scale" && !propres.contains(nom))
-            return erreur("--" + nom.toStdString() + " does not go with " + NomForme(forme));
+            return erreur(
+                QCoreApplication::translate("caryo-cli", "--%1 ne va pas avec %2").arg(nom, NomForme(forme)));
     }
 
     const std::optional<FormatImage> format = FormatDuNom(QString::fromStdString(sortie.Fichier));
     if (!format)
-        return erreur("OUT must end in .png, .jpg, .jpeg, .svg or .pdf");
+        return erreur(
+            QCoreApplication::translate("caryo-cli", "OUT doit finir par .png, .jpg, .jpeg, .svg ou .pdf"));
     sortie.Format = *format;
     if (ligne.A("scale")) {
         const std::optional<double> echelle = Echelle(ligne.Valeur("scale"));
         if (!echelle)
-            return erreur("--scale takes a number from 0.5 to 8");
+            return erreur(QCoreApplication::translate("caryo-cli", "--scale attend un nombre de 0.5 à 8"));
         sortie.Echelle = *echelle;
     }
 
@@ -231,7 +243,7 @@ int CommandeRender(const Arguments &Args)
         const SorteTable sorteForme = forme == Forme::Cartes ? SorteTable::Cartes
                                       : forme == Forme::Geo  ? SorteTable::Occurrences
                                                              : SorteTable::Bandes;
-        std::string message;
+        QString message;
         if (!LitFormat(ValeurFormat(ligne), sorteForme, disposition, message))
             return erreur(message);
     }
@@ -250,7 +262,7 @@ int CommandeRender(const Arguments &Args)
             if (ligne.A("seed")) {
                 const auto graine = EntierPositif(ligne.Valeur("seed"));
                 if (!graine)
-                    return erreur("--seed takes a number");
+                    return erreur(QCoreApplication::translate("caryo-cli", "--seed attend un nombre"));
                 o.Graine = static_cast<std::uint32_t>(*graine);
             }
             const std::vector<std::pair<const char *, std::int32_t *>> entiers{
@@ -261,13 +273,14 @@ int CommandeRender(const Arguments &Args)
                 if (ligne.A(nom)) {
                     const auto v = EntierPositif(ligne.Valeur(nom));
                     if (!v)
-                        return erreur(std::string("--") + nom + " takes a number");
+                        return erreur(QCoreApplication::translate("caryo-cli", "--%1 attend un nombre")
+                                          .arg(QLatin1String(nom)));
                     *cible = *v;
                 }
             if (ligne.A("chromatids")) {
                 const std::string n = ligne.Valeur("chromatids");
                 if (n != "1" && n != "2")
-                    return erreur("--chromatids takes 1 or 2");
+                    return erreur(QCoreApplication::translate("caryo-cli", "--chromatids attend 1 ou 2"));
                 o.Image.DeuxChromatides = n == "2";
             }
             return RenderSchema(o, sortie);
@@ -279,11 +292,12 @@ int CommandeRender(const Arguments &Args)
             if (ligne.A("reference")) {
                 const auto v = EntierPositif(ligne.Valeur("reference"));
                 if (!v)
-                    return erreur("--reference takes a map number from 0");
+                    return erreur(QCoreApplication::translate(
+                        "caryo-cli", "--reference attend un numéro de carte, à partir de 0"));
                 o.Reference = *v;
             }
             if (ligne.A("uniform") && ligne.A("bw"))
-                return erreur("--uniform and --bw exclude each other");
+                return erreur(QCoreApplication::translate("caryo-cli", "--uniform et --bw s'excluent"));
             o.Developpees = ligne.A("developed");
             o.Uniformes = ligne.A("uniform");
             o.NoirEtBlanc = ligne.A("bw");
@@ -294,7 +308,7 @@ int CommandeRender(const Arguments &Args)
             o.Document = entree;
             o.Format = disposition;
             if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
-                return erreur("--size takes WxH, each from 50 to 20000");
+                return erreur(TailleAttendue());
             return RenderGeo(o, sortie);
         }
         case Forme::DotPlot: {
@@ -302,17 +316,17 @@ int CommandeRender(const Arguments &Args)
             o.Document = entree;
             const std::vector<std::string> cartes = ligne.Valeurs("dotplot");
             if (cartes.size() != 2)
-                return erreur("--dotplot takes two map names");
+                return erreur(deuxCartes());
             o.A = cartes[0];
             o.B = cartes[1];
             if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
-                return erreur("--size takes WxH, each from 50 to 20000");
+                return erreur(TailleAttendue());
             o.Blanc = ligne.A("white");
             return RenderDotPlot(o, sortie);
         }
         }
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, entree);
     }
     return StatutErreur;
 }

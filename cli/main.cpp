@@ -23,6 +23,15 @@ constexpr std::array Commandes{
     Commande{"import-geo", "make a document of individuals from a geographic table", CommandeImportGeo},
 };
 
+// The file a command works on, for a message: its first argument that is not an option.
+std::string FichierDeLaCommande(const Arguments &Args)
+{
+    for (const std::string &a : Args)
+        if (!a.starts_with("-"))
+            return a;
+    return {};
+}
+
 int AideGenerale(std::ostream &sortie)
 {
     sortie << "usage: caryo-cli COMMAND [ARGS]   (caryo-cli COMMAND --help for its arguments)\n\ncommands:\n";
@@ -54,7 +63,15 @@ int main(int argc, char *argv[])
     if (nom == "--help" || nom == "-h" || nom == "help")
         return AideGenerale(std::cout);
     for (const Commande &c : Commandes)
-        if (nom == c.Nom)
-            return c.Execute(Arguments(argv + 2, argv + argc));
-    return Erreur("unknown command '" + std::string(nom) + "' (see caryo-cli --help)");
+        if (nom == c.Nom) {
+            const Arguments args(argv + 2, argv + argc);
+            // What a command lets escape (memory exhausted while reading, above all) is still told in French.
+            try {
+                return c.Execute(args);
+            } catch (const std::exception &e) {
+                return ErreurSur(e, FichierDeLaCommande(args));
+            }
+        }
+    return Erreur(QCoreApplication::translate("caryo-cli", "commande inconnue « %1 » (voir caryo-cli --help)")
+                      .arg(QString::fromLocal8Bit(nom.data(), static_cast<qsizetype>(nom.size()))));
 }

@@ -162,11 +162,11 @@ TEST(CliFichiersDeBandes, FichiersRefuses)
     // An unknown layout name is a usage error that lists the names of the kind.
     const Execution inconnu = Execute({"import-map", carte, "--format", "gbif", "-o", sortie});
     EXPECT_EQ(inconnu.Statut, 2);
-    EXPECT_EQ(
-        inconnu.Erreurs.rfind("caryo-cli: import-map: unknown layout 'gbif' for --format (table, rqtl-csv, "
-                              "rqtl-csvr, qtl2, columns)\n",
-                              0),
-        0u)
+    EXPECT_EQ(inconnu.Erreurs.rfind(
+                  "caryo-cli: import-map: --format ne connaît pas la disposition « gbif » (au choix : "
+                  "table, rqtl-csv, rqtl-csvr, qtl2, columns)\n",
+                  0),
+              0u)
         << inconnu.Erreurs;
     EXPECT_FALSE(fs::exists(sortie));
 }

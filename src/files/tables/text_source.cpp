@@ -116,16 +116,16 @@ public:
         };
         if (::stat(NomFichier.c_str(), &etat) != 0)
             throw ErreurDocumentKyx(
-                NomFichier, 0, std::string("impossible d'ouvrir le fichier (") + std::strerror(errno) + ")");
+                NomFichier, 0, std::string("impossible d'ouvrir le fichier (") + RaisonSysteme(errno) + ")");
         if (S_ISDIR(etat.st_mode))
             throw ErreurDocumentKyx(
-                NomFichier, 0, std::string("impossible de lire le fichier (") + std::strerror(EISDIR) + ")");
+                NomFichier, 0, std::string("impossible de lire le fichier (") + RaisonSysteme(EISDIR) + ")");
         taille_ = static_cast<double>(etat.st_size);
         fichier_ = gzopen(NomFichier.c_str(), "rb");
         if (!fichier_)
             throw ErreurDocumentKyx(NomFichier, 0,
                                     std::string("impossible d'ouvrir le fichier (") +
-                                        std::strerror(errno ? errno : EIO) + ")");
+                                        RaisonSysteme(errno ? errno : EIO) + ")");
         gzbuffer(fichier_, 1 << 17);
     }
     ~FluxFichier() override { gzclose(fichier_); }
@@ -139,7 +139,7 @@ public:
             const char *message = gzerror(fichier_, &code);
             throw ErreurDocumentKyx(
                 nomFichier_, 0,
-                code == Z_ERRNO ? std::string("impossible de lire le fichier (") + std::strerror(errno) + ")"
+                code == Z_ERRNO ? std::string("impossible de lire le fichier (") + RaisonSysteme(errno) + ")"
                                 : std::string("fichier gzip endommagé (") + message + ")");
         }
         // zlib reports a file cut short only once it has given all it could.
