@@ -201,6 +201,24 @@ TEST(CliErreurs, NoMessageSpeaksEnglish)
     }
 }
 
+// The world picture is looked for first in the current folder: one there that is no picture is refused with
+// the reason in French, not in the words of Qt's reader.
+TEST(CliErreurs, AnUnreadableWorldPictureSaysWhy)
+{
+    const fs::path dossier = Temporaire("monde");
+    fs::create_directories(dossier);
+    std::ofstream(dossier / "planisphere_7200.jpg") << "pas une image\n";
+    const fs::path erreurs = dossier / "erreurs.txt";
+    const std::string ligne = "cd '" + dossier.string() + "' && LC_ALL=C '" CARYO_CLI "' render '" +
+                              Individus + "' --geo -o carte.png 2>'" + erreurs.string() + "' >/dev/null";
+    const int statut = std::system(ligne.c_str());
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 1);
+    EXPECT_EQ(caryo::test::Contenu(erreurs), "caryo-cli: Image du monde « " +
+                                                 (dossier / "planisphere_7200.jpg").string() +
+                                                 " » illisible : ce n'est pas une image d'un format connu\n");
+}
+
 bool SousAddressSanitizer()
 {
 #if defined(__SANITIZE_ADDRESS__)
