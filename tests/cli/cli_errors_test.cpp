@@ -49,6 +49,9 @@ std::vector<Cas> LesEchecs()
     const std::string absent = Temporaire("absent.XKyx").string();
     const std::string sansDossier = (Temporaire("absent") / "sortie.png").string();
     const std::string sousFichier = (fichier / "sortie.png").string();
+    // A gzip header, then a block of a type deflate does not know.
+    const std::string gzip = Temporaire("abime.tsv.gz").string();
+    std::ofstream(gzip, std::ios::binary) << std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03\xff\xff\xff\xff", 14);
     return {
         // Files that cannot be read, with the reason.
         {{"info", absent},
@@ -61,6 +64,9 @@ std::vector<Cas> LesEchecs()
          1,
          "« " + sousFichier +
              " » : impossible d'ouvrir le fichier (un élément du chemin n'est pas un dossier)"},
+        {{"import-bands", gzip, "-o", kyx},
+         1,
+         "fichier gzip endommagé : ses données compressées sont invalides"},
         // Pictures that cannot be written, each with its own reason.
         {{"render", Humain, "--classify", "-o", dossier.string()},
          1,
