@@ -22,19 +22,20 @@ bool DemandeAide(const Arguments &Args)
     return false;
 }
 
-int Aide(std::string_view Usage)
+int Aide(const char *Usage)
 {
-    std::cout << Usage;
+    std::cout << QCoreApplication::translate("caryo-cli", Usage).toStdString();
     return 0;
 }
 
-int ErreurUsage(std::string_view Message, std::string_view Usage)
+int ErreurUsage(std::string_view Message, const char *Usage)
 {
-    std::cerr << "caryo-cli: " << Message << "\n" << Usage;
+    std::cerr << "caryo-cli: " << Message << "\n"
+              << QCoreApplication::translate("caryo-cli", Usage).toStdString();
     return StatutUsage;
 }
 
-int ErreurUsage(const QString &Message, std::string_view Usage)
+int ErreurUsage(const QString &Message, const char *Usage)
 {
     return ErreurUsage(Message.toStdString(), Usage);
 }

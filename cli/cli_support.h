@@ -21,11 +21,12 @@ inline constexpr int StatutUsage = 2;
 
 // True when the arguments ask for help (-h or --help anywhere).
 bool DemandeAide(const Arguments &Args);
+// The usage texts are marked with QT_TRANSLATE_NOOP("caryo-cli", …) and translated when printed.
 // Prints the usage text on standard output (help asked) and returns 0.
-int Aide(std::string_view Usage);
+int Aide(const char *Usage);
 // Prints "caryo-cli: message" and the usage on standard error and returns StatutUsage.
-int ErreurUsage(std::string_view Message, std::string_view Usage);
-int ErreurUsage(const QString &Message, std::string_view Usage);
+int ErreurUsage(std::string_view Message, const char *Usage);
+int ErreurUsage(const QString &Message, const char *Usage);
 // Prints "caryo-cli: message" on standard error and returns StatutErreur.
 int Erreur(std::string_view Message);
 int Erreur(const QString &Message);

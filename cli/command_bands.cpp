@@ -26,18 +26,20 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view UsageImport =
+constexpr const char *UsageImport = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli import-bands TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "                              [--sex-system XY|X0|ZW|Z0|HD|00] [--sex-letter L] [--diploid]\n"
     "                              [--format table|ncbi|ucsc|circos]\n"
-    "  Imports a band file as a species karyotype, gives it the species and sex system that a table\n"
-    "  cannot carry, and writes it to OUT.XKyx. The layout is recognised from the content (gzip-compressed\n"
-    "  files too); --format forces one:\n"
-    "    table   Caryo's band table: header line, ten columns, arm rows\n"
-    "    ncbi    NCBI ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
-    "    ucsc    UCSC cytoBand or cytoBandIdeo: chrom chromStart chromEnd name gieStain\n"
-    "    circos  Circos karyotype: chr and band lines\n"
-    "  Letter-coded bands (A1, C1.1, 36.33a) are written with a rank code and their own name.\n";
+    "  Importe un fichier de bandes comme caryotype d'espèce, lui donne l'espèce et le système de\n"
+    "  détermination du sexe qu'une table ne peut porter, et l'écrit dans OUT.XKyx. La disposition est\n"
+    "  reconnue d'après le contenu (fichiers compressés par gzip compris) ; --format en impose une :\n"
+    "    table   table de bandes de Caryo : ligne d'en-tête, dix colonnes, lignes de bras\n"
+    "    ncbi    idéogramme NCBI : #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
+    "    ucsc    cytoBand ou cytoBandIdeo UCSC : chrom chromStart chromEnd name gieStain\n"
+    "    circos  caryotype Circos : lignes chr et band\n"
+    "  Les bandes nommées par des lettres (A1, C1.1, 36.33a) sont écrites avec un code de rang et leur "
+    "nom.\n");
 
 std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
 {

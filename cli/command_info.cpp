@@ -15,13 +15,15 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view Usage =
+constexpr const char *Usage = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli info DOC.XKyx [--json]\n"
-    "  Reads the document as opening it does, without opening sheets, and lists each karyotype in the order\n"
-    "  of the store (name as read, the title of the sheet it would get, kind, ploidy, sex system and "
-    "letter,\n"
-    "  sex, chromosomes with their counts of structures, bands, maps and loci) and each individual.\n"
-    "  --json  one JSON object: {\"caryotypes\": [...], \"individus\": [...]}\n";
+    "  Lit le document comme son ouverture le lit, sans ouvrir de feuille, et liste chaque caryotype dans "
+    "l'ordre\n"
+    "  du magasin (nom lu, titre de la feuille qu'il aurait, sorte, ploïdie, système et lettre du sexe, "
+    "sexe,\n"
+    "  chromosomes avec leurs nombres de structures, de bandes, de cartes et de loci) puis chaque individu.\n"
+    "  --json  un seul objet JSON : {\"caryotypes\": [...], \"individus\": [...]}\n");
 
 struct Comptes
 {

@@ -28,34 +28,42 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view UsageImportMap =
+constexpr const char *UsageImportMap = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli import-map TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "       caryo-cli import-map TABLE --onto DOC.XKyx -o OUT.XKyx\n"
-    "       (either with [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
-    "  Imports a genetic-map file, its layout recognised from the content (gzip-compressed files too)\n"
-    "  unless --format forces one:\n"
-    "    table      Caryo's map table, tab-separated; an optional first line such as\n"
-    "               ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns\n"
-    "    rqtl-csv   R/qtl \"csv\" cross (names, chromosomes, positions in its first three rows)\n"
-    "    rqtl-csvr  R/qtl \"csvr\" cross (one row per phenotype or marker); both \",\" or \";\" separated\n"
-    "    qtl2       qtl2 gmap or pmap: marker,chr,pos\n"
-    "    columns    chromosome, marker and position separated by blanks\n"
-    "  Alone, writes a karyotype listing one chromosome per map, in the order the maps first appear, of\n"
-    "  the species given (a table cannot carry it). With --onto, adds each map to the chromosome of the\n"
-    "  same name in the first karyotype of DOC and writes that karyotype; maps whose chromosome DOC lacks\n"
-    "  are listed on standard error and skipped.\n";
+    "       (l'une ou l'autre avec [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
+    "  Importe un fichier de carte génétique, sa disposition reconnue d'après le contenu (fichiers\n"
+    "  compressés par gzip compris) à moins que --format n'en impose une :\n"
+    "    table      table de carte de Caryo, séparée par des tabulations ; une première ligne facultative\n"
+    "               comme ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 déclare les colonnes\n"
+    "    rqtl-csv   croisement R/qtl « csv » (noms, chromosomes, positions dans ses trois premières lignes)\n"
+    "    rqtl-csvr  croisement R/qtl « csvr » (une ligne par phénotype ou marqueur) ; séparés par « , » ou « "
+    "; »\n"
+    "    qtl2       gmap ou pmap qtl2 : marker,chr,pos\n"
+    "    columns    chromosome, marqueur et position séparés par des blancs\n"
+    "  Seul, écrit un caryotype de l'espèce donnée (une table ne peut la porter) qui liste un chromosome "
+    "par\n"
+    "  carte, dans l'ordre où les cartes apparaissent. Avec --onto, ajoute chaque carte au chromosome de "
+    "même\n"
+    "  nom du premier caryotype de DOC et écrit ce caryotype ; les cartes dont DOC n'a pas le chromosome "
+    "sont\n"
+    "  nommées sur la sortie d'erreur et laissées de côté.\n");
 
-constexpr std::string_view UsageImportGeo =
+constexpr const char *UsageImportGeo = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli import-geo TABLE -o OUT.XKyx [--format table|gbif|dwc|csv]\n"
-    "  Imports an occurrence file, its layout recognised from the content (gzip-compressed files too)\n"
-    "  unless --format forces one:\n"
-    "    table  Caryo's geographic table: a title line, then genus, species, subspecies, variety,\n"
-    "           description, latitude, longitude, tab-separated\n"
-    "    gbif   GBIF simple download\n"
-    "    dwc    Darwin Core occurrence core (occurrence.txt)\n"
-    "    csv    CSV or TSV naming latitude, longitude and species columns\n"
-    "  Observations of one taxon at one place make one individual, counted as often; rows without\n"
-    "  coordinates are left out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
+    "  Importe un fichier d'occurrences, sa disposition reconnue d'après le contenu (fichiers compressés "
+    "par\n"
+    "  gzip compris) à moins que --format n'en impose une :\n"
+    "    table  table géographique de Caryo : une ligne de titre, puis genre, espèce, sous-espèce, variété,\n"
+    "           description, latitude, longitude, séparés par des tabulations\n"
+    "    gbif   téléchargement simple de GBIF\n"
+    "    dwc    cœur d'occurrences Darwin Core (occurrence.txt)\n"
+    "    csv    CSV ou TSV qui nomme des colonnes de latitude, de longitude et d'espèce\n"
+    "  Les observations d'un taxon en un lieu font un individu, compté autant de fois ; les lignes sans\n"
+    "  coordonnées sont laissées de côté et comptées sur la sortie d'erreur. Écrit tous les individus dans\n"
+    "  OUT.XKyx.\n");
 
 // Says how many rows of an occurrence file were left out for want of coordinates.
 void SignaleSansCoordonnees(const std::string &Fichier, const IndividusLus &Lus)

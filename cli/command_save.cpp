@@ -11,13 +11,15 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view UsageCaryotype =
+constexpr const char *UsageCaryotype = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli save-karyotype DOC.XKyx INDEX OUT.XKyx\n"
-    "  Reads DOC.XKyx and writes its karyotype number INDEX (from 0, in the order 'info' lists them) alone\n"
-    "  to OUT.XKyx. The names are those read: no sheet gives them a title.\n";
+    "  Lit DOC.XKyx et écrit seul dans OUT.XKyx son caryotype numéro INDEX (à partir de 0, dans l'ordre où\n"
+    "  « info » les liste). Les noms restent ceux lus : aucune feuille ne leur donne de titre.\n");
 
-constexpr std::string_view UsageIndividus = "usage: caryo-cli save-individuals DOC.XKyx OUT.XKyx\n"
-                                            "  Reads DOC.XKyx and writes all its individuals to OUT.XKyx.\n";
+constexpr const char *UsageIndividus =
+    QT_TRANSLATE_NOOP("caryo-cli", "usage: caryo-cli save-individuals DOC.XKyx OUT.XKyx\n"
+                                   "  Lit DOC.XKyx et écrit tous ses individus dans OUT.XKyx.\n");
 
 } // namespace
 

@@ -157,7 +157,7 @@ TEST(CliErreurs, EachFailureIsToldInFrenchWithItsReasonAndStatus)
     }
 }
 
-// The words of the messages, the file names (between « ») and the options (-x, --name) left out.
+// The words of a text, the file names (between « ») and the words with a dash (options, commands) left out.
 std::vector<std::string> Mots(std::string Texte)
 {
     for (std::size_t debut; (debut = Texte.find("«")) != std::string::npos;) {
@@ -168,7 +168,7 @@ std::vector<std::string> Mots(std::string Texte)
     std::vector<std::string> mots;
     std::istringstream flux(Texte);
     for (std::string m; flux >> m;) {
-        if (m.front() == '-')
+        if (m.find('-') != std::string::npos) // options, command names, OUT-1
             continue;
         std::string mot;
         for (const char c : m)
@@ -194,17 +194,25 @@ TEST(CliErreurs, NoMessageSpeaksEnglish)
         "too",   "many",   "links"};
     // File names and options are left out of the words.
     EXPECT_EQ(Mots("« /tmp/the map » : the --maps is"), (std::vector<std::string>{"the", "is"}));
-    for (const Cas &c : LesEchecs()) {
-        const Sortie r = Execute(c.Args);
-        for (std::string message : Messages(r.Erreurs)) {
+    const auto verifie = [&](const std::string &Texte, const std::string &Commande) {
+        std::istringstream flux(Texte);
+        for (std::string ligne; std::getline(flux, ligne);) {
             // The program's and the command's names are no words of the message.
-            message.erase(0, std::string("caryo-cli: ").size());
-            if (message.rfind(c.Args.front() + ": ", 0) == 0)
-                message.erase(0, c.Args.front().size() + 2);
-            for (const std::string &mot : Mots(message))
-                EXPECT_EQ(anglais.count(mot), 0u) << "« " << mot << " » in: " << message;
+            for (const std::string &nom : {std::string("caryo-cli"), Commande})
+                for (std::size_t i; !nom.empty() && (i = ligne.find(nom)) != std::string::npos;)
+                    ligne.erase(i, nom.size());
+            for (const std::string &mot : Mots(ligne))
+                EXPECT_EQ(anglais.count(mot), 0u) << "« " << mot << " » in: " << ligne;
         }
-    }
+    };
+    // The messages and the usage that follows a wrong line.
+    for (const Cas &c : LesEchecs())
+        verifie(Execute(c.Args).Erreurs, c.Args.front());
+    // The help of the program and of each command.
+    verifie(Execute({"--help"}).Texte, "");
+    for (const char *commande :
+         {"info", "save-karyotype", "save-individuals", "import-bands", "import-map", "import-geo", "render"})
+        verifie(Execute({commande, "--help"}).Texte, commande);
 }
 
 // The world picture is looked for first in the current folder: one there that is no picture is refused with
