@@ -76,13 +76,12 @@ int CommandeImportBands(const Arguments &Args)
         return ErreurUsage("import-bands: " + message, UsageImport);
     std::optional<TTypeDetSexe> systeme = tsXY;
     if (ligne.A("sex-system") && !(systeme = SystemeSexe(ligne.Valeur("sex-system"))))
-        return ErreurUsage("import-bands: " + QCoreApplication::translate("caryo-cli",
-                                                                          "système de "
-                                                                          "détermination du sexe "
-                                                                          "inconnu « %1 » (XY, X0, "
-                                                                          "ZW, Z0, HD ou 00)")
-                                                  .arg(Qs(ligne.Valeur("sex-system"))),
-                           UsageImport);
+        return ErreurUsage(
+            "import-bands: " +
+                QCoreApplication::translate(
+                    "caryo-cli", "système de détermination du sexe inconnu « %1 » (XY, X0, ZW, Z0, HD ou 00)")
+                    .arg(Qs(ligne.Valeur("sex-system"))),
+            UsageImport);
     char lettre = '\0';
     if (ligne.A("sex-letter")) {
         const std::string l = ligne.Valeur("sex-letter");
