@@ -1,6 +1,8 @@
 // Classifying the loci of a genetic map by position, on maps as large as whole-genome marker sets.
 #include "biology/genetic_map.h"
 
+#include "bench_sizes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -31,13 +33,14 @@ void RemplitCarte(caryo::TDonneesCarte &carte, std::int64_t n)
 void BM_ClasseGenes200000(benchmark::State &state)
 {
     caryo::TDonneesCarte carte;
-    RemplitCarte(carte, 200'000);
+    const int n = caryo::bench::Taille(200'000, 2'000);
+    RemplitCarte(carte, n);
     for (auto _ : state) {
         carte.ClasseGenes();
         benchmark::DoNotOptimize(carte.ListePositions.data());
     }
     state.counters["positions"] = carte.NbPositions;
-    state.SetItemsProcessed(state.iterations() * 200'000);
+    state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ClasseGenes200000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -54,7 +57,7 @@ void BM_ClasseGenesCroissance(benchmark::State &state)
 }
 BENCHMARK(BM_ClasseGenesCroissance)
     ->RangeMultiplier(4)
-    ->Range(1 << 10, 1 << 18)
+    ->Range(1 << 10, caryo::bench::Taille(1 << 18, 1 << 12))
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

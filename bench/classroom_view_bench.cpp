@@ -54,8 +54,7 @@ struct Classe
 
 Classe &LeCaryotype()
 {
-    static Classe classe;
-    return classe;
+    return bench::Partage<Classe>();
 }
 
 // The pointer moves one pixel with chromosome 1 held, and the window paints what changed.

@@ -3,6 +3,8 @@
 #include "files/document/document_reader.h"
 #include "files/saving/document_saving.h"
 
+#include "bench_sizes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,24 +18,29 @@ namespace {
 
 using namespace caryo;
 
-// About 50 MB: 3000 chromosomes of 256 bands each with a map of 120 loci, and 60000 individuals.
+// About 50 MB: 3000 chromosomes of 256 bands each with a map of 120 loci, and 60000 individuals (a
+// hundredth of it in reduced sizes).
 const std::string &GrandDocument()
 {
     static const std::string nom = [] {
+        const int caryotypes = bench::Taille(20, 1), chromosomes = bench::Taille(150, 30);
+        const int individus = bench::Taille(60000, 600);
         const std::string chemin =
-            (std::filesystem::temp_directory_path() / "caryo_bench_grand.XKyx").string();
+            (std::filesystem::temp_directory_path() /
+             ("caryo_bench_grand-" + std::to_string(caryotypes * chromosomes) + ".XKyx"))
+                .string();
         DonneesKyx d;
         LignesTexte lignes{R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)", "<XKyx>"};
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < caryotypes; ++k) {
             TCaryotype *caryotype = d.NouveauCaryotype();
             caryotype->Nom = "Caryotype " + std::to_string(k);
             caryotype->CaryoEspece = true;
             caryotype->Espece.Genre = "Mus";
             caryotype->Espece.Espece = "musculus";
             caryotype->Espece.NomCommun = "souris";
-            for (int c = 0; c < 150; ++c) {
+            for (int c = 0; c < chromosomes; ++c) {
                 TChromosome *chromosome = d.NouveauChromosome(caryotype);
-                chromosome->Nom = c == 149 ? "X" : std::to_string(c + 1);
+                chromosome->Nom = c == chromosomes - 1 ? "X" : std::to_string(c + 1);
                 chromosome->Numero = c + 1;
                 TStructureChromosome *s = chromosome->NouvelleStructure();
                 s->Nom = "ideogramme";
@@ -66,7 +73,7 @@ const std::string &GrandDocument()
             }
             AjouteCaryotype(*caryotype, lignes);
         }
-        for (int i = 0; i < 60000; ++i) {
+        for (int i = 0; i < individus; ++i) {
             TIndividu *individu = d.NouvelIndividu();
             individu->Nom = "individu " + std::to_string(i);
             individu->Sexe = i % 2 ? smMale : smFemelle;

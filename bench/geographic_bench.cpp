@@ -5,6 +5,8 @@
 #include "drawing/world_picture.h"
 #include "files/imports/geographic_import.h"
 
+#include "bench_sizes.h"
+
 #include <benchmark/benchmark.h>
 #include <random>
 #include <string>
@@ -32,7 +34,7 @@ LignesKyx TableGeo(int Lignes, int Especes, unsigned Graine)
 
 void BM_GroupementGeo(benchmark::State &state)
 {
-    const LignesKyx deja = TableGeo(100000, 300, 1);
+    const LignesKyx deja = TableGeo(bench::Taille(100000, 1000), 300, 1);
     const LignesKyx table = TableGeo(static_cast<int>(state.range(0)), 300, 2);
     for (auto _ : state) {
         state.PauseTiming();
@@ -43,7 +45,11 @@ void BM_GroupementGeo(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GroupementGeo)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_GroupementGeo)
+    ->Arg(bench::Taille(20000, 200))
+    ->Arg(bench::Taille(200000, 2000))
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // The world picture is decoded once by the map and kept: every paint only stretches it.
 void BM_PeintureCarteGeo(benchmark::State &state)

@@ -4,6 +4,8 @@
 #include "biology/store.h"
 #include "files/imports/geographic_import.h"
 
+#include "bench_sizes.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +20,8 @@ namespace {
 
 using namespace caryo;
 
-constexpr int Lignes = 1000000;
+// A hundredth of it in reduced sizes.
+const int Lignes = bench::Taille(1000000, 10000);
 
 // The rows of the GBIF download of the fixtures, each written again at another place, up to Ecart hundredths
 // of a degree away: 1% without coordinates. With a small Ecart rows often fall on an individual already
@@ -26,8 +29,8 @@ constexpr int Lignes = 1000000;
 std::string FichierGbif(bool Gzip, int Ecart)
 {
     const std::string chemin =
-        (std::filesystem::temp_directory_path() /
-         ("caryo-bench-gbif-1m-" + std::to_string(Ecart) + (Gzip ? ".csv.gz" : ".csv")))
+        (std::filesystem::temp_directory_path() / ("caryo-bench-gbif-" + std::to_string(Lignes) + "-" +
+                                                   std::to_string(Ecart) + (Gzip ? ".csv.gz" : ".csv")))
             .string();
     if (std::filesystem::exists(chemin))
         return chemin;

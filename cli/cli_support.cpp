@@ -1,8 +1,17 @@
 #include "cli/cli_support.h"
 
+#include "biology/numbers.h"
 #include "biology/text_utils.h"
+#include "drawing/file_saving.h"
+#include "drawing/map_pictures.h"
+#include "drawing/world_picture.h"
+#include "files/document/document_error.h"
+#include "files/tables/band_files.h"
+#include "files/tables/text_source.h"
+#include "shell/table_opening.h"
 
 #include <iostream>
+#include <new>
 
 namespace caryo::cli {
 
@@ -14,22 +23,69 @@ bool DemandeAide(const Arguments &Args)
     return false;
 }
 
-int Aide(std::string_view Usage)
+int Aide(const char *Usage)
 {
-    std::cout << Usage;
+    std::cout << QCoreApplication::translate("caryo-cli", Usage).toStdString();
     return 0;
 }
 
-int ErreurUsage(std::string_view Message, std::string_view Usage)
+int ErreurUsage(std::string_view Message, const char *Usage)
 {
-    std::cerr << "caryo-cli: " << Message << "\n" << Usage;
+    std::cerr << "caryo-cli: " << Message << "\n"
+              << QCoreApplication::translate("caryo-cli", Usage).toStdString();
     return StatutUsage;
+}
+
+int ErreurUsage(const QString &Message, const char *Usage)
+{
+    return ErreurUsage(Message.toStdString(), Usage);
 }
 
 int Erreur(std::string_view Message)
 {
     std::cerr << "caryo-cli: " << Message << "\n";
     return StatutErreur;
+}
+
+int Erreur(const QString &Message)
+{
+    return Erreur(Message.toStdString());
+}
+
+QString UnSeulFichier()
+{
+    return QCoreApplication::translate("caryo-cli", "un fichier d'entrée et un seul est attendu");
+}
+
+QString SortieManquante()
+{
+    return QCoreApplication::translate("caryo-cli", "il manque -o OUT, le fichier à écrire");
+}
+
+QString CaryotypeAbsent(const std::string &Fichier, std::size_t Index, std::size_t Nombre)
+{
+    return QCoreApplication::translate("caryo-cli",
+                                       "« %1 » : pas de caryotype %2 (le document en contient %3)")
+        .arg(Qs(Fichier))
+        .arg(Index)
+        .arg(Nombre);
+}
+
+int ErreurSur(const std::exception &E, const std::string &Fichier)
+{
+    // Caryo's own errors are worded in French and name their file and line.
+    if (dynamic_cast<const ErreurDocumentKyx *>(&E) || dynamic_cast<const ErreurFichierTable *>(&E) ||
+        dynamic_cast<const ErreurConversion *>(&E) || dynamic_cast<const ErreurEnregistrement *>(&E) ||
+        dynamic_cast<const ErreurTailleImage *>(&E) || dynamic_cast<const ErreurPlanisphere *>(&E) ||
+        dynamic_cast<const LectureAnnulee *>(&E))
+        return Erreur(std::string_view(E.what()));
+    if (dynamic_cast<const std::bad_alloc *>(&E))
+        return Erreur(
+            QCoreApplication::translate("caryo-cli", "« %1 » : mémoire insuffisante pour traiter ce fichier")
+                .arg(Qs(Fichier)));
+    // A failure of a library, worded by it.
+    return Erreur(QCoreApplication::translate("caryo-cli", "« %1 » : erreur inattendue (%2)")
+                      .arg(Qs(Fichier), QString::fromLocal8Bit(E.what())));
 }
 
 LigneCommande::LigneCommande(std::string Commande) : commande_(std::move(Commande))
@@ -56,24 +112,34 @@ bool LigneCommande::Lit(const Arguments &Args)
         liste << QString::fromStdString(a);
     // An option that takes a value and ends the line: said in the words of the other messages.
     if (!Args.empty() && avecValeur_.contains(liste.back())) {
-        message_ = Args.back() + " needs a value";
+        message_ = QCoreApplication::translate("caryo-cli", "%1 attend une valeur").arg(Qs(Args.back()));
         return false;
     }
     if (!parseur_.parse(liste)) {
         const QStringList inconnues = parseur_.unknownOptionNames();
         if (inconnues.isEmpty()) {
-            message_ = parseur_.errorText().toStdString();
+            // The parser's other complaint: a value given to an option that takes none.
+            for (const QString &a : liste)
+                if (a.startsWith(QLatin1String("--")) && a.contains(u'=') &&
+                    !avecValeur_.contains(a.left(a.indexOf(u'=')))) {
+                    message_ = QCoreApplication::translate("caryo-cli", "%1 ne prend pas de valeur")
+                                   .arg(a.left(a.indexOf(u'=')));
+                    return false;
+                }
+            message_ = QCoreApplication::translate("caryo-cli", "ligne de commande illisible (%1)")
+                           .arg(parseur_.errorText());
             return false;
         }
         // The option as it was written, dashes included.
-        message_ = std::string("unknown option ") + (inconnues.first().size() == 1 ? "-" : "--") +
-                   inconnues.first().toStdString();
+        QString option =
+            (inconnues.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + inconnues.first();
         const std::string nom = inconnues.first().toStdString();
         for (const std::string &a : Args)
             if (a == "--" + nom || a.starts_with("--" + nom + "=")) {
-                message_ = "unknown option " + a;
+                option = Qs(a);
                 break;
             }
+        message_ = QCoreApplication::translate("caryo-cli", "option inconnue %1").arg(option);
         return false;
     }
     positionnels_.clear();
@@ -101,14 +167,17 @@ bool EstDocumentKyx(const std::string &Chemin)
 }
 
 bool LitFormat(const std::optional<std::string> &Nom, SorteTable Sorte,
-               std::optional<DispositionTable> &Format, std::string &Message)
+               std::optional<DispositionTable> &Format, QString &Message)
 {
     Format.reset();
     if (!Nom)
         return true;
     Format = DispositionNommee(Sorte, *Nom);
     if (!Format)
-        Message = "unknown layout '" + *Nom + "' for --format (" + NomsDesFormats(Sorte) + ")";
+        Message =
+            QCoreApplication::translate("caryo-cli", "--format ne connaît pas la disposition « %1 » (au "
+                                                     "choix : %2)")
+                .arg(Qs(*Nom), Qs(NomsDesFormats(Sorte)));
     return Format.has_value();
 }
 
@@ -123,17 +192,12 @@ std::string NomsDesFormats(SorteTable Sorte)
 
 void SignaleRemarques(const std::string &Fichier, const RemarquesLecture &Remarques)
 {
-    const RemarquesLecture &r = Remarques;
-    if (r.LignesIgnorees == 1)
-        std::cerr << "caryo-cli: « " << Fichier << " » : 1 ligne ignorée (ligne " << r.PremiereIgnoree
-                  << " : " << r.RaisonPremiereIgnoree << ")\n";
-    else if (r.LignesIgnorees > 1)
-        std::cerr << "caryo-cli: « " << Fichier << " » : " << r.LignesIgnorees
-                  << " lignes ignorées (première : ligne " << r.PremiereIgnoree << " : "
-                  << r.RaisonPremiereIgnoree << ")\n";
-    if (r.LignesWindows1252 > 0)
-        std::cerr << "caryo-cli: « " << Fichier
-                  << " » n'est pas en UTF-8 : il a été lu comme du texte Windows-1252 (Latin-1)\n";
+    // Worded as the window's status line words them.
+    for (const QString &phrase : RemarquesDeLecture(Remarques))
+        std::cerr
+            << "caryo-cli: "
+            << QCoreApplication::translate("caryo-cli", "« %1 » : %2").arg(Qs(Fichier), phrase).toStdString()
+            << "\n";
 }
 
 } // namespace caryo::cli

@@ -6,7 +6,9 @@
 #include "files/tables/text_source.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +22,30 @@ inline constexpr int StatutUsage = 2;
 
 // True when the arguments ask for help (-h or --help anywhere).
 bool DemandeAide(const Arguments &Args);
+// The usage texts are marked with QT_TRANSLATE_NOOP("caryo-cli", …) and translated when printed.
 // Prints the usage text on standard output (help asked) and returns 0.
-int Aide(std::string_view Usage);
+int Aide(const char *Usage);
 // Prints "caryo-cli: message" and the usage on standard error and returns StatutUsage.
-int ErreurUsage(std::string_view Message, std::string_view Usage);
+int ErreurUsage(std::string_view Message, const char *Usage);
+int ErreurUsage(const QString &Message, const char *Usage);
 // Prints "caryo-cli: message" on standard error and returns StatutErreur.
 int Erreur(std::string_view Message);
+int Erreur(const QString &Message);
+// The error that stopped a command working on Fichier: Caryo's own errors as they word themselves (they
+// name their file), exhausted memory and any other failure in French, naming Fichier.
+int ErreurSur(const std::exception &E, const std::string &Fichier);
+
+// The messages several commands share.
+QString UnSeulFichier();   // one input file expected
+QString SortieManquante(); // -o OUT missing
+// No karyotype Index in Fichier, which holds Nombre.
+QString CaryotypeAbsent(const std::string &Fichier, std::size_t Index, std::size_t Nombre);
+
+// A text of the command line for a message's argument.
+inline QString Qs(const std::string &Texte)
+{
+    return QString::fromStdString(Texte);
+}
 
 // The command line of one command, read by QCommandLineParser: options "-o" or "--name", with or without a
 // value, in any order around the positional arguments.
@@ -38,7 +58,7 @@ public:
     void Option(const QStringList &Noms, bool AvecValeur = false);
     // False when an option is unknown or lacks its value; Message() then names it.
     bool Lit(const Arguments &Args);
-    const std::string &Message() const { return message_; }
+    const QString &Message() const { return message_; }
 
     bool A(const QString &Nom) const { return parseur_.isSet(Nom); }
     std::string Valeur(const QString &Nom) const; // the last one given, or empty
@@ -52,7 +72,7 @@ private:
     QCommandLineParser parseur_;
     QStringList avecValeur_; // the spellings of the options that take a value, dashes included
     std::vector<std::string> positionnels_;
-    std::string message_;
+    QString message_;
 };
 
 // A name ending in .XKyx: a document; any other file is a table.
@@ -60,7 +80,7 @@ bool EstDocumentKyx(const std::string &Chemin);
 // The layout that --format names among those of that kind: none when the option is absent (the layout is then
 // recognised from the content); false with a message for a name it does not know.
 bool LitFormat(const std::optional<std::string> &Nom, SorteTable Sorte,
-               std::optional<DispositionTable> &Format, std::string &Message);
+               std::optional<DispositionTable> &Format, QString &Message);
 // The value of --format, when given.
 inline std::optional<std::string> ValeurFormat(const LigneCommande &Ligne)
 {

@@ -27,20 +27,22 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view UsageImport =
+constexpr const char *UsageImport = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli import-bands TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "                              [--sex-system XY|X0|ZW|Z0|HD|00] [--sex-letter L] [--diploid]\n"
     "                              [--format table|ncbi|ucsc|circos]\n"
-    "  Imports a band file as a species karyotype, gives it the species and sex system that a table\n"
-    "  cannot carry, and writes it to OUT.XKyx. Without --genus, --species or --common-name, the species\n"
-    "  is the one the file names (hg38, GRCm39, rn4... in its name or header, Circos ids hs, mm, rn, or\n"
-    "  the human chromosome set). The layout is recognised from the content (gzip-compressed\n"
-    "  files too); --format forces one:\n"
-    "    table   Caryo's band table: header line, ten columns, arm rows\n"
-    "    ncbi    NCBI ideogram: #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
-    "    ucsc    UCSC cytoBand or cytoBandIdeo: chrom chromStart chromEnd name gieStain\n"
-    "    circos  Circos karyotype: chr and band lines\n"
-    "  Letter-coded bands (A1, C1.1, 36.33a) are written with a rank code and their own name.\n";
+    "  Importe un fichier de bandes comme caryotype d'espèce, lui donne l'espèce et le système de\n"
+    "  détermination du sexe qu'une table ne peut porter, et l'écrit dans OUT.XKyx. Sans --genus, --species\n"
+    "  ni --common-name, l'espèce est celle que nomme le fichier (hg38, GRCm39, rn4... dans son nom ou son\n"
+    "  en-tête, identifiants Circos hs, mm, rn, ou le jeu des chromosomes humains). La disposition est\n"
+    "  reconnue d'après le contenu (fichiers compressés par gzip compris) ; --format en impose une :\n"
+    "    table   table de bandes de Caryo : ligne d'en-tête, dix colonnes, lignes de bras\n"
+    "    ncbi    idéogramme NCBI : #chromosome arm band iscn_start iscn_stop bp_start bp_stop stain density\n"
+    "    ucsc    cytoBand ou cytoBandIdeo UCSC : chrom chromStart chromEnd name gieStain\n"
+    "    circos  caryotype Circos : lignes chr et band\n"
+    "  Les bandes nommées par des lettres (A1, C1.1, 36.33a) sont écrites avec un code de rang et leur "
+    "nom.\n");
 
 std::optional<TTypeDetSexe> SystemeSexe(const std::string &Texte)
 {
@@ -67,23 +69,29 @@ int CommandeImportBands(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("import-bands: " + ligne.Message(), UsageImport);
     if (ligne.Positionnels().size() != 1)
-        return ErreurUsage("import-bands: one input file expected", UsageImport);
+        return ErreurUsage("import-bands: " + UnSeulFichier(), UsageImport);
     if (!ligne.A("output"))
-        return ErreurUsage("import-bands: -o OUT is expected", UsageImport);
+        return ErreurUsage("import-bands: " + SortieManquante(), UsageImport);
     const std::string &entree = ligne.Positionnels().front();
     std::optional<DispositionTable> format;
-    std::string message;
+    QString message;
     if (!LitFormat(ValeurFormat(ligne), SorteTable::Bandes, format, message))
         return ErreurUsage("import-bands: " + message, UsageImport);
     std::optional<TTypeDetSexe> systeme = tsXY;
     if (ligne.A("sex-system") && !(systeme = SystemeSexe(ligne.Valeur("sex-system"))))
-        return ErreurUsage("import-bands: unknown sex system '" + ligne.Valeur("sex-system") + "'",
-                           UsageImport);
+        return ErreurUsage(
+            "import-bands: " +
+                QCoreApplication::translate(
+                    "caryo-cli", "système de détermination du sexe inconnu « %1 » (XY, X0, ZW, Z0, HD ou 00)")
+                    .arg(Qs(ligne.Valeur("sex-system"))),
+            UsageImport);
     char lettre = '\0';
     if (ligne.A("sex-letter")) {
         const std::string l = ligne.Valeur("sex-letter");
         if (l.size() != 1)
-            return ErreurUsage("import-bands: --sex-letter takes one character", UsageImport);
+            return ErreurUsage("import-bands: " + QCoreApplication::translate(
+                                                      "caryo-cli", "--sex-letter attend une seule lettre"),
+                               UsageImport);
         lettre = l[0];
     }
     try {
@@ -91,7 +99,9 @@ int CommandeImportBands(const Arguments &Args)
         std::unique_ptr<TSchCaryotype> schema;
         SignaleRemarques(entree, ChargeFichierBandes(entree, format, schema, donnees));
         if (!schema || !schema->Caryotype)
-            return Erreur("« " + entree + " » holds no line");
+            return Erreur(
+                QCoreApplication::translate("caryo-cli", "« %1 » ne contient aucune ligne de bandes")
+                    .arg(Qs(entree)));
         TCaryotype &k = *schema->Caryotype;
         // The species the file names stays unless the options name one.
         if (ligne.A("genus") || ligne.A("species") || ligne.A("common-name")) {
@@ -108,7 +118,7 @@ int CommandeImportBands(const Arguments &Args)
         EnregistreCaryotype(k, ligne.Valeur("output"));
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, entree);
     }
 }
 
@@ -122,8 +132,8 @@ std::unique_ptr<TSchCaryotype> SchemaDemande(const OptionsSchema &O, DonneesKyx 
     if (EstDocumentKyx(O.Entree)) {
         OuvreFichierKyx(O.Entree, Donnees, nullptr);
         if (O.Index >= Donnees.NombreCaryotypes()) {
-            Statut = Erreur("« " + O.Entree + " » : no karyotype " + std::to_string(O.Index) +
-                            " (the document holds " + std::to_string(Donnees.NombreCaryotypes()) + ")");
+            Statut = Erreur(CaryotypeAbsent(O.Entree, static_cast<std::size_t>(O.Index),
+                                            static_cast<std::size_t>(Donnees.NombreCaryotypes())));
             return nullptr;
         }
         schema = TSchCaryotype::CreeAvec(Donnees.LesCaryotypes[static_cast<std::size_t>(O.Index)].get());
@@ -131,7 +141,9 @@ std::unique_ptr<TSchCaryotype> SchemaDemande(const OptionsSchema &O, DonneesKyx 
         ChargeFichierBandes(O.Entree, O.Format, schema, Donnees);
     }
     if (!schema || schema->NombreChromosomes() == 0) {
-        Statut = Erreur("« " + O.Entree + " » : no banded chromosome to draw");
+        Statut =
+            Erreur(QCoreApplication::translate("caryo-cli", "« %1 » : aucun chromosome à bandes à dessiner")
+                       .arg(Qs(O.Entree)));
         return nullptr;
     }
     return schema;
@@ -180,7 +192,7 @@ int RenderSchema(const OptionsSchema &O, const SortieImage &Sortie)
         sortieCorrection.Fichier = FichierCorrection(Sortie.Fichier);
         return EcritRendu(ImageCaryotype(*correction, O.Image), sortieCorrection, titre);
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, O.Entree);
     }
 }
 

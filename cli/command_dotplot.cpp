@@ -36,15 +36,25 @@ int RenderDotPlot(const OptionsDotPlot &O, const SortieImage &Sortie)
             image.Ajoute([&dessin](TToile &Toile) { dessin.Dessine(Toile); });
             if (const int statut = EcritRendu(image, Sortie, O.A + " / " + O.B))
                 return statut;
-            std::cout << dessin.DotPlot.NombreColonnes() << " x " << dessin.DotPlot.NombreLignes()
-                      << " positions, " << dessin.DotPlot.NombreCellules() << " homologous cells\n";
+            std::cout << QCoreApplication::translate("caryo-cli", "%1 x %2 positions, %3 cellules homologues")
+                             .arg(dessin.DotPlot.NombreColonnes())
+                             .arg(dessin.DotPlot.NombreLignes())
+                             .arg(dessin.DotPlot.NombreCellules())
+                             .toStdString()
+                      << "\n";
             return 0;
         }
         for (const auto &carte : cartes.ListeChromosomes)
             noms += (noms.empty() ? "" : ", ") + carte->Nom;
     }
-    return Erreur("« " + O.Document + " » : no karyotype has maps named « " + O.A + " » and « " + O.B + " »" +
-                  (noms.empty() ? std::string(" (it has no map)") : " (maps: " + noms + ")"));
+    if (noms.empty())
+        return Erreur(QCoreApplication::translate("caryo-cli",
+                                                  "« %1 » : aucune carte génétique, donc ni « %2 » ni « %3 »")
+                          .arg(Qs(O.Document), Qs(O.A), Qs(O.B)));
+    return Erreur(QCoreApplication::translate(
+                      "caryo-cli", "« %1 » : aucun caryotype n'a de cartes nommées « %2 » et « %3 » "
+                                   "(cartes : %4)")
+                      .arg(Qs(O.Document), Qs(O.A), Qs(O.B), Qs(noms)));
 }
 
 } // namespace caryo::cli

@@ -15,13 +15,15 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view Usage =
+constexpr const char *Usage = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli info DOC.XKyx [--json]\n"
-    "  Reads the document as opening it does, without opening sheets, and lists each karyotype in the order\n"
-    "  of the store (name as read, the title of the sheet it would get, kind, ploidy, sex system and "
-    "letter,\n"
-    "  sex, chromosomes with their counts of structures, bands, maps and loci) and each individual.\n"
-    "  --json  one JSON object: {\"caryotypes\": [...], \"individus\": [...]}\n";
+    "  Lit le document comme son ouverture le lit, sans ouvrir de feuille, et liste chaque caryotype dans "
+    "l'ordre\n"
+    "  du magasin (nom lu, titre de la feuille qu'il aurait, sorte, ploïdie, système et lettre du sexe, "
+    "sexe,\n"
+    "  chromosomes avec leurs nombres de structures, de bandes, de cartes et de loci) puis chaque individu.\n"
+    "  --json  un seul objet JSON : {\"caryotypes\": [...], \"individus\": [...]}\n");
 
 struct Comptes
 {
@@ -127,9 +129,12 @@ int CommandeInfo(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("info: " + ligne.Message(), Usage);
     if (ligne.Positionnels().empty())
-        return ErreurUsage("info: no document given", Usage);
+        return ErreurUsage("info: " + QCoreApplication::translate("caryo-cli", "aucun document n'est donné"),
+                           Usage);
     if (ligne.Positionnels().size() > 1)
-        return ErreurUsage("info: unexpected argument '" + ligne.Positionnels()[1] + "'", Usage);
+        return ErreurUsage("info: " + QCoreApplication::translate("caryo-cli", "argument en trop « %1 »")
+                                          .arg(Qs(ligne.Positionnels()[1])),
+                           Usage);
     const std::string &fichier = ligne.Positionnels().front();
     const bool json = ligne.A(QStringLiteral("json"));
     try {
@@ -142,7 +147,7 @@ int CommandeInfo(const Arguments &Args)
             EnTexte(doc, std::cout);
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, fichier);
     }
 }
 

@@ -28,34 +28,42 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view UsageImportMap =
+constexpr const char *UsageImportMap = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli import-map TABLE -o OUT.XKyx [--genus G] [--species S] [--common-name N]\n"
     "       caryo-cli import-map TABLE --onto DOC.XKyx -o OUT.XKyx\n"
-    "       (either with [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
-    "  Imports a genetic-map file, its layout recognised from the content (gzip-compressed files too)\n"
-    "  unless --format forces one:\n"
-    "    table      Caryo's map table, tab-separated; an optional first line such as\n"
-    "               ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 declares the columns\n"
-    "    rqtl-csv   R/qtl \"csv\" cross (names, chromosomes, positions in its first three rows)\n"
-    "    rqtl-csvr  R/qtl \"csvr\" cross (one row per phenotype or marker); both \",\" or \";\" separated\n"
-    "    qtl2       qtl2 gmap or pmap: marker,chr,pos\n"
-    "    columns    chromosome, marker and position separated by blanks\n"
-    "  Alone, writes a karyotype listing one chromosome per map, in the order the maps first appear, of\n"
-    "  the species given (a table cannot carry it). With --onto, adds each map to the chromosome of the\n"
-    "  same name in the first karyotype of DOC and writes that karyotype; maps whose chromosome DOC lacks\n"
-    "  are listed on standard error and skipped.\n";
+    "       (l'une ou l'autre avec [--format table|rqtl-csv|rqtl-csvr|qtl2|columns])\n"
+    "  Importe un fichier de carte génétique, sa disposition reconnue d'après le contenu (fichiers\n"
+    "  compressés par gzip compris) à moins que --format n'en impose une :\n"
+    "    table      table de carte de Caryo, séparée par des tabulations ; une première ligne facultative\n"
+    "               comme ;>/ColNomChrom/1/ColNomMarqueur/2/ColPos/3/ColSynonymes/4 déclare les colonnes\n"
+    "    rqtl-csv   croisement R/qtl « csv » (noms, chromosomes, positions dans ses trois premières lignes)\n"
+    "    rqtl-csvr  croisement R/qtl « csvr » (une ligne par phénotype ou marqueur) ; séparés par « , » ou « "
+    "; »\n"
+    "    qtl2       gmap ou pmap qtl2 : marker,chr,pos\n"
+    "    columns    chromosome, marqueur et position séparés par des blancs\n"
+    "  Seul, écrit un caryotype de l'espèce donnée (une table ne peut la porter) qui liste un chromosome "
+    "par\n"
+    "  carte, dans l'ordre où les cartes apparaissent. Avec --onto, ajoute chaque carte au chromosome de "
+    "même\n"
+    "  nom du premier caryotype de DOC et écrit ce caryotype ; les cartes dont DOC n'a pas le chromosome "
+    "sont\n"
+    "  nommées sur la sortie d'erreur et laissées de côté.\n");
 
-constexpr std::string_view UsageImportGeo =
+constexpr const char *UsageImportGeo = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli import-geo TABLE -o OUT.XKyx [--format table|gbif|dwc|csv]\n"
-    "  Imports an occurrence file, its layout recognised from the content (gzip-compressed files too)\n"
-    "  unless --format forces one:\n"
-    "    table  Caryo's geographic table: a title line, then genus, species, subspecies, variety,\n"
-    "           description, latitude, longitude, tab-separated\n"
-    "    gbif   GBIF simple download\n"
-    "    dwc    Darwin Core occurrence core (occurrence.txt)\n"
-    "    csv    CSV or TSV naming latitude, longitude and species columns\n"
-    "  Observations of one taxon at one place make one individual, counted as often; rows without\n"
-    "  coordinates are left out and counted on standard error. Writes all the individuals to OUT.XKyx.\n";
+    "  Importe un fichier d'occurrences, sa disposition reconnue d'après le contenu (fichiers compressés "
+    "par\n"
+    "  gzip compris) à moins que --format n'en impose une :\n"
+    "    table  table géographique de Caryo : une ligne de titre, puis genre, espèce, sous-espèce, variété,\n"
+    "           description, latitude, longitude, séparés par des tabulations\n"
+    "    gbif   téléchargement simple de GBIF\n"
+    "    dwc    cœur d'occurrences Darwin Core (occurrence.txt)\n"
+    "    csv    CSV ou TSV qui nomme des colonnes de latitude, de longitude et d'espèce\n"
+    "  Les observations d'un taxon en un lieu font un individu, compté autant de fois ; les lignes sans\n"
+    "  coordonnées sont laissées de côté et comptées sur la sortie d'erreur. Écrit tous les individus dans\n"
+    "  OUT.XKyx.\n");
 
 // Says how many rows of an occurrence file were left out for want of coordinates, and what else the reading
 // met.
@@ -112,12 +120,17 @@ int RenderCartes(const OptionsCartes &O, const SortieImage &Sortie)
             }
     }
     if (!caryotype)
-        return Erreur("« " + O.Document + " » : no karyotype with a genetic map");
+        return Erreur(
+            QCoreApplication::translate("caryo-cli", "« %1 » : aucun caryotype n'a de carte génétique")
+                .arg(Qs(O.Document)));
     TCarteCaryotype cartes;
     cartes.AjusteSur(caryotype);
     if (O.Reference >= cartes.NombreChromosomes())
-        return Erreur("« " + O.Document + " » : no map " + std::to_string(O.Reference) +
-                      " (the karyotype has " + std::to_string(cartes.NombreChromosomes()) + ")");
+        return Erreur(
+            QCoreApplication::translate("caryo-cli", "« %1 » : pas de carte %2 (le caryotype en a %3)")
+                .arg(Qs(O.Document))
+                .arg(O.Reference)
+                .arg(cartes.NombreChromosomes()));
     cartes.NumRef = O.Reference;
     cartes.TailleReduite = !O.Developpees;
     cartes.ArcEnCiel = !O.Uniformes;
@@ -157,8 +170,12 @@ int RenderGeo(const OptionsGeo &O, const SortieImage &Sortie)
                 carte.AjouteEspece(individu->Espece);
         }
     if (carte.MesIndividus.empty())
-        std::cerr << "caryo-cli: « " << O.Document
-                  << " » has no located individual: the whole world is drawn\n";
+        std::cerr << "caryo-cli: "
+                  << QCoreApplication::translate(
+                         "caryo-cli", "« %1 » n'a aucun individu localisé : le monde entier est dessiné")
+                         .arg(Qs(O.Document))
+                         .toStdString()
+                  << "\n";
     carte.EtablitCouleurs();
     for (TEspece &espece : carte.MesEspeces)
         espece.Afficher = true;
@@ -178,13 +195,13 @@ int CommandeImportMap(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("import-map: " + ligne.Message(), UsageImportMap);
     if (ligne.Positionnels().size() != 1)
-        return ErreurUsage("import-map: one input file expected", UsageImportMap);
+        return ErreurUsage("import-map: " + UnSeulFichier(), UsageImportMap);
     if (!ligne.A("output"))
-        return ErreurUsage("import-map: -o OUT is expected", UsageImportMap);
+        return ErreurUsage("import-map: " + SortieManquante(), UsageImportMap);
     const std::string &table = ligne.Positionnels().front();
     const std::string sortie = ligne.Valeur("output");
     std::optional<DispositionTable> format;
-    std::string message;
+    QString message;
     if (!LitFormat(ValeurFormat(ligne), SorteTable::Cartes, format, message))
         return ErreurUsage("import-map: " + message, UsageImportMap);
     const auto application = ApplicationGraphique();
@@ -192,9 +209,14 @@ int CommandeImportMap(const Arguments &Args)
         DonneesKyx donnees;
         std::unique_ptr<TCarteCaryotype> cartes;
         RemarquesLecture remarques;
-        if (!ChargeFichierCartes(table, format, cartes, donnees, &remarques) ||
-            cartes->NombreChromosomes() == 0)
-            return Erreur("« " + table + " » : no genetic map in the table");
+        if (!ChargeFichierCartes(table, format, cartes, donnees, &remarques))
+            return Erreur(QCoreApplication::translate("caryo-cli", "« %1 » est vide : aucune ligne à lire")
+                              .arg(Qs(table)));
+        if (cartes->NombreChromosomes() == 0)
+            return Erreur(QCoreApplication::translate("caryo-cli",
+                                                      "« %1 » ne contient aucune carte génétique : "
+                                                      "aucune ligne de marqueur")
+                              .arg(Qs(table)));
         SignaleRemarques(table, remarques);
         if (!ligne.A("onto")) {
             TCaryotype *caryotype = CaryotypeImporte(*cartes);
@@ -210,14 +232,20 @@ int CommandeImportMap(const Arguments &Args)
         const std::string onto = ligne.Valeur("onto");
         const DocumentKyxLu lu = OuvreFichierKyx(onto, donnees, nullptr);
         if (lu.CaryotypesPrincipaux.empty())
-            return Erreur("« " + onto + " » : no karyotype");
+            return Erreur(
+                QCoreApplication::translate("caryo-cli", "« %1 » ne contient aucun caryotype").arg(Qs(onto)));
         TCaryotype &cible = *lu.CaryotypesPrincipaux.front();
         for (const auto &carte : cartes->ListeChromosomes) {
             const auto it = std::find_if(cible.ListeChromosomes.begin(), cible.ListeChromosomes.end(),
                                          [&](const TChromosome *c) { return c && c->Nom == carte->Nom; });
             if (it == cible.ListeChromosomes.end()) {
-                std::cerr << "caryo-cli: map « " << carte->Nom
-                          << " » skipped: no chromosome of that name in « " << onto << " »\n";
+                std::cerr << "caryo-cli: "
+                          << QCoreApplication::translate(
+                                 "caryo-cli", "carte « %1 » ignorée : « %2 » n'a pas de chromosome de ce "
+                                              "nom")
+                                 .arg(Qs(carte->Nom), Qs(onto))
+                                 .toStdString()
+                          << "\n";
                 continue;
             }
             DeplaceCarte(*carte->Chromosome, **it);
@@ -226,7 +254,7 @@ int CommandeImportMap(const Arguments &Args)
         EnregistreCaryotype(cible, sortie);
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, table);
     }
 }
 
@@ -240,12 +268,12 @@ int CommandeImportGeo(const Arguments &Args)
     if (!ligne.Lit(Args))
         return ErreurUsage("import-geo: " + ligne.Message(), UsageImportGeo);
     if (ligne.Positionnels().size() != 1)
-        return ErreurUsage("import-geo: one input file expected", UsageImportGeo);
+        return ErreurUsage("import-geo: " + UnSeulFichier(), UsageImportGeo);
     if (!ligne.A("output"))
-        return ErreurUsage("import-geo: -o OUT is expected", UsageImportGeo);
+        return ErreurUsage("import-geo: " + SortieManquante(), UsageImportGeo);
     const std::string &table = ligne.Positionnels().front();
     std::optional<DispositionTable> format;
-    std::string message;
+    QString message;
     if (!LitFormat(ValeurFormat(ligne), SorteTable::Occurrences, format, message))
         return ErreurUsage("import-geo: " + message, UsageImportGeo);
     try {
@@ -254,7 +282,7 @@ int CommandeImportGeo(const Arguments &Args)
         EnregistreIndividus(donnees, ligne.Valeur("output"));
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, table);
     }
 }
 

@@ -14,45 +14,63 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view Usage =
+constexpr const char *Usage = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli render DOC.XKyx -o OUT.png|OUT.jpg\n"
-    "  Writes the picture of each sheet that opening the document gives in Caryo, drawn by the program's\n"
-    "  own sheets in a 1280 x 800 window: OUT itself for one sheet, OUT-1, OUT-2 ... for several.\n"
+    "  Écrit l'image de chaque feuille que l'ouverture du document donne dans Caryo, dessinée par les "
+    "feuilles\n"
+    "  mêmes du programme dans une fenêtre de 1280 x 800 : OUT pour une seule feuille, OUT-1, OUT-2 ... "
+    "pour\n"
+    "  plusieurs.\n"
     "       caryo-cli render DOC.XKyx|TABLE -o OUT.png|OUT.jpg [--karyotype N] [--chromatids 1|2]\n"
     "                        [--width W] [--length L] [--classify] [--rows]\n"
     "                        [--format table|ncbi|ucsc|circos] [--exercise [--seed S]]\n"
-    "  Draws the ideogram of a karyotype as its sheet shows it: one row of chromosomes, chromatid width W\n"
-    "  (18), longest chromosome L pixels long (400). N counts the document's karyotypes from 0 (0); a file\n"
-    "  not ending in .XKyx is read as a band file of any layout, as import-bands reads it. Without\n"
-    "  --classify the order is random, as on a sheet.\n"
-    "  --rows lays the chromosomes out in rows at most 1200 pixels wide, as the sheet's \"en rangées\", a\n"
-    "  pair never split; with --classify a human karyotype (Homo sapiens) takes the rows of the standard\n"
-    "  karyogram, its groups A to G labelled, X with C and Y with G.\n"
-    "  --exercise writes a classification worksheet to OUT: the chromosomes shuffled, their names hidden,\n"
-    "  a few upside down; and its answer key to OUT-correction (OUT-correction.png for OUT.png), drawn as\n"
-    "  --classify draws it. The same seed S (a number) gives the same worksheet; without it, the clock's.\n"
+    "  Dessine l'idéogramme d'un caryotype comme sa feuille le montre : une rangée de chromosomes, "
+    "chromatides\n"
+    "  de largeur W (18), le plus long chromosome de L pixels (400). N compte les caryotypes du document à "
+    "partir\n"
+    "  de 0 (0) ; un fichier dont le nom ne finit pas par .XKyx est lu comme fichier de bandes de n'importe\n"
+    "  quelle disposition, comme import-bands le lit. Sans --classify l'ordre est aléatoire, comme sur une\n"
+    "  feuille.\n"
+    "  --rows range les chromosomes en rangées d'au plus 1200 pixels de large, comme « en rangées » de la\n"
+    "  feuille, sans jamais séparer une paire ; avec --classify un caryotype humain (Homo sapiens) prend "
+    "les\n"
+    "  rangées du caryogramme standard, ses groupes A à G nommés, X avec C et Y avec G.\n"
+    "  --exercise écrit dans OUT une feuille d'exercice de classement : les chromosomes mélangés, leurs "
+    "noms\n"
+    "  cachés, quelques-uns retournés ; et sa correction dans OUT-correction (OUT-correction.png pour "
+    "OUT.png),\n"
+    "  dessinée comme --classify la dessine. La même graine S (un nombre) donne la même feuille ; sans "
+    "elle,\n"
+    "  celle de l'horloge.\n"
     "       caryo-cli render DOC.XKyx|TABLE --maps [--reference N] [--developed] [--uniform|--bw]\n"
     "                        -o OUT.png\n"
-    "  Draws the genetic maps of the first karyotype of DOC that has maps (or of a map file), as its sheet\n"
-    "  shows them: N is the reference map (from 0; 0), the others coloured after their homologous loci;\n"
-    "  --developed writes every locus name; --uniform colours in red, --bw draws in black only.\n"
+    "  Dessine les cartes génétiques du premier caryotype de DOC qui en a (ou d'un fichier de carte), comme\n"
+    "  leur feuille les montre : N est la carte de référence (à partir de 0 ; 0), les autres colorées "
+    "d'après\n"
+    "  leurs loci homologues ; --developed écrit le nom de chaque locus ; --uniform colore en rouge, --bw\n"
+    "  dessine en noir seulement.\n"
     "       caryo-cli render DOC.XKyx|TABLE --geo [--size WxH] -o OUT.png\n"
-    "  Draws the located individuals of DOC (or of an occurrence file) on the world map, one colour per\n"
-    "  species, at 1200 x 700 pixels unless --size says otherwise, with the legend in a column to its\n"
-    "  right (the picture grows to hold it). The world picture planisphere_7200.jpg is looked for\n"
-    "  in the current directory, then in the program's data folder and the source tree's data/.\n"
-    "  A map or occurrence file needs neither --maps nor --geo; --format names its layout as import-map\n"
-    "  and import-geo take it.\n"
+    "  Dessine les individus localisés de DOC (ou d'un fichier d'occurrences) sur la carte du monde, une\n"
+    "  couleur par espèce, à 1200 x 700 pixels à moins que --size ne dise autre chose, avec la légende en\n"
+    "  colonne à sa droite (l'image s'agrandit pour la tenir). L'image du monde planisphere_7200.jpg est\n"
+    "  cherchée dans le dossier courant, puis dans le dossier de données du programme et dans data/ des "
+    "sources.\n"
+    "  Un fichier de carte ou d'occurrences n'a besoin ni de --maps ni de --geo ; --format nomme sa\n"
+    "  disposition comme import-map et import-geo la prennent.\n"
     "       caryo-cli render DOC.XKyx --dotplot A B [--size WxH] [--white] -o OUT.png\n"
-    "  Draws the dot plot of the maps A (across, under the matrix) and B (down, at its left): A and B are\n"
-    "  the names of two maps of a karyotype of DOC as its maps sheet lists them (the chromosome names; the\n"
-    "  same name may be given twice). A cell is filled where the two positions carry loci of the same name\n"
-    "  stem (the text before the first \"-\"). 900 x 700 pixels unless --size says otherwise; --white draws "
-    "the\n"
-    "  matrix on white instead of black.\n"
-    "  Every form: OUT's extension chooses the format, .png, .jpg (.jpeg), .svg or .pdf; SVG and PDF keep\n"
-    "  shapes and text as vectors and text. --scale F (0.5 to 8) draws a PNG or JPEG picture F times as\n"
-    "  large, text and lines drawn at that size.\n";
+    "  Dessine le dot plot des cartes A (en travers, sous la matrice) et B (en hauteur, à sa gauche) : A et "
+    "B\n"
+    "  sont les noms de deux cartes d'un caryotype de DOC comme sa feuille de cartes les liste (les noms "
+    "des\n"
+    "  chromosomes ; le même nom peut être donné deux fois). Une cellule est remplie là où les deux "
+    "positions\n"
+    "  portent des loci de même radical (le texte avant le premier « - »). 900 x 700 pixels à moins que\n"
+    "  --size ne dise autre chose ; --white dessine la matrice sur du blanc au lieu du noir.\n"
+    "  Toutes les formes : l'extension de OUT choisit le format, .png, .jpg (.jpeg), .svg ou .pdf ; SVG et "
+    "PDF\n"
+    "  gardent formes et texte en vecteurs et en texte. --scale F (0.5 à 8) dessine une image PNG ou JPEG F\n"
+    "  fois plus grande, texte et traits dessinés à cette taille.\n");
 
 enum class Forme { Feuilles, Schema, Cartes, Geo, DotPlot };
 
@@ -70,18 +88,24 @@ const std::map<Forme, QStringList> &OptionsDesFormes()
     return options;
 }
 
-const char *NomForme(Forme F)
+QString NomForme(Forme F)
 {
     switch (F) {
     case Forme::Cartes:
-        return "--maps";
+        return QStringLiteral("--maps");
     case Forme::Geo:
-        return "--geo";
+        return QStringLiteral("--geo");
     case Forme::DotPlot:
-        return "--dotplot";
+        return QStringLiteral("--dotplot");
     default:
-        return "the ideogram";
+        return QCoreApplication::translate("caryo-cli", "l'idéogramme");
     }
+}
+
+// "--size takes WxH": the message of both forms that take a size.
+QString TailleAttendue()
+{
+    return QCoreApplication::translate("caryo-cli", "--size attend WxH, chaque côté de 50 à 20000");
 }
 
 std::optional<std::int32_t> EntierPositif(const std::string &Texte)
@@ -156,9 +180,10 @@ std::optional<Arguments> DeplieDotPlot(const Arguments &Args)
 
 int EcritRendu(const ImageFeuille &Image, const SortieImage &Sortie, const std::string &Titre)
 {
+    QString erreur;
     if (!EcritImage(Image, QString::fromStdString(Sortie.Fichier), Sortie.Format, Sortie.Echelle,
-                    QString::fromStdString(Titre)))
-        return Erreur("cannot write « " + Sortie.Fichier + " »");
+                    QString::fromStdString(Titre), &erreur))
+        return Erreur(erreur);
     return 0;
 }
 
@@ -166,10 +191,13 @@ int CommandeRender(const Arguments &Args)
 {
     if (DemandeAide(Args))
         return Aide(Usage);
-    const auto erreur = [](const std::string &Message) { return ErreurUsage("render: " + Message, Usage); };
+    const auto erreur = [](const QString &Message) { return ErreurUsage("render: " + Message, Usage); };
+    const auto deuxCartes = [] {
+        return QCoreApplication::translate("caryo-cli", "--dotplot attend deux noms de cartes");
+    };
     const std::optional<Arguments> args = DeplieDotPlot(Args);
     if (!args)
-        return erreur("--dotplot takes two map names");
+        return erreur(deuxCartes());
 
     LigneCommande ligne("render");
     ligne.Option({"o", "output"}, true);
@@ -182,16 +210,16 @@ int CommandeRender(const Arguments &Args)
     if (!ligne.Lit(*args))
         return erreur(ligne.Message());
     if (ligne.A("maps") && ligne.A("geo"))
-        return erreur("--maps and --geo exclude each other");
+        return erreur(QCoreApplication::translate("caryo-cli", "--maps et --geo s'excluent"));
     if (ligne.A("exercise") && ligne.A("classify"))
-        return erreur("--exercise and --classify exclude each other");
+        return erreur(QCoreApplication::translate("caryo-cli", "--exercise et --classify s'excluent"));
     if (ligne.A("seed") && !ligne.A("exercise"))
-        return erreur("--seed goes with --exercise");
+        return erreur(QCoreApplication::translate("caryo-cli", "--seed ne va qu'avec --exercise"));
     if (ligne.Positionnels().size() != 1)
-        return erreur("one input file expected");
+        return erreur(UnSeulFichier());
     const std::string &entree = ligne.Positionnels().front();
     if (!ligne.A("output"))
-        return erreur("-o OUT is expected");
+        return erreur(SortieManquante());
     SortieImage sortie;
     sortie.Fichier = ligne.Valeur("output");
 
@@ -212,17 +240,19 @@ int CommandeRender(const Arguments &Args)
     for (const QString &nom : ligne.OptionsDonnees()) {
         const QStringList &propres = OptionsDesFormes().at(forme == Forme::Feuilles ? Forme::Schema : forme);
         if (nom != "o" && nom != "output" && nom != "scale" && !propres.contains(nom))
-            return erreur("--" + nom.toStdString() + " does not go with " + NomForme(forme));
+            return erreur(
+                QCoreApplication::translate("caryo-cli", "--%1 ne va pas avec %2").arg(nom, NomForme(forme)));
     }
 
     const std::optional<FormatImage> format = FormatDuNom(QString::fromStdString(sortie.Fichier));
     if (!format)
-        return erreur("OUT must end in .png, .jpg, .jpeg, .svg or .pdf");
+        return erreur(
+            QCoreApplication::translate("caryo-cli", "OUT doit finir par .png, .jpg, .jpeg, .svg ou .pdf"));
     sortie.Format = *format;
     if (ligne.A("scale")) {
         const std::optional<double> echelle = Echelle(ligne.Valeur("scale"));
         if (!echelle)
-            return erreur("--scale takes a number from 0.5 to 8");
+            return erreur(QCoreApplication::translate("caryo-cli", "--scale attend un nombre de 0.5 à 8"));
         sortie.Echelle = *echelle;
     }
 
@@ -231,7 +261,7 @@ int CommandeRender(const Arguments &Args)
         const SorteTable sorteForme = forme == Forme::Cartes ? SorteTable::Cartes
                                       : forme == Forme::Geo  ? SorteTable::Occurrences
                                                              : SorteTable::Bandes;
-        std::string message;
+        QString message;
         if (!LitFormat(ValeurFormat(ligne), sorteForme, disposition, message))
             return erreur(message);
     }
@@ -250,7 +280,7 @@ int CommandeRender(const Arguments &Args)
             if (ligne.A("seed")) {
                 const auto graine = EntierPositif(ligne.Valeur("seed"));
                 if (!graine)
-                    return erreur("--seed takes a number");
+                    return erreur(QCoreApplication::translate("caryo-cli", "--seed attend un nombre"));
                 o.Graine = static_cast<std::uint32_t>(*graine);
             }
             const std::vector<std::pair<const char *, std::int32_t *>> entiers{
@@ -261,13 +291,14 @@ int CommandeRender(const Arguments &Args)
                 if (ligne.A(nom)) {
                     const auto v = EntierPositif(ligne.Valeur(nom));
                     if (!v)
-                        return erreur(std::string("--") + nom + " takes a number");
+                        return erreur(QCoreApplication::translate("caryo-cli", "--%1 attend un nombre")
+                                          .arg(QLatin1String(nom)));
                     *cible = *v;
                 }
             if (ligne.A("chromatids")) {
                 const std::string n = ligne.Valeur("chromatids");
                 if (n != "1" && n != "2")
-                    return erreur("--chromatids takes 1 or 2");
+                    return erreur(QCoreApplication::translate("caryo-cli", "--chromatids attend 1 ou 2"));
                 o.Image.DeuxChromatides = n == "2";
             }
             return RenderSchema(o, sortie);
@@ -279,11 +310,12 @@ int CommandeRender(const Arguments &Args)
             if (ligne.A("reference")) {
                 const auto v = EntierPositif(ligne.Valeur("reference"));
                 if (!v)
-                    return erreur("--reference takes a map number from 0");
+                    return erreur(QCoreApplication::translate(
+                        "caryo-cli", "--reference attend un numéro de carte, à partir de 0"));
                 o.Reference = *v;
             }
             if (ligne.A("uniform") && ligne.A("bw"))
-                return erreur("--uniform and --bw exclude each other");
+                return erreur(QCoreApplication::translate("caryo-cli", "--uniform et --bw s'excluent"));
             o.Developpees = ligne.A("developed");
             o.Uniformes = ligne.A("uniform");
             o.NoirEtBlanc = ligne.A("bw");
@@ -294,7 +326,7 @@ int CommandeRender(const Arguments &Args)
             o.Document = entree;
             o.Format = disposition;
             if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
-                return erreur("--size takes WxH, each from 50 to 20000");
+                return erreur(TailleAttendue());
             return RenderGeo(o, sortie);
         }
         case Forme::DotPlot: {
@@ -302,17 +334,17 @@ int CommandeRender(const Arguments &Args)
             o.Document = entree;
             const std::vector<std::string> cartes = ligne.Valeurs("dotplot");
             if (cartes.size() != 2)
-                return erreur("--dotplot takes two map names");
+                return erreur(deuxCartes());
             o.A = cartes[0];
             o.B = cartes[1];
             if (ligne.A("size") && !LitTaille(ligne.Valeur("size"), o.Largeur, o.Hauteur))
-                return erreur("--size takes WxH, each from 50 to 20000");
+                return erreur(TailleAttendue());
             o.Blanc = ligne.A("white");
             return RenderDotPlot(o, sortie);
         }
         }
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, entree);
     }
     return StatutErreur;
 }

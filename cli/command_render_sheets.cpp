@@ -43,12 +43,14 @@ int RenderFeuilles(const std::string &Document, const SortieImage &Sortie, int L
     try {
         fenetre.OuvreDocument(QString::fromStdString(Document));
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, Document);
     }
     TScrollSupport &support = *fenetre.Etat.MonScrollSupport;
     const int n = support.NombreFeuilles();
     if (n == 0)
-        return Erreur("« " + Document + " » : opening it gives no sheet");
+        return Erreur(
+            QCoreApplication::translate("caryo-cli", "« %1 » : son ouverture ne donne aucune feuille")
+                .arg(Qs(Document)));
     for (int i = 0; i < n; ++i) {
         TScrollFeuille *feuille = support.Feuille(i);
         support.Affiche(feuille);

@@ -11,13 +11,15 @@ namespace caryo::cli {
 
 namespace {
 
-constexpr std::string_view UsageCaryotype =
+constexpr const char *UsageCaryotype = QT_TRANSLATE_NOOP(
+    "caryo-cli",
     "usage: caryo-cli save-karyotype DOC.XKyx INDEX OUT.XKyx\n"
-    "  Reads DOC.XKyx and writes its karyotype number INDEX (from 0, in the order 'info' lists them) alone\n"
-    "  to OUT.XKyx. The names are those read: no sheet gives them a title.\n";
+    "  Lit DOC.XKyx et écrit seul dans OUT.XKyx son caryotype numéro INDEX (à partir de 0, dans l'ordre où\n"
+    "  « info » les liste). Les noms restent ceux lus : aucune feuille ne leur donne de titre.\n");
 
-constexpr std::string_view UsageIndividus = "usage: caryo-cli save-individuals DOC.XKyx OUT.XKyx\n"
-                                            "  Reads DOC.XKyx and writes all its individuals to OUT.XKyx.\n";
+constexpr const char *UsageIndividus =
+    QT_TRANSLATE_NOOP("caryo-cli", "usage: caryo-cli save-individuals DOC.XKyx OUT.XKyx\n"
+                                   "  Lit DOC.XKyx et écrit tous ses individus dans OUT.XKyx.\n");
 
 } // namespace
 
@@ -30,22 +32,26 @@ int CommandeSaveKaryotype(const Arguments &Args)
         return ErreurUsage("save-karyotype: " + ligne.Message(), UsageCaryotype);
     const std::vector<std::string> &args = ligne.Positionnels();
     if (args.size() != 3)
-        return ErreurUsage("save-karyotype: three arguments expected", UsageCaryotype);
+        return ErreurUsage("save-karyotype: " +
+                               QCoreApplication::translate("caryo-cli", "trois arguments sont attendus"),
+                           UsageCaryotype);
     std::size_t index = 0;
     const std::string &texte = args[1];
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), index);
     if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size())
-        return ErreurUsage("save-karyotype: INDEX '" + texte + "' is not a number", UsageCaryotype);
+        return ErreurUsage(
+            "save-karyotype: " +
+                QCoreApplication::translate("caryo-cli", "INDEX « %1 » n'est pas un nombre").arg(Qs(texte)),
+            UsageCaryotype);
     try {
         DonneesKyx donnees;
         OuvreFichierKyx(args[0], donnees, nullptr);
         if (index >= donnees.LesCaryotypes.size())
-            return Erreur("« " + args[0] + " » : no karyotype " + texte + " (the document holds " +
-                          std::to_string(donnees.LesCaryotypes.size()) + ")");
+            return Erreur(CaryotypeAbsent(args[0], index, donnees.LesCaryotypes.size()));
         EnregistreCaryotype(*donnees.LesCaryotypes[index], args[2]);
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, args[0]);
     }
 }
 
@@ -58,14 +64,16 @@ int CommandeSaveIndividuals(const Arguments &Args)
         return ErreurUsage("save-individuals: " + ligne.Message(), UsageIndividus);
     const std::vector<std::string> &args = ligne.Positionnels();
     if (args.size() != 2)
-        return ErreurUsage("save-individuals: two arguments expected", UsageIndividus);
+        return ErreurUsage("save-individuals: " +
+                               QCoreApplication::translate("caryo-cli", "deux arguments sont attendus"),
+                           UsageIndividus);
     try {
         DonneesKyx donnees;
         OuvreFichierKyx(args[0], donnees, nullptr);
         EnregistreIndividus(donnees, args[1]);
         return 0;
     } catch (const std::exception &e) {
-        return Erreur(e.what());
+        return ErreurSur(e, args[0]);
     }
 }
 

@@ -13,24 +13,57 @@ namespace {
 using namespace caryo::cli;
 
 constexpr std::array Commandes{
-    Commande{"info", "what opening a document gives (karyotypes, sheets, individuals)", CommandeInfo},
-    Commande{"save-karyotype", "read a document and write one of its karyotypes", CommandeSaveKaryotype},
-    Commande{"save-individuals", "read a document and write all its individuals", CommandeSaveIndividuals},
-    Commande{"import-bands", "make a species karyotype document from a band table", CommandeImportBands},
-    Commande{"render", "draw the ideogram, the genetic maps, a dot plot or the world map of a document",
+    Commande{"info",
+             QT_TRANSLATE_NOOP("caryo-cli", "ce que l'ouverture d'un document donne (caryotypes, feuilles, "
+                                            "individus)"),
+             CommandeInfo},
+    Commande{"save-karyotype",
+             QT_TRANSLATE_NOOP("caryo-cli", "lire un document et écrire l'un de ses caryotypes"),
+             CommandeSaveKaryotype},
+    Commande{"save-individuals",
+             QT_TRANSLATE_NOOP("caryo-cli", "lire un document et écrire tous ses individus"),
+             CommandeSaveIndividuals},
+    Commande{"import-bands",
+             QT_TRANSLATE_NOOP("caryo-cli", "faire un document de caryotype d'espèce d'une table de bandes"),
+             CommandeImportBands},
+    Commande{"render",
+             QT_TRANSLATE_NOOP("caryo-cli",
+                               "dessiner l'idéogramme, les cartes génétiques, un dot plot ou la carte "
+                               "du monde d'un document"),
              CommandeRender},
-    Commande{"import-map", "make a karyotype document from a genetic-map table", CommandeImportMap},
-    Commande{"import-geo", "make a document of individuals from a geographic table", CommandeImportGeo},
+    Commande{"import-map",
+             QT_TRANSLATE_NOOP("caryo-cli", "faire un document de caryotype d'une table de carte "
+                                            "génétique"),
+             CommandeImportMap},
+    Commande{"import-geo",
+             QT_TRANSLATE_NOOP("caryo-cli", "faire un document d'individus d'une table géographique"),
+             CommandeImportGeo},
 };
+
+// The file a command works on, for a message: its first argument that is not an option.
+std::string FichierDeLaCommande(const Arguments &Args)
+{
+    for (const std::string &a : Args)
+        if (!a.starts_with("-"))
+            return a;
+    return {};
+}
 
 int AideGenerale(std::ostream &sortie)
 {
-    sortie << "usage: caryo-cli COMMAND [ARGS]   (caryo-cli COMMAND --help for its arguments)\n\ncommands:\n";
+    sortie << QCoreApplication::translate("caryo-cli",
+                                          "usage: caryo-cli COMMANDE [ARGUMENTS]   (caryo-cli COMMANDE "
+                                          "--help pour ses arguments)\n\ncommandes :\n")
+                  .toStdString();
     for (const Commande &c : Commandes)
-        sortie << "  " << c.Nom << std::string(20 - std::string_view(c.Nom).size(), ' ') << c.Resume << "\n";
+        sortie << "  " << c.Nom << std::string(20 - std::string_view(c.Nom).size(), ' ')
+               << QCoreApplication::translate("caryo-cli", c.Resume).toStdString() << "\n";
     // The layouts of the tables, as --format names them.
-    sortie << "\ntable layouts (recognised from the content, gzip-compressed files too; --format NAME forces "
-              "one):\n";
+    sortie << QCoreApplication::translate("caryo-cli",
+                                          "\ndispositions des tables (reconnues d'après le contenu, "
+                                          "fichiers compressés par gzip compris ; --format NOM en "
+                                          "impose une) :\n")
+                  .toStdString();
     for (const auto &[sorte, commande] : {std::pair{caryo::SorteTable::Bandes, "import-bands"},
                                           std::pair{caryo::SorteTable::Cartes, "import-map"},
                                           std::pair{caryo::SorteTable::Occurrences, "import-geo"}}) {
@@ -54,7 +87,15 @@ int main(int argc, char *argv[])
     if (nom == "--help" || nom == "-h" || nom == "help")
         return AideGenerale(std::cout);
     for (const Commande &c : Commandes)
-        if (nom == c.Nom)
-            return c.Execute(Arguments(argv + 2, argv + argc));
-    return Erreur("unknown command '" + std::string(nom) + "' (see caryo-cli --help)");
+        if (nom == c.Nom) {
+            const Arguments args(argv + 2, argv + argc);
+            // What a command lets escape (memory exhausted while reading, above all) is still told in French.
+            try {
+                return c.Execute(args);
+            } catch (const std::exception &e) {
+                return ErreurSur(e, FichierDeLaCommande(args));
+            }
+        }
+    return Erreur(QCoreApplication::translate("caryo-cli", "commande inconnue « %1 » (voir caryo-cli --help)")
+                      .arg(QString::fromLocal8Bit(nom.data(), static_cast<qsizetype>(nom.size()))));
 }

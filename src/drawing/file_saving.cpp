@@ -1,5 +1,6 @@
 #include "drawing/file_saving.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,25 +16,49 @@ QString Message(const QString &Fichier, const QString &Raison)
     return QStringLiteral("Impossible d'enregistrer « %1 » : %2.").arg(Fichier, Raison);
 }
 
-// The system's error in plain French where it is a common one, else as the platform words it.
+// The system's error in plain French: the platform's own text is in the language of its locale, English most
+// often, which is kept only beside the number of an error too rare to be named here.
 QString RaisonSysteme(int Erreur, const QString &TexteDeLaPlateforme)
 {
     switch (Erreur) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("accès refusé");
+        return QCoreApplication::translate("Enregistrement", "accès refusé");
     case ENOSPC:
-        return QStringLiteral("le disque est plein");
+        return QCoreApplication::translate("Enregistrement", "le disque est plein");
     case EDQUOT:
-        return QStringLiteral("le quota du disque est atteint");
+        return QCoreApplication::translate("Enregistrement", "le quota du disque est atteint");
     case EROFS:
-        return QStringLiteral("le disque n'accepte que la lecture");
+        return QCoreApplication::translate("Enregistrement", "le disque n'accepte que la lecture");
     case EISDIR:
-        return QStringLiteral("c'est un dossier");
+        return QCoreApplication::translate("Enregistrement", "c'est un dossier");
     case ENOENT:
-        return QStringLiteral("le dossier n'existe pas");
+        return QCoreApplication::translate("Enregistrement", "le dossier n'existe pas");
+    case ENOTDIR:
+        return QCoreApplication::translate("Enregistrement", "un élément du chemin n'est pas un dossier");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("Enregistrement", "le nom est trop long");
+    case ELOOP:
+        return QCoreApplication::translate("Enregistrement", "trop de liens symboliques à suivre");
+    case EIO:
+        return QCoreApplication::translate("Enregistrement", "erreur d'entrée-sortie du disque");
+    case EFBIG:
+        return QCoreApplication::translate("Enregistrement", "le fichier dépasse la taille permise");
+    case EBUSY:
+    case ETXTBSY:
+        return QCoreApplication::translate("Enregistrement", "le fichier est occupé");
+    case EMFILE:
+    case ENFILE:
+        return QCoreApplication::translate("Enregistrement", "trop de fichiers ouverts");
+    case ENXIO:
+    case ENODEV:
+        return QCoreApplication::translate("Enregistrement", "le périphérique n'existe pas");
     default:
-        return TexteDeLaPlateforme;
+        return Erreur ? QCoreApplication::translate("Enregistrement", "erreur du système n° %1 (%2)")
+                            .arg(Erreur)
+                            .arg(TexteDeLaPlateforme)
+                      : QCoreApplication::translate("Enregistrement", "erreur inconnue (%1)")
+                            .arg(TexteDeLaPlateforme);
     }
 }
 
@@ -78,6 +103,9 @@ void EnregistreOctets(const QString &NomFichier, const QByteArray &Octets)
             return EcritSurPeripherique(NomFichier, Octets);
         if (!cible.isWritable())
             Echec(NomFichier, QStringLiteral("le fichier est protégé en écriture (accès refusé)"));
+    } else if (const QFileInfo dossier(cible.absolutePath()); dossier.exists() && !dossier.isDir()) {
+        Echec(NomFichier, QCoreApplication::translate("Enregistrement", "« %1 » n'est pas un dossier")
+                              .arg(cible.absolutePath()));
     } else if (!cible.dir().exists()) {
         Echec(NomFichier, QStringLiteral("le dossier « %1 » n'existe pas").arg(cible.absolutePath()));
     }

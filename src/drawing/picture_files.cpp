@@ -5,7 +5,9 @@
 #include "drawing/png_writer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -28,6 +30,25 @@ constexpr int OctetsBande = 4 << 20;
 int Cote(int Pixels, double Echelle)
 {
     return std::max(1, static_cast<int>(std::lround(Pixels * Echelle)));
+}
+
+// The side a JPEG picture cannot pass (its format counts in 16 bits, libjpeg stops short of it).
+constexpr int CoteMaxJpeg = 65500;
+
+// Why the JPEG coder refused a picture.
+QString RaisonCodeurJpeg(QImageWriter::ImageWriterError Erreur)
+{
+    switch (Erreur) {
+    case QImageWriter::UnsupportedFormatError:
+        return QCoreApplication::translate("EcritImage",
+                                           "le codeur JPEG de Qt est absent de cette installation");
+    case QImageWriter::InvalidImageError:
+        return QCoreApplication::translate("EcritImage", "le codeur JPEG refuse cette image");
+    case QImageWriter::DeviceError:
+        return QCoreApplication::translate("EcritImage", "la mémoire ne suffit pas à la coder");
+    default:
+        return QCoreApplication::translate("EcritImage", "le codeur JPEG a échoué");
+    }
 }
 
 } // namespace
@@ -194,6 +215,8 @@ bool EcritImage(const ImageFeuille &Image, const QString &NomFichier, FormatImag
         return false;
     };
     QByteArray octets;
+    QString raison;
+    const int largeur = Cote(Image.Largeur(), Echelle), hauteur = Cote(Image.Hauteur(), Echelle);
     switch (Format) {
     case FormatImage::Svg:
         octets = EnSvg(Image, Titre);
@@ -205,16 +228,42 @@ bool EcritImage(const ImageFeuille &Image, const QString &NomFichier, FormatImag
         octets = EnPng(Image, Echelle);
         break;
     case FormatImage::Jpeg: {
+        if (std::max(largeur, hauteur) > CoteMaxJpeg) {
+            raison =
+                QCoreApplication::translate("EcritImage", "une image JPEG ne dépasse pas %1 pixels de côté, "
+                                                          "celle-ci en a %2 x %3 (PNG n'a pas cette limite)")
+                    .arg(CoteMaxJpeg)
+                    .arg(largeur)
+                    .arg(hauteur);
+            break;
+        }
         const std::unique_ptr<TBitmap32> bitmap = PeintBitmap(Image, Echelle);
+        if (bitmap->Image().isNull())
+            break;
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);
-        if (!bitmap->Image().convertToFormat(QImage::Format_RGB32).save(&tampon, "JPEG", 92))
+        QImageWriter codeur(&tampon, "jpeg");
+        codeur.setQuality(92);
+        if (!codeur.write(bitmap->Image().convertToFormat(QImage::Format_RGB32))) {
             octets.clear();
+            raison = RaisonCodeurJpeg(codeur.error());
+        }
         break;
     }
     }
-    if (octets.isEmpty())
-        return echec(QStringLiteral("Impossible de composer l'image « %1 ».").arg(NomFichier));
+    if (octets.isEmpty()) {
+        // A raster picture fails for want of memory to hold it; a vector one when its page cannot be begun.
+        if (raison.isEmpty())
+            raison =
+                Format == FormatImage::Svg || Format == FormatImage::Pdf
+                    ? QCoreApplication::translate("EcritImage", "la page du dessin n'a pas pu être ouverte")
+                    : QCoreApplication::translate("EcritImage",
+                                                  "une image de %1 x %2 pixels ne tient pas en mémoire")
+                          .arg(largeur)
+                          .arg(hauteur);
+        return echec(QCoreApplication::translate("EcritImage", "Impossible de composer l'image « %1 » : %2.")
+                         .arg(NomFichier, raison));
+    }
     try {
         EnregistreOctets(NomFichier, octets);
     } catch (const ErreurEnregistrement &erreur) {

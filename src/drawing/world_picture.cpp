@@ -31,6 +31,27 @@ std::string CheminPlanisphere(const std::vector<std::string> &Dossiers)
     return {};
 }
 
+namespace {
+
+// Why Qt's reader could not decode the picture, in French: its own text is English.
+QString RaisonLecteur(QImageReader::ImageReaderError Erreur)
+{
+    switch (Erreur) {
+    case QImageReader::FileNotFoundError:
+        return QCoreApplication::translate("Planisphere", "le fichier a disparu");
+    case QImageReader::DeviceError:
+        return QCoreApplication::translate("Planisphere", "le fichier ne peut être lu");
+    case QImageReader::UnsupportedFormatError:
+        return QCoreApplication::translate("Planisphere", "ce n'est pas une image d'un format connu");
+    case QImageReader::InvalidDataError:
+        return QCoreApplication::translate("Planisphere", "l'image est endommagée");
+    default:
+        return QCoreApplication::translate("Planisphere", "le décodage a échoué");
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &Dossiers)
 {
     const std::string chemin = CheminPlanisphere(Dossiers);
@@ -45,8 +66,10 @@ std::shared_ptr<const QImage> ChargePlanisphere(const std::vector<std::string> &
     lecteur.setAllocationLimit(0); // the picture may be much larger than Qt's default limit
     QImage image = lecteur.read();
     if (image.isNull())
-        throw ErreurPlanisphere("Image du monde « " + chemin +
-                                " » illisible : " + lecteur.errorString().toStdString());
+        throw ErreurPlanisphere(
+            QCoreApplication::translate("Planisphere", "Image du monde « %1 » illisible : %2")
+                .arg(QString::fromStdString(chemin), RaisonLecteur(lecteur.error()))
+                .toStdString());
     return std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 

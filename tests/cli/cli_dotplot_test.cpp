@@ -55,13 +55,13 @@ TEST_F(CliDotPlot, DessineLesDeuxCartes)
     fs::remove(png);
     Sortie r = Execute({"render", Document().string(), "--dotplot", "G1", "M1", "-o", png.string()});
     ASSERT_EQ(r.Statut, 0) << r.Erreurs;
-    EXPECT_EQ(r.Texte, "26 x 28 positions, 24 homologous cells\n");
+    EXPECT_EQ(r.Texte, "26 x 28 positions, 24 cellules homologues\n");
     EXPECT_EQ(TaillePng(png), (std::pair<std::uint32_t, std::uint32_t>{900, 700}));
 
     r = Execute({"render", Document().string(), "--dotplot", "M1", "M1", "--size", "400x300", "--white", "-o",
                  png.string()});
     ASSERT_EQ(r.Statut, 0) << r.Erreurs;
-    EXPECT_EQ(r.Texte, "28 x 28 positions, 28 homologous cells\n");
+    EXPECT_EQ(r.Texte, "28 x 28 positions, 28 cellules homologues\n");
     EXPECT_EQ(TaillePng(png), (std::pair<std::uint32_t, std::uint32_t>{400, 300}));
 }
 
@@ -75,11 +75,13 @@ TEST_F(CliDotPlot, ErreursNommees)
         int Statut; // 2 for a wrong command line, 1 for a document that cannot serve
     };
     const std::vector<Cas> cas{
-        {{"render", Document().string(), "--dotplot", "G1", "X", "-o", png}, "(maps: G1, M1)", 1},
-        {{"render", Document().string(), "-o", png, "--dotplot", "G1"}, "--dotplot takes two map names", 2},
-        {{"render", Document().string(), "--dotplot", "G1", "M1"}, "-o OUT is expected", 2},
+        {{"render", Document().string(), "--dotplot", "G1", "X", "-o", png}, "(cartes : G1, M1)", 1},
+        {{"render", Document().string(), "-o", png, "--dotplot", "G1"},
+         "--dotplot attend deux noms de cartes",
+         2},
+        {{"render", Document().string(), "--dotplot", "G1", "M1"}, "il manque -o OUT", 2},
         {{"render", Document().string(), "--dotplot", "G1", "M1", "--size", "10x10", "-o", png},
-         "--size takes",
+         "--size attend WxH",
          2},
         {{"render", "/nonexistent/doc.XKyx", "--dotplot", "G1", "M1", "-o", png}, "doc.XKyx", 1},
     };

@@ -84,10 +84,10 @@ TEST(CliExercise, TheExerciseOptionsAreChecked)
         std::vector<std::string> args;
         std::string message;
     };
-    for (const Cas &c : {Cas{{"--exercise", "--classify"}, "--exercise and --classify exclude each other"},
-                         Cas{{"--seed", "3"}, "--seed goes with --exercise"},
-                         Cas{{"--exercise", "--seed", "trois"}, "--seed takes a number"},
-                         Cas{{"--exercise", "--maps"}, "does not go with"}}) {
+    for (const Cas &c : {Cas{{"--exercise", "--classify"}, "--exercise et --classify s'excluent"},
+                         Cas{{"--seed", "3"}, "--seed ne va qu'avec --exercise"},
+                         Cas{{"--exercise", "--seed", "trois"}, "--seed attend un nombre"},
+                         Cas{{"--exercise", "--maps"}, "ne va pas avec"}}) {
         const Sortie s = Execute(Avec(Avec({"render", Homme}, c.args), {"-o", out}));
         EXPECT_EQ(s.Statut, 2) << c.message;
         EXPECT_NE(s.Erreurs.find(c.message), std::string::npos) << s.Erreurs;

@@ -115,13 +115,13 @@ TEST(CliFormats, ScaleDrawsRasterPicturesLargerAtTheirOwnResolution)
         ligne.insert(ligne.end(), {"--scale", echelle, "-o", un.string()});
         const Sortie r = Execute(ligne);
         EXPECT_EQ(r.Statut, 2) << echelle;
-        EXPECT_NE(r.Erreurs.find("--scale takes a number from 0.5 to 8"), std::string::npos) << r.Erreurs;
+        EXPECT_NE(r.Erreurs.find("--scale attend un nombre de 0.5 à 8"), std::string::npos) << r.Erreurs;
     }
     std::vector<std::string> ligne = args;
     ligne.insert(ligne.end(), {"-o", Temporaire("image.gif").string()});
     const Sortie gif = Execute(ligne);
     EXPECT_EQ(gif.Statut, 2);
-    EXPECT_NE(gif.Erreurs.find("OUT must end in .png, .jpg, .jpeg, .svg or .pdf"), std::string::npos);
+    EXPECT_NE(gif.Erreurs.find("OUT doit finir par .png, .jpg, .jpeg, .svg ou .pdf"), std::string::npos);
 }
 
 TEST(CliFormats, TheTextOfAPdfIsText)

@@ -31,20 +31,19 @@ TEST(CliOptions, AWrongLineIsNamedWithTheUsageOfItsCommand)
         std::string Message;
     };
     const std::vector<Cas> cas{
-        {{"info", Document, "--jsn"}, "info: unknown option --jsn"},
-        {{"info", Document, "-j"}, "info: unknown option -j"},
-        {{"save-karyotype", Document, "0", kyx, "--force"}, "save-karyotype: unknown option --force"},
-        {{"save-individuals", "--quiet", Document, kyx}, "save-individuals: unknown option --quiet"},
-        {{"import-bands", Bandes, "-o", kyx, "--genre", "Homo"}, "import-bands: unknown option --genre"},
-        {{"import-bands", Bandes, "-o", kyx, "--genus"}, "import-bands: --genus needs a value"},
-        {{"import-map", Bandes, "--onto"}, "import-map: --onto needs a value"},
-        {{"import-geo", Bandes, "-o", kyx, "--sort"}, "import-geo: unknown option --sort"},
-        {{"render", Document, "-o", png, "--colour"}, "render: unknown option --colour"},
-        {{"render", Document, "-o"}, "render: -o needs a value"},
-        {{"render", Document, "-o", png, "--maps", "--classify"},
-         "render: --classify does not go with --maps"},
-        {{"render", Document, "-o", png, "--geo", "--white"}, "render: --white does not go with --geo"},
-        {{"render", Document, "-o", png, "--length", "long"}, "render: --length takes a number"},
+        {{"info", Document, "--jsn"}, "info: option inconnue --jsn"},
+        {{"info", Document, "-j"}, "info: option inconnue -j"},
+        {{"save-karyotype", Document, "0", kyx, "--force"}, "save-karyotype: option inconnue --force"},
+        {{"save-individuals", "--quiet", Document, kyx}, "save-individuals: option inconnue --quiet"},
+        {{"import-bands", Bandes, "-o", kyx, "--genre", "Homo"}, "import-bands: option inconnue --genre"},
+        {{"import-bands", Bandes, "-o", kyx, "--genus"}, "import-bands: --genus attend une valeur"},
+        {{"import-map", Bandes, "--onto"}, "import-map: --onto attend une valeur"},
+        {{"import-geo", Bandes, "-o", kyx, "--sort"}, "import-geo: option inconnue --sort"},
+        {{"render", Document, "-o", png, "--colour"}, "render: option inconnue --colour"},
+        {{"render", Document, "-o"}, "render: -o attend une valeur"},
+        {{"render", Document, "-o", png, "--maps", "--classify"}, "render: --classify ne va pas avec --maps"},
+        {{"render", Document, "-o", png, "--geo", "--white"}, "render: --white ne va pas avec --geo"},
+        {{"render", Document, "-o", png, "--length", "long"}, "render: --length attend un nombre"},
     };
     for (const Cas &c : cas) {
         const Sortie r = Execute(c.Args);

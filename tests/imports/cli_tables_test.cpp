@@ -152,8 +152,7 @@ TEST(CliFichiersDeBandes, LesLignesIgnoreesEtLeLatin1SontSignales)
     const Execution occurrences = Execute({"import-geo", geo, "-o", document});
     EXPECT_EQ(occurrences.Statut, 0);
     EXPECT_EQ(occurrences.Erreurs,
-              "caryo-cli: « " + geo +
-                  " » n'est pas en UTF-8 : il a été lu comme du texte Windows-1252 (Latin-1)\n");
+              "caryo-cli: « " + geo + " » : fichier lu en Windows-1252 (Latin-1) : il n'est pas en UTF-8\n");
     DonneesKyx donnees;
     OuvreFichierKyx(document, donnees, nullptr);
     ASSERT_EQ(donnees.LesIndividus.size(), 1u);
@@ -273,11 +272,11 @@ TEST(CliFichiersDeBandes, FichiersRefuses)
     // An unknown layout name is a usage error that lists the names of the kind.
     const Execution inconnu = Execute({"import-map", carte, "--format", "gbif", "-o", sortie});
     EXPECT_EQ(inconnu.Statut, 2);
-    EXPECT_EQ(
-        inconnu.Erreurs.rfind("caryo-cli: import-map: unknown layout 'gbif' for --format (table, rqtl-csv, "
-                              "rqtl-csvr, qtl2, columns)\n",
-                              0),
-        0u)
+    EXPECT_EQ(inconnu.Erreurs.rfind(
+                  "caryo-cli: import-map: --format ne connaît pas la disposition « gbif » (au choix : "
+                  "table, rqtl-csv, rqtl-csvr, qtl2, columns)\n",
+                  0),
+              0u)
         << inconnu.Erreurs;
     EXPECT_FALSE(fs::exists(sortie));
 }

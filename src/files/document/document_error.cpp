@@ -1,5 +1,6 @@
 #include "files/document/document_error.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace caryo {
@@ -16,6 +17,43 @@ std::string MessageErreurKyx(const std::string &fichier, std::size_t ligne, cons
         m.append(", ligne ").append(std::to_string(ligne));
     m.append(" : ").append(detail);
     return m;
+}
+
+std::string RaisonSysteme(int Erreur)
+{
+    switch (Erreur) {
+    case ENOENT:
+        return "le fichier n'existe pas";
+    case EACCES:
+    case EPERM:
+        return "accès refusé";
+    case EISDIR:
+        return "c'est un dossier";
+    case ENOTDIR:
+        return "un élément du chemin n'est pas un dossier";
+    case ENAMETOOLONG:
+        return "le nom est trop long";
+    case ELOOP:
+        return "trop de liens symboliques à suivre";
+    case EIO:
+        return "erreur d'entrée-sortie du disque";
+    case ENOMEM:
+        return "mémoire insuffisante";
+    case EMFILE:
+    case ENFILE:
+        return "trop de fichiers ouverts";
+    case ENXIO:
+    case ENODEV:
+        return "le périphérique n'existe pas";
+    case EBUSY:
+    case ETXTBSY:
+        return "le fichier est occupé";
+    case EOVERFLOW:
+    case EFBIG:
+        return "le fichier est trop grand";
+    default:
+        return "erreur du système n° " + std::to_string(Erreur);
+    }
 }
 
 ErreurDocumentKyx::ErreurDocumentKyx(std::string Fichier, std::size_t Ligne, std::string Detail)

@@ -9,6 +9,9 @@ namespace caryo {
 // "« Fichier », ligne Ligne : Detail", the form of every error that stops reading a document or a table;
 // "document" stands for a file without a name, and a Ligne of 0 leaves the line out.
 std::string MessageErreurKyx(const std::string &Fichier, std::size_t Ligne, const std::string &Detail);
+// Why the system could not open or read a file (an errno value), in French: the platform's own text is in
+// the language of its locale, English most often.
+std::string RaisonSysteme(int Erreur);
 
 class ErreurDocumentKyx : public std::runtime_error
 {

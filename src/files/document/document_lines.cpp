@@ -70,7 +70,7 @@ LignesKyx ChargeLignesKyx(const std::string &NomFichier)
     std::unique_ptr<std::FILE, Fermeture> fichier(std::fopen(NomFichier.c_str(), "rb"));
     if (!fichier)
         throw ErreurDocumentKyx(NomFichier, 0,
-                                std::string("impossible d'ouvrir le fichier (") + std::strerror(errno) + ")");
+                                std::string("impossible d'ouvrir le fichier (") + RaisonSysteme(errno) + ")");
     std::string texte;
     char tampon[1 << 16];
     struct stat etat
@@ -79,7 +79,7 @@ LignesKyx ChargeLignesKyx(const std::string &NomFichier)
     if (::fstat(::fileno(fichier.get()), &etat) == 0) {
         if (S_ISDIR(etat.st_mode))
             throw ErreurDocumentKyx(
-                NomFichier, 0, std::string("impossible de lire le fichier (") + std::strerror(EISDIR) + ")");
+                NomFichier, 0, std::string("impossible de lire le fichier (") + RaisonSysteme(EISDIR) + ")");
         if (S_ISREG(etat.st_mode) && etat.st_size > 0)
             texte.reserve(static_cast<std::size_t>(etat.st_size));
     }
@@ -94,7 +94,7 @@ LignesKyx ChargeLignesKyx(const std::string &NomFichier)
     }
     if (std::ferror(fichier.get()))
         throw ErreurDocumentKyx(NomFichier, 0,
-                                std::string("impossible de lire le fichier (") + std::strerror(errno) + ")");
+                                std::string("impossible de lire le fichier (") + RaisonSysteme(errno) + ")");
     // A byte-order mark, as some editors write at the start of UTF-8, is no content.
     if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0)
         texte.erase(0, 3);

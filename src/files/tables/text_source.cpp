@@ -66,6 +66,24 @@ private:
     std::size_t position_ = 0;
 };
 
+namespace {
+
+// A gzip stream zlib could not inflate, in French: zlib's own message is English.
+std::string GzipEndommage(int Code)
+{
+    switch (Code) {
+    case Z_MEM_ERROR:
+        return "fichier gzip : mémoire insuffisante pour le décompresser";
+    case Z_DATA_ERROR:
+    case Z_NEED_DICT:
+        return "fichier gzip endommagé : ses données compressées sont invalides";
+    default:
+        return "fichier gzip endommagé (erreur de zlib n° " + std::to_string(Code) + ")";
+    }
+}
+
+} // namespace
+
 // gzip in memory, member after member; what follows the last member unless it is another one is ignored,
 // as gzip itself does.
 class FluxGzipMemoire : public FluxOctets
@@ -98,9 +116,7 @@ public:
             } else if (r == Z_BUF_ERROR && flux_.avail_in == 0) {
                 throw ErreurDocumentKyx(nomFichier_, 0, "fichier gzip tronqué");
             } else if (r != Z_OK) {
-                throw ErreurDocumentKyx(nomFichier_, 0,
-                                        std::string("fichier gzip endommagé (") +
-                                            (flux_.msg ? flux_.msg : "données invalides") + ")");
+                throw ErreurDocumentKyx(nomFichier_, 0, GzipEndommage(r));
             }
         }
         return Taille - flux_.avail_out;
@@ -130,16 +146,16 @@ public:
         };
         if (::stat(NomFichier.c_str(), &etat) != 0)
             throw ErreurDocumentKyx(
-                NomFichier, 0, std::string("impossible d'ouvrir le fichier (") + std::strerror(errno) + ")");
+                NomFichier, 0, std::string("impossible d'ouvrir le fichier (") + RaisonSysteme(errno) + ")");
         if (S_ISDIR(etat.st_mode))
             throw ErreurDocumentKyx(
-                NomFichier, 0, std::string("impossible de lire le fichier (") + std::strerror(EISDIR) + ")");
+                NomFichier, 0, std::string("impossible de lire le fichier (") + RaisonSysteme(EISDIR) + ")");
         taille_ = static_cast<double>(etat.st_size);
         fichier_ = gzopen(NomFichier.c_str(), "rb");
         if (!fichier_)
             throw ErreurDocumentKyx(NomFichier, 0,
                                     std::string("impossible d'ouvrir le fichier (") +
-                                        std::strerror(errno ? errno : EIO) + ")");
+                                        RaisonSysteme(errno ? errno : EIO) + ")");
         gzbuffer(fichier_, 1 << 17);
     }
     ~FluxFichier() override { gzclose(fichier_); }
@@ -150,11 +166,11 @@ public:
             gzread(fichier_, Tampon, static_cast<unsigned>(std::min<std::size_t>(Taille, 1u << 30)));
         if (lus < 0) {
             int code = 0;
-            const char *message = gzerror(fichier_, &code);
-            throw ErreurDocumentKyx(
-                nomFichier_, 0,
-                code == Z_ERRNO ? std::string("impossible de lire le fichier (") + std::strerror(errno) + ")"
-                                : std::string("fichier gzip endommagé (") + message + ")");
+            gzerror(fichier_, &code);
+            throw ErreurDocumentKyx(nomFichier_, 0,
+                                    code == Z_ERRNO ? std::string("impossible de lire le fichier (") +
+                                                          RaisonSysteme(errno) + ")"
+                                                    : GzipEndommage(code));
         }
         // zlib reports a file cut short only once it has given all it could.
         if (lus == 0) {
