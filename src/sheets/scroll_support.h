@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -123,7 +124,7 @@ private:
 
 // "Gamète 2 (X)", "Caryotype de femme 2 (Homo sapiens)", "Mâle 2": the title of the N-th page that bears it.
 QString TitreNumerote(const QString &Titre, int N);
-// What the tab of page I shows: "Mâle", "Gamète 2 (X)", "Zygote", the species, or a short title.
-QString TitreOnglet(const TScrollSupport &Support, int I);
+// What the tab of each page shows, in order: "Mâle", "Gamète 2 (X)", "Zygote", the species, or a short title.
+QStringList TitresOnglets(const TScrollSupport &Support);
 
 } // namespace caryo

@@ -9,6 +9,7 @@
 #include "sheets/scroll_support.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QTabBar>
 
@@ -62,36 +63,38 @@ QString TitreNumerote(const QString &Titre, int N)
     return Titre + QLatin1Char(' ') + QString::number(N);
 }
 
-QString TitreOnglet(const TScrollSupport &Support, int I)
+QStringList TitresOnglets(const TScrollSupport &Support)
 {
-    const TScrollFeuille *feuille = Support.Feuille(I);
-    if (!feuille)
-        return {};
-    const QString base = TitreOngletDeBase(*feuille);
-    if (base.isEmpty())
-        return QString::number(I + 1);
-    // The n-th page of the same name is numbered n.
-    int rang = 1;
-    for (int j = 0; j < I; ++j)
-        rang += TitreOngletDeBase(*Support.Feuille(j)) == base ? 1 : 0;
-    return rang == 1 ? base : TitreNumerote(base, rang);
+    // The n-th page of the same name is numbered n; one pass, since a lesson may leave hundreds of pages.
+    QStringList titres;
+    QHash<QString, int> rangs;
+    for (int i = 0; i < Support.NombreFeuilles(); ++i) {
+        const QString base = TitreOngletDeBase(*Support.Feuille(i));
+        if (base.isEmpty()) {
+            titres << QString::number(i + 1);
+            continue;
+        }
+        const int rang = ++rangs[base];
+        titres << (rang == 1 ? base : TitreNumerote(base, rang));
+    }
+    return titres;
 }
 
 void TScrollSupport::DistingueTitres()
 {
     // A page that takes the title of an open one is numbered, once: the number stays with it.
-    QSet<QString> pris;
+    QSet<QString> tous, pris;
+    for (const auto &feuille : LesFeuilles)
+        tous.insert(feuille->Titre);
     for (const auto &feuille : LesFeuilles) {
         if (feuille->Titre.isEmpty())
             continue;
         if (pris.contains(feuille->Titre)) {
-            QSet<QString> tous;
-            for (const auto &autre : LesFeuilles)
-                tous.insert(autre->Titre);
             int n = 2;
             while (tous.contains(TitreNumerote(feuille->Titre, n)))
                 ++n;
             feuille->Titre = TitreNumerote(feuille->Titre, n);
+            tous.insert(feuille->Titre);
         }
         pris.insert(feuille->Titre);
     }
@@ -100,9 +103,12 @@ void TScrollSupport::DistingueTitres()
 void TScrollSupport::NommeOnglets()
 {
     DistingueTitres();
+    const QStringList titres = TitresOnglets(*this);
     const QSignalBlocker bloque(Header);
-    for (int i = 0; i < Header->count() && i < NombreFeuilles(); ++i)
-        Header->setTabText(i, TitreOnglet(*this, i));
+    // A tab whose text is set lays the whole bar out again: only those that change.
+    for (int i = 0; i < Header->count() && i < titres.size(); ++i)
+        if (Header->tabText(i) != titres[i])
+            Header->setTabText(i, titres[i]);
 }
 
 } // namespace caryo
