@@ -223,10 +223,16 @@ TEST_F(ZoomDesPages, LeTexteDuPointeurSuitLePointeurEtPartAvecSaPage)
     QString precedent;
     for (int i : {0, 2}) {
         SCOPED_TRACE(i);
-        const QPoint point = MilieuDe(male, *male->LesMobiles[static_cast<std::size_t>(i)]);
-        Survole(male, point);
+        const TDessinIndep &mobile = *male->LesMobiles[static_cast<std::size_t>(i)];
+        const QString attendu =
+            QStringLiteral("Chromosome %1 : ").arg(QString::fromStdString(mobile.ObjetRep->Nom));
+        // The page may still be laid out again once the events of its making are through: the pointer is
+        // brought again over the chromosome where it now stands.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            Survole(male, MilieuDe(male, mobile));
+            return fenetre.PanelPos->text().startsWith(attendu);
+        })) << fenetre.PanelPos->text().toStdString();
         const QString texte = fenetre.PanelPos->text();
-        EXPECT_TRUE(texte.startsWith(QStringLiteral("Chromosome "))) << texte.toStdString();
         EXPECT_NE(texte, precedent);
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), texte);
