@@ -475,7 +475,7 @@ TEST(IndicesAleatoires, PermutationDeZeroANMoinsUn)
     EXPECT_GT(ordres.size(), 1u);
 }
 
-// The short names a page tab shows: what each derivation made, the specified full names left as they are.
+// The short names a page tab shows: what each derivation made, the full names left as they are.
 TEST(NomCourt, ChaqueDerivationDitCeQuElleAFait)
 {
     Fabrique f;

@@ -72,7 +72,7 @@ TEST_F(NomsDesPages, LesOngletsDisentCeQueMontreLaPageEtLesTitresDiffèrent)
     const QStringList titres = Titres();
     EXPECT_EQ(QSet<QString>(titres.begin(), titres.end()).size(), titres.size())
         << titres.join(" | ").toStdString();
-    // The specified titles stay where they are the first of their kind; a repeated one is numbered.
+    // The usual titles stay where they are the first of their kind; a repeated one is numbered.
     EXPECT_EQ(titres[1], QStringLiteral("Caryotype de femme (Homo sapiens)"));
     EXPECT_EQ(titres[2], QStringLiteral("Caryotype de femme 2 (Homo sapiens)"));
     EXPECT_EQ(titres[3], QStringLiteral("Caryotype d'homme (Homo sapiens)"));
