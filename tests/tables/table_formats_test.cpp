@@ -262,8 +262,10 @@ TEST(ReconnaissanceDesFormats, UnTubeNommeSeLitEnEntier)
         const FichierTemporaire copie("copie.txt", texte);
         const std::string attendu = CeQueDonne(copie.Chemin());
         EXPECT_EQ(LitParUnTube("table.fifo", texte, CeQueDonne), attendu) << fichier;
-        const auto nombre = [](const std::string &Chemin) -> std::size_t {
-            switch (Format(ReconnaitFichier(Chemin).value()).Sorte) {
+        // The kind is told from the copy: a pipe is read once, by the reading itself.
+        const SorteTable sorte = Format(ReconnaitFichier(copie.Chemin()).value()).Sorte;
+        const auto nombre = [sorte](const std::string &Chemin) -> std::size_t {
+            switch (sorte) {
             case SorteTable::Bandes:
                 return LitFichierBandes(Chemin).Chromosomes.size();
             case SorteTable::Cartes:
@@ -275,19 +277,6 @@ TEST(ReconnaissanceDesFormats, UnTubeNommeSeLitEnEntier)
         };
         const std::size_t n = nombre(copie.Chemin());
         EXPECT_GT(n, 20u) << fichier;
-        EXPECT_EQ(LitParUnTube("table.fifo", texte,
-                               [&](const std::string &Chemin) {
-                                   switch (Format(ReconnaitFichier(copie.Chemin()).value()).Sorte) {
-                                   case SorteTable::Bandes:
-                                       return LitFichierBandes(Chemin).Chromosomes.size();
-                                   case SorteTable::Cartes:
-                                       return LitFichierCartes(Chemin).Marqueurs.size();
-                                   case SorteTable::Occurrences:
-                                       break;
-                                   }
-                                   return LitFichierOccurrences(Chemin).Individus.size();
-                               }),
-                  n)
-            << fichier;
+        EXPECT_EQ(LitParUnTube("table.fifo", texte, nombre), n) << fichier;
     }
 }

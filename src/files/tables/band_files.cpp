@@ -509,6 +509,20 @@ void VerifieOrdre(const SourceLignes &Source, Real Debut, Real Fin)
         ErreurLigne(Source, "la bande finit avant de commencer");
 }
 
+// A band of UCSC and Circos files: 0-based and half-open, so its first base is one further on and its last
+// is its end.
+BandeLue BandeDemiOuverte(const SourceLignes &Source, std::string_view Debut, std::string_view Fin)
+{
+    BandeLue b;
+    const std::uint32_t debut = PositionPB(Source, Debut), fin = PositionPB(Source, Fin);
+    b.Debut = debut;
+    b.Fin = fin;
+    VerifieOrdre(Source, b.Debut, b.Fin);
+    b.DebutPB = debut + 1;
+    b.FinPB = fin;
+    return b;
+}
+
 // "gpos25" is "gpos" of density 25; a density that does not read leaves the plain "gpos" grey.
 void ColorationUcsc(std::string_view Stain, BandeLue &b)
 {
@@ -605,14 +619,7 @@ BandesLues LitCytoBandUcsc(SourceLignes &Source)
         // Unplaced, random and alternate contigs, and the mitochondrion, are no chromosomes of the karyotype.
         if (nom.find('_') != std::string_view::npos || EgauxSansCasse(nom, "M") || EgauxSansCasse(nom, "MT"))
             continue;
-        BandeLue b;
-        const std::uint32_t debut = PositionPB(Source, champs[1]), fin = PositionPB(Source, champs[2]);
-        b.Debut = debut;
-        b.Fin = fin;
-        VerifieOrdre(Source, b.Debut, b.Fin);
-        // 0-based and half-open: the first base is one further on, the last is the end.
-        b.DebutPB = debut + 1;
-        b.FinPB = fin;
+        BandeLue b = BandeDemiOuverte(Source, champs[1], champs[2]);
         NomAvecBras(champs[3], b);
         ColorationUcsc(champs.size() > 4 ? TrimVue(champs[4]) : std::string_view(), b);
         chromosomes.Chromosome(std::string(nom)).Bandes.push_back(std::move(b));
@@ -686,14 +693,8 @@ void LigneCircos(const SourceLignes &Source, const std::vector<std::string_view>
             return; // a band of the mitochondrion
         ErreurLigne(Source, "le chromosome « " + id + " » n'est déclaré par aucune ligne chr qui précède");
     }
-    BandeLue b;
+    BandeLue b = BandeDemiOuverte(Source, Mots[4], Mots[5]);
     NomAvecBras(Mots[2], b);
-    const std::uint32_t debut = PositionPB(Source, Mots[4]), fin = PositionPB(Source, Mots[5]);
-    b.Debut = debut;
-    b.Fin = fin;
-    VerifieOrdre(Source, b.Debut, b.Fin);
-    b.DebutPB = debut + 1;
-    b.FinPB = fin;
     // A band without its stain is unstained.
     ColorationUcsc(Mots.size() > 6 ? Mots[6] : std::string_view("gneg"), b);
     c->Bandes.push_back(std::move(b));
