@@ -7,7 +7,7 @@ namespace caryo {
 std::size_t ImporteTableGeo(const LignesKyx &Lignes, DonneesKyx &Donnees, RecepteurImportGeo *Recepteur,
                             const std::string &NomFichier)
 {
-    GroupementGeo groupement(Donnees);
+    GroupementGeo groupement(Donnees, Lignes.size());
     std::size_t lues = 0;
     for (std::size_t i = 1; i < Lignes.size(); ++i) {
         const ObservationGeo o = LitObservationGeo(Lignes[i], NomFichier, i + 1);

@@ -48,10 +48,12 @@ void AjouteCleEspece(std::string &Cle, const TEspece &Espece)
 
 } // namespace
 
-GroupementGeo::GroupementGeo(DonneesKyx &Donnees) : donnees_(Donnees)
+GroupementGeo::GroupementGeo(DonneesKyx &Donnees, std::size_t Attendues) : donnees_(Donnees)
 {
+    // Room for the individuals there and for as many new ones as observations announced, at most half full:
+    // the table is not laid out again as it fills.
     std::size_t taille = 1024;
-    while (taille < 2 * Donnees.LesIndividus.size())
+    while (taille < 2 * (Donnees.LesIndividus.size() + Attendues))
         taille *= 2;
     cases_.resize(taille);
     for (const auto &individu : Donnees.LesIndividus)

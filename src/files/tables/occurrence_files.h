@@ -40,7 +40,8 @@ public:
 class GroupementGeo
 {
 public:
-    explicit GroupementGeo(DonneesKyx &Donnees);
+    // Attendues: how many observations are coming, when it is known (a table's lines), 0 otherwise.
+    explicit GroupementGeo(DonneesKyx &Donnees, std::size_t Attendues = 0);
 
     struct Resultat
     {
