@@ -3,6 +3,7 @@
 #include "biology/numbers.h"
 #include "biology/text_utils.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -67,18 +68,22 @@ std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::strin
         debut = i + 1;
         return n == Valeurs.size();
     };
-    // Eight characters at a time: a word without a byte below 10 holds neither TAB nor zero, and the
-    // words that do are read byte by byte. Most words of a line hold no separator.
-    constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
+    // Eight characters at a time: an exact mask of the TAB and zero bytes of a word, whose set bits are
+    // visited in order, costs a few operations per word and one per separator.
+    constexpr std::uint64_t bas7 = 0x7F7F7F7F7F7F7F7Full, tabs = 0x0909090909090909ull;
+    const auto nuls = [](std::uint64_t x) { return ~(((x & bas7) + bas7) | x | bas7); };
     std::size_t i = 0;
     for (; i + 8 <= taille; i += 8) {
         std::uint64_t mot;
         std::memcpy(&mot, p + i, sizeof mot);
-        if (((mot - 10 * uns) & ~mot & hauts) == 0)
-            continue;
-        for (std::size_t j = i; j < i + 8; ++j)
-            if ((p[j] == '\t' || p[j] == '\0') && coupe(j))
+        if constexpr (std::endian::native == std::endian::big)
+            mot = __builtin_bswap64(mot);
+        std::uint64_t masque = nuls(mot) | nuls(mot ^ tabs);
+        while (masque != 0) {
+            if (coupe(i + static_cast<std::size_t>(std::countr_zero(masque)) / 8))
                 return n;
+            masque &= masque - 1;
+        }
     }
     for (; i < taille; ++i)
         if ((p[i] == '\t' || p[i] == '\0') && coupe(i))

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -160,6 +161,130 @@ void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symb
         LitPositionPB(LStr[5], bande.FinPB);
 }
 
+// The digits of a field up to the next TAB or the line's end, the field's end in *fin: the number of digits,
+// or -1 at any other character.
+inline int Chiffres(const char *&p, const char *fin, std::uint64_t &valeur)
+{
+    const char *const debut = p;
+    std::uint64_t v = 0;
+    while (p != fin && static_cast<unsigned>(*p - '0') < 10 && p - debut < 19)
+        v = v * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    valeur = v;
+    return static_cast<int>(p - debut);
+}
+
+// A plain decimal ("-12.375", "0,5") of at most 15 digits ending at a TAB: the value the general reading
+// gives, one correctly rounded division of exact doubles.
+inline bool DecimalSimple(const char *&p, const char *fin, Real &valeur)
+{
+    static constexpr double Puissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negatif = p != fin && *p == '-';
+    p += negatif ? 1 : 0;
+    std::uint64_t entiers = 0, decimales = 0;
+    const int nEntiers = Chiffres(p, fin, entiers);
+    int nDecimales = 0;
+    if (p != fin && (*p == '.' || *p == ',')) {
+        ++p;
+        nDecimales = Chiffres(p, fin, decimales);
+    }
+    if (p == fin || *p != '\t' || nEntiers + nDecimales == 0 || nEntiers + nDecimales > 15)
+        return false;
+    std::uint64_t mantisse = entiers;
+    for (int k = 0; k < nDecimales; ++k)
+        mantisse *= 10;
+    mantisse += decimales;
+    valeur = static_cast<double>(mantisse) / Puissances[nDecimales];
+    if (negatif)
+        valeur = -valeur;
+    ++p;
+    return true;
+}
+
+// The digit at 1-based position k of the code, 0 when there is none there.
+inline std::uint8_t ChiffreDuCode(std::string_view s, std::size_t k)
+{
+    if (k == 0 || k > s.size())
+        return 0;
+    const unsigned chiffre = static_cast<unsigned>(s[k - 1] - '0');
+    return chiffre < 10 ? static_cast<std::uint8_t>(chiffre) : 0;
+}
+
+// A code of digits and points ("21.31"), the usual one, read as LitCodeBande reads it: no arm letter, so
+// neither the arm nor the chromosome name changes. Any other code goes to LitCodeBande.
+void LitCodeChiffres(std::string_view code, TBandeChrom &bande)
+{
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '.') {
+            if (point == std::string_view::npos)
+                point = i;
+        } else if (static_cast<unsigned>(code[i] - '0') >= 10) {
+            LitCodeBande(code, bande);
+            return;
+        }
+    }
+    if (code.empty()) {
+        LitCodeBande(code, bande);
+        return;
+    }
+    const std::size_t d = point == std::string_view::npos ? 0 : point + 1;
+    bande.SousBande1 = d == 0 ? 0 : ChiffreDuCode(code, d + 1);
+    bande.SousBande2 = d != 0 && code.size() >= d + 2 ? ChiffreDuCode(code, d + 2) : 0;
+    bande.Numero1 = ChiffreDuCode(code, 1);
+    bande.Numero2 = (d > 2 || (d == 0 && code.size() >= 2)) ? ChiffreDuCode(code, 2) : 0;
+}
+
+// The usual band line read in one pass, without splitting it first: a code, a colour of at most eight
+// hexadecimal digits, two plain decimals and two positions of at most nine digits, and nothing after. For
+// such a line the band is the one the general reading gives; any other line gives false, the band untouched.
+bool LitBandeCourante(std::string_view ligne, TBrasChrom bras, TBandeChrom &bande)
+{
+    const char *p = ligne.data();
+    const char *const fin = p + ligne.size();
+    while (p != fin && *p != '\t') {
+        if (*p == '\0')
+            return false;
+        ++p;
+    }
+    if (p == fin)
+        return false;
+    const std::string_view code(ligne.data(), static_cast<std::size_t>(p - ligne.data()));
+    ++p;
+    while (p != fin && *p == '0' && p + 1 != fin && p[1] != '\t')
+        ++p; // leading zeros of the colour
+    std::uint32_t couleur = 0;
+    const char *const debutCouleur = p;
+    for (; p != fin && *p != '\t'; ++p) {
+        const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(*p)];
+        if (chiffre < 0 || p - debutCouleur >= 8)
+            return false;
+        couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre);
+    }
+    if (p == fin || p == debutCouleur)
+        return false;
+    ++p;
+    Real debut = 0, finBande = 0;
+    if (!DecimalSimple(p, fin, debut) || !DecimalSimple(p, fin, finBande))
+        return false;
+    std::uint64_t debutPB = 0, finPB = 0;
+    const int n1 = Chiffres(p, fin, debutPB);
+    if (n1 == 0 || n1 > 9 || p == fin || *p != '\t')
+        return false;
+    ++p;
+    const int n2 = Chiffres(p, fin, finPB);
+    if (n2 == 0 || n2 > 9 || p != fin)
+        return false;
+    bande.Bras = bras;
+    LitCodeChiffres(code, bande);
+    bande.Couleur = couleur;
+    bande.Debut = debut;
+    bande.Fin = finBande;
+    bande.DebutPB = static_cast<std::uint32_t>(debutPB);
+    bande.FinPB = static_cast<std::uint32_t>(finPB);
+    return true;
+}
+
 } // namespace
 
 TBandeChrom LitBandeKyx(const ValeursLigne &LStr, TBrasChrom Bras)
@@ -191,7 +316,16 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
             ++fin;
         bandes.reserve(bandes.size() + std::min<std::size_t>(fin - N, 4096));
         std::array<std::string_view, 7> champs;
+        const bool simple = symbole == '.' || symbole == ',';
         for (; N < fin; ++N) {
+            if (simple) {
+                TBandeChrom &bande = bandes.emplace_back();
+                if (LitBandeCourante(LeFichier[N], bras, bande)) {
+                    bande.NomChrom = nomChrom;
+                    continue;
+                }
+                bandes.pop_back();
+            }
             const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
             if (n >= 4) {
                 TBandeChrom &bande = bandes.emplace_back();
@@ -252,10 +386,13 @@ void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChro
     ++N;
 }
 
-TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
+namespace {
+
+// The species and place readers with the caller's value storage, so that reading many individuals does
+// not allocate it again for every line.
+TEspece LitEspece(const LignesKyx &LeFichier, std::size_t &N, ValeursLigne &v)
 {
     TEspece espece;
-    ValeursLigne v;
     if (N < LeFichier.size() && LitValeursCode("Sp", LeFichier[N], v)) {
         espece.Genre = Vue(v, 0);
         espece.Espece = Vue(v, 1);
@@ -269,18 +406,31 @@ TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
     return espece;
 }
 
-TLocGeo LitLocalisationKyx(const LignesKyx &LeFichier, std::size_t &N)
+TLocGeo LitLocalisation(const LignesKyx &LeFichier, std::size_t &N, ValeursLigne &v, char symbole)
 {
     TLocGeo loc;
-    ValeursLigne v;
     if (N < LeFichier.size() && LitValeursCode("LocGeo", LeFichier[N], v) && v.size() >= 2) {
-        loc.Latitude = LitValeur(v[0]);
-        loc.Longitude = LitValeur(v[1]);
+        loc.Latitude = LitValeur(v[0], symbole);
+        loc.Longitude = LitValeur(v[1], symbole);
         if (v.size() > 2)
-            loc.Altitude = LitValeur(v[2]);
+            loc.Altitude = LitValeur(v[2], symbole);
     }
     ++N;
     return loc;
+}
+
+} // namespace
+
+TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
+{
+    ValeursLigne v;
+    return LitEspece(LeFichier, N, v);
+}
+
+TLocGeo LitLocalisationKyx(const LignesKyx &LeFichier, std::size_t &N)
+{
+    ValeursLigne v;
+    return LitLocalisation(LeFichier, N, v, SymbDec());
 }
 
 TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,
@@ -387,6 +537,7 @@ void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donn
     individu->Age =
         (age >= 0 && age <= std::numeric_limits<std::uint16_t>::max()) ? static_cast<std::uint16_t>(age) : 0;
     ++N;
+    const char symbole = SymbDec();
     while (N < LeFichier.size()) {
         const std::string_view ligne = LeFichier[N];
         if (EstFermeture(TrimVue(ligne), "</INDIV>"))
@@ -399,9 +550,9 @@ void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donn
                 LitValeursCode("Description", ligne, v) ? std::string(v[0]) : std::string();
             ++N;
         } else if (OuvreElement("SP", ligne)) {
-            individu->Espece = LitEspeceKyx(LeFichier, N);
+            individu->Espece = LitEspece(LeFichier, N, v);
         } else if (OuvreElement("LOCGEO", ligne)) {
-            individu->LocalisationGeo = LitLocalisationKyx(LeFichier, N);
+            individu->LocalisationGeo = LitLocalisation(LeFichier, N, v, symbole);
         } else if (OuvreElement("CARYO", ligne)) {
             if (TCaryotype *k = LitCaryotypeKyx(LeFichier, N, Donnees))
                 individu->Caryotype = k;
