@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,90 @@ TEST(LectureDocument, BandPositionsReadWithEitherSeparatorInEitherLocale)
         EXPECT_EQ(b.FinPB, 0u);
         EXPECT_EQ(b.Bras, bcLong);
         EXPECT_EQ(b.Pourcent, 0);
+    }
+}
+
+// Band lines of the usual form and each way of leaving it: read in an arm, every one gives the band that
+// reading its values one by one gives.
+TEST(LectureDocument, BandLinesInAnArmReadAsTheirValues)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> lignes{
+        "11.1\tFF9E3779\t0.612345\t1.22469\t612345\t1224690",
+        "0\t0\t0\t0\t0\t0",
+        "21.31\t00000000FF\t-0.5\t,5\t1\t999999999",
+        "1.\t1\t5.\t-.25\t000000001\t0",
+        "12..3\tabcdef01\t-0\t0.\t7\t8",
+        ".5\tFF\t1\t2\t3\t4",
+        "123\tFF\t1\t2\t3\t4",
+        "12\t123456789\t1\t2\t3\t4",
+        "12\tFF\t1234567890123456\t2\t3\t4",
+        "12\tFF\t0.12345678901234\t2\t3\t4",
+        "12\tFF\t1\t2\t1234567890\t4",
+        "12\tFF\t1\t2\t4294967296\t4",
+        "12\tFF\t1\t2\t3\t4294967295",
+        "12\tFF\t1\t2\t3\t4\tA1",
+        "12\tFF\t1\t2\t3\t4\t",
+        "12\tFF\t1\t2\t3\t4\tter\tplus",
+        "p21.3\tFF\t1\t2\t3\t4",
+        "chr1q12\tFF\t1\t2\t3\t4",
+        "A1\tFF\t1\t2\t3\t4",
+        " 12\tFF\t 1\t2 \t3\t 4",
+        "12\t FF\t1\t2\t3\t4",
+        "12\tFF\t+1\t2\t+3\t4",
+        "12\tFF\t1\t2\t-3\t4",
+        "12\tFF\t1.5.5\t2\t3\t4",
+        "12\tFF\t1,5\t2.5\t3\t4",
+        "12\tFF\t-\t2\t3\t4",
+        "12\tFF\t1e3\t2\t3\t4",
+        "12\tFF\t1\t2\t3",
+        "12\tFF\t1\t2",
+        "12\tFF\t1",
+        "\tFF\t1\t2\t3\t4",
+        "12\t\t1\t2\t3\t4",
+        "12\t0\t1\t2\t3\t4",
+        "12\tFG\t1\t2\t3\t4",
+        "1\0\tFF\t1\t2\t3\t4"s,
+        "1\tFF\t1\0\t2\t3\t4"s,
+        "1\tFF\t1\t2\t3\t4\0"s,
+    };
+    for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok()) << locale;
+        std::vector<std::string> document{std::string(Decl), "<XKyx>", "<Ch 7 >", "<S ideo\t10\tUcPb >",
+                                          "<q 10 >"};
+        document.insert(document.end(), lignes.begin(), lignes.end());
+        for (const char *fin : {"</q>", "</S>", "</Ch>", "</XKyx>"})
+            document.emplace_back(fin);
+        DonneesKyx d;
+        LitDocumentKyx(LignesKyx::DepuisListe(document), d, nullptr);
+        ASSERT_EQ(d.LesChromosomes.size(), 1u);
+        const auto &bandes = d.LesChromosomes[0]->ListeStructures.at(0)->ListeBandes[bcLong];
+        ASSERT_EQ(bandes.size(), lignes.size() - 1) << locale; // the line of three values makes none
+        for (std::size_t i = 0, k = 0; i < lignes.size(); ++i) {
+            ValeursLigne v;
+            DecoupeValeurs(lignes[i], v);
+            if (v.size() < 4)
+                continue;
+            TBandeChrom attendue = LitBandeKyx(v, bcLong);
+            attendue.NomChrom = "7";
+            const TBandeChrom &b = bandes.at(k++);
+            const std::string ligne = locale + (" : " + lignes[i]);
+            EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
+            EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
+            EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
+            EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
+            EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
+            EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+            EXPECT_EQ(b.Couleur, attendue.Couleur) << ligne;
+            EXPECT_EQ(b.Pourcent, attendue.Pourcent) << ligne;
+            EXPECT_EQ(std::signbit(b.Debut), std::signbit(attendue.Debut)) << ligne;
+            EXPECT_EQ(b.Debut, attendue.Debut) << ligne;
+            EXPECT_EQ(b.Fin, attendue.Fin) << ligne;
+            EXPECT_EQ(b.DebutPB, attendue.DebutPB) << ligne;
+            EXPECT_EQ(b.FinPB, attendue.FinPB) << ligne;
+            EXPECT_EQ(b.Libelle, attendue.Libelle) << ligne;
+        }
     }
 }
 
