@@ -166,8 +166,9 @@ void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symb
 inline int Chiffres(const char *&p, const char *fin, std::uint64_t &valeur)
 {
     const char *const debut = p;
+    const char *const limite = fin - p > 19 ? p + 19 : fin; // 19 digits always fit in 64 bits
     std::uint64_t v = 0;
-    while (p != fin && static_cast<unsigned>(*p - '0') < 10 && p - debut < 19)
+    while (p != limite && static_cast<unsigned>(*p - '0') < 10)
         v = v * 10 + static_cast<std::uint64_t>(*p++ - '0');
     valeur = v;
     return static_cast<int>(p - debut);
@@ -190,10 +191,8 @@ inline bool DecimalSimple(const char *&p, const char *fin, Real &valeur)
     }
     if (p == fin || *p != '\t' || nEntiers + nDecimales == 0 || nEntiers + nDecimales > 15)
         return false;
-    std::uint64_t mantisse = entiers;
-    for (int k = 0; k < nDecimales; ++k)
-        mantisse *= 10;
-    mantisse += decimales;
+    // At most 15 digits in all: the mantissa and the power of ten are exact.
+    const std::uint64_t mantisse = entiers * static_cast<std::uint64_t>(Puissances[nDecimales]) + decimales;
     valeur = static_cast<double>(mantisse) / Puissances[nDecimales];
     if (negatif)
         valeur = -valeur;
@@ -237,8 +236,9 @@ void LitCodeChiffres(std::string_view code, TBandeChrom &bande)
 
 // The usual band line read in one pass, without splitting it first: a code, a colour of at most eight
 // hexadecimal digits, two plain decimals and two positions of at most nine digits, and nothing after. For
-// such a line the band is the one the general reading gives; any other line gives false, the band untouched.
-bool LitBandeCourante(std::string_view ligne, TBrasChrom bras, TBandeChrom &bande)
+// such a line the band, given with its arm set, is the one the general reading gives; any other line gives
+// false, the band untouched.
+bool LitBandeCourante(std::string_view ligne, TBandeChrom &bande)
 {
     const char *p = ligne.data();
     const char *const fin = p + ligne.size();
@@ -275,7 +275,6 @@ bool LitBandeCourante(std::string_view ligne, TBrasChrom bras, TBandeChrom &band
     const int n2 = Chiffres(p, fin, finPB);
     if (n2 == 0 || n2 > 9 || p != fin)
         return false;
-    bande.Bras = bras;
     LitCodeChiffres(code, bande);
     bande.Couleur = couleur;
     bande.Debut = debut;
@@ -317,20 +316,23 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
         bandes.reserve(bandes.size() + std::min<std::size_t>(fin - N, 4096));
         std::array<std::string_view, 7> champs;
         const bool simple = symbole == '.' || symbole == ',';
+        // Every band starts as one of this arm, of this chromosome, the rest at defaults.
+        TBandeChrom modele;
+        modele.NomChrom = nomChrom;
+        modele.Bras = bras;
         for (; N < fin; ++N) {
-            if (simple) {
-                TBandeChrom &bande = bandes.emplace_back();
-                if (LitBandeCourante(LeFichier[N], bras, bande)) {
+            TBandeChrom &bande = bandes.emplace_back(modele);
+            if (simple && LitBandeCourante(LeFichier[N], bande)) {
+                if (bande.NomChrom != nomChrom) // a code naming its chromosome
                     bande.NomChrom = nomChrom;
-                    continue;
-                }
-                bandes.pop_back();
+                continue;
             }
             const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
             if (n >= 4) {
-                TBandeChrom &bande = bandes.emplace_back();
                 LitBande(std::span<const std::string_view>(champs.data(), n), bras, symbole, bande);
                 bande.NomChrom = nomChrom;
+            } else {
+                bandes.pop_back();
             }
         }
         ++N; // past the closing line
@@ -371,13 +373,18 @@ void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChro
     carte->TailleBrasLong = LitValeur(valeurs[6]);
     ++N;
     const char symbole = SymbDec();
+    // Counting the map's lines first spares the locus list its successive reallocations.
+    std::size_t fin = N;
+    while (fin < LeFichier.size() && fin - N < 4096 && !EstFermeture(LeFichier[fin], "</CARTEG>"))
+        ++fin;
+    carte->ListeEmplacements.reserve(carte->ListeEmplacements.size() + (fin - N));
     std::array<std::string_view, 4> champs;
     while (N < LeFichier.size() && !EstFermeture(LeFichier[N], "</CARTEG>")) {
         const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
         if (n >= 3) {
             TEmplacementGene *locus = carte->NouvelEmplacement();
-            locus->Nom = std::string(champs[0]);
-            locus->Synonymes = std::string(champs[1]);
+            locus->Nom.assign(champs[0]);
+            locus->Synonymes.assign(champs[1]);
             LitCodeBande(champs[2], locus->Bande);
             locus->Position = n > 3 ? LitValeur(champs[3], symbole) : 0;
         }
