@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -161,14 +162,40 @@ void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symb
         LitPositionPB(LStr[5], bande.FinPB);
 }
 
-// The digits of a field up to the next TAB or the line's end, the field's end in *fin: the number of digits,
-// or -1 at any other character.
+// The run of digits at p, p left past it: how many digits, and their value in valeur (modulo 2^64, which
+// only matters to runs longer than any caller accepts).
 inline int Chiffres(const char *&p, const char *fin, std::uint64_t &valeur)
 {
     const char *const debut = p;
-    const char *const limite = fin - p > 19 ? p + 19 : fin; // 19 digits always fit in 64 bits
     std::uint64_t v = 0;
-    while (p != limite && static_cast<unsigned>(*p - '0') < 10)
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight characters at a time while the line holds them: the digits at the front of the word, found
+        // and converted with a few multiplications.
+        static constexpr std::uint64_t Puissances[] = {1,      10,      100,      1000,     10000,
+                                                       100000, 1000000, 10000000, 100000000};
+        while (fin - p >= 8) {
+            std::uint64_t mot;
+            std::memcpy(&mot, p, sizeof mot);
+            constexpr std::uint64_t hauts = 0xF0F0F0F0F0F0F0F0ull, trente = 0x3030303030303030ull;
+            // A digit has 3 for high nibble, before and after adding 6; carries reach only later bytes.
+            const std::uint64_t autres =
+                ((mot & hauts) ^ trente) | (((mot + 0x0606060606060606ull) & hauts) ^ trente);
+            const int k = autres == 0 ? 8 : std::countr_zero(autres) / 8;
+            if (k == 0)
+                break;
+            std::uint64_t chiffres = k == 8 ? mot : mot << (8 * (8 - k)); // as leading zeros
+            chiffres = ((chiffres & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+            chiffres = ((chiffres & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+            chiffres = ((chiffres & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+            v = v * Puissances[k] + chiffres;
+            p += k;
+            if (k < 8) {
+                valeur = v;
+                return static_cast<int>(p - debut);
+            }
+        }
+    }
+    while (p != fin && static_cast<unsigned>(*p - '0') < 10)
         v = v * 10 + static_cast<std::uint64_t>(*p++ - '0');
     valeur = v;
     return static_cast<int>(p - debut);
