@@ -201,7 +201,7 @@ inline int Chiffres(const char *&p, const char *fin, std::uint64_t &valeur)
     return static_cast<int>(p - debut);
 }
 
-// A plain decimal ("-12.375", "0,5") of at most 15 digits ending at a TAB: the value the general reading
+// A plain decimal ("-12.375", "0,5") of at most 15 digits, p left past it: the value the general reading
 // gives, one correctly rounded division of exact doubles.
 inline bool DecimalSimple(const char *&p, const char *fin, Real &valeur)
 {
@@ -216,15 +216,34 @@ inline bool DecimalSimple(const char *&p, const char *fin, Real &valeur)
         ++p;
         nDecimales = Chiffres(p, fin, decimales);
     }
-    if (p == fin || *p != '\t' || nEntiers + nDecimales == 0 || nEntiers + nDecimales > 15)
+    if (nEntiers + nDecimales == 0 || nEntiers + nDecimales > 15)
         return false;
     // At most 15 digits in all: the mantissa and the power of ten are exact.
     const std::uint64_t mantisse = entiers * static_cast<std::uint64_t>(Puissances[nDecimales]) + decimales;
     valeur = static_cast<double>(mantisse) / Puissances[nDecimales];
     if (negatif)
         valeur = -valeur;
+    return true;
+}
+
+// A plain decimal followed by a TAB, p left past the TAB.
+inline bool DecimalPuisTab(const char *&p, const char *fin, Real &valeur)
+{
+    if (!DecimalSimple(p, fin, valeur) || p == fin || *p != '\t')
+        return false;
     ++p;
     return true;
+}
+
+// A value as LitValeur reads it, plain decimals without its detours.
+Real ValeurDuChamp(std::string_view champ, char symbole)
+{
+    const char *p = champ.data();
+    const char *const fin = p + champ.size();
+    Real valeur = 0;
+    if ((symbole == '.' || symbole == ',') && DecimalSimple(p, fin, valeur) && p == fin)
+        return valeur;
+    return LitValeur(champ, symbole);
 }
 
 // The digit at 1-based position k of the code, 0 when there is none there.
@@ -292,7 +311,7 @@ bool LitBandeCourante(std::string_view ligne, TBandeChrom &bande)
         return false;
     ++p;
     Real debut = 0, finBande = 0;
-    if (!DecimalSimple(p, fin, debut) || !DecimalSimple(p, fin, finBande))
+    if (!DecimalPuisTab(p, fin, debut) || !DecimalPuisTab(p, fin, finBande))
         return false;
     std::uint64_t debutPB = 0, finPB = 0;
     const int n1 = Chiffres(p, fin, debutPB);
@@ -412,8 +431,8 @@ void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChro
             TEmplacementGene *locus = carte->NouvelEmplacement();
             locus->Nom.assign(champs[0]);
             locus->Synonymes.assign(champs[1]);
-            LitCodeBande(champs[2], locus->Bande);
-            locus->Position = n > 3 ? LitValeur(champs[3], symbole) : 0;
+            LitCodeChiffres(champs[2], locus->Bande);
+            locus->Position = n > 3 ? ValeurDuChamp(champs[3], symbole) : 0;
         }
         ++N;
     }
@@ -444,10 +463,10 @@ TLocGeo LitLocalisation(const LignesKyx &LeFichier, std::size_t &N, ValeursLigne
 {
     TLocGeo loc;
     if (N < LeFichier.size() && LitValeursCode("LocGeo", LeFichier[N], v) && v.size() >= 2) {
-        loc.Latitude = LitValeur(v[0], symbole);
-        loc.Longitude = LitValeur(v[1], symbole);
+        loc.Latitude = ValeurDuChamp(v[0], symbole);
+        loc.Longitude = ValeurDuChamp(v[1], symbole);
         if (v.size() > 2)
-            loc.Altitude = LitValeur(v[2], symbole);
+            loc.Altitude = ValeurDuChamp(v[2], symbole);
     }
     ++N;
     return loc;
