@@ -1,4 +1,5 @@
 // The tolerant reader: element lines, defaults, skipped lines, sex-system inference, sheet titles, errors.
+#include "biology/naming.h"
 #include "biology/store.h"
 #include "files/document/document_reader.h"
 #include "locale_guard.h"
@@ -451,6 +452,55 @@ TEST(LectureDocument, GeneticMaps)
     EXPECT_EQ(m.ListeEmplacements[1]->Position, 0);
     EXPECT_EQ(m.ListeEmplacements[2]->Bande.Numero1, 0);
     EXPECT_EQ(m.ListeEmplacements[3]->Nom, "D4");
+}
+
+// A locus's band code and position, in any of their forms, read in a map as they read alone.
+TEST(LectureDocument, LocusLinesInAMapReadAsTheirValues)
+{
+    const std::vector<std::string> codes{"21",  "21.3",   "1.",  ".5", "2..1", "123",
+                                         "p21", "q12.31", "12a", "",   " 21",  "cen"};
+    const std::vector<std::string> positions{"0.79",
+                                             "-3",
+                                             "1,5",
+                                             "+2",
+                                             " 4",
+                                             "1e2",
+                                             "x",
+                                             "",
+                                             "-",
+                                             "1.2.3",
+                                             "12345678.1234567",
+                                             "98765.4321012345"};
+    for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok()) << locale;
+        std::vector<std::string> document{std::string(Decl), "<XKyx>", "<Ch 1 >",
+                                          "<CarteG m\tUccM0\t0\t100\t0\t0\t0 >"};
+        for (const std::string &c : codes)
+            for (const std::string &p : positions)
+                document.push_back("L\t\t" + c + "\t" + p);
+        for (const char *fin : {"</CarteG>", "</Ch>", "</XKyx>"})
+            document.emplace_back(fin);
+        DonneesKyx d;
+        LitDocumentKyx(LignesKyx::DepuisListe(document), d, nullptr);
+        const auto &loci = d.LesChromosomes.at(0)->ListeDonneesCartes.at(0)->ListeEmplacements;
+        ASSERT_EQ(loci.size(), codes.size() * positions.size()) << locale;
+        for (std::size_t i = 0; i < loci.size(); ++i) {
+            const std::string &code = codes[i / positions.size()];
+            const std::string &position = positions[i % positions.size()];
+            TBandeChrom attendue;
+            LitCodeBande(code, attendue);
+            const TBandeChrom &b = loci[i]->Bande;
+            const std::string ligne = locale + (" : " + code + " / " + position);
+            EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
+            EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
+            EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
+            EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
+            EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
+            EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+            EXPECT_EQ(loci[i]->Position, LitValeur(position)) << ligne;
+        }
+    }
 }
 
 TEST(LectureDocument, Individuals)
