@@ -297,18 +297,31 @@ bool LitBandeCourante(std::string_view ligne, TBandeChrom &bande)
         return false;
     const std::string_view code(ligne.data(), static_cast<std::size_t>(p - ligne.data()));
     ++p;
-    while (p != fin && *p == '0' && p + 1 != fin && p[1] != '\t')
-        ++p; // leading zeros of the colour
     std::uint32_t couleur = 0;
-    const char *const debutCouleur = p;
-    for (; p != fin && *p != '\t'; ++p) {
-        const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(*p)];
-        if (chiffre < 0 || p - debutCouleur >= 8)
+    if (fin - p > 8 && p[8] == '\t') {
+        // The writer's eight digits, read without a test per digit.
+        int mauvais = 0;
+        for (int k = 0; k < 8; ++k) {
+            const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(p[k])];
+            mauvais |= chiffre;
+            couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre & 15);
+        }
+        if (mauvais < 0)
             return false;
-        couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre);
+        p += 8;
+    } else {
+        while (p != fin && *p == '0' && p + 1 != fin && p[1] != '\t')
+            ++p; // leading zeros of the colour
+        const char *const debutCouleur = p;
+        for (; p != fin && *p != '\t'; ++p) {
+            const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(*p)];
+            if (chiffre < 0 || p - debutCouleur >= 8)
+                return false;
+            couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre);
+        }
+        if (p == fin || p == debutCouleur)
+            return false;
     }
-    if (p == fin || p == debutCouleur)
-        return false;
     ++p;
     Real debut = 0, finBande = 0;
     if (!DecimalPuisTab(p, fin, debut) || !DecimalPuisTab(p, fin, finBande))
