@@ -1,10 +1,12 @@
 // The tolerant reader: element lines, defaults, skipped lines, sex-system inference, sheet titles, errors.
+#include "biology/naming.h"
 #include "biology/store.h"
 #include "files/document/document_reader.h"
 #include "locale_guard.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -332,6 +334,98 @@ TEST(LectureDocument, BandPositionsReadWithEitherSeparatorInEitherLocale)
     }
 }
 
+// Band lines of the usual form and each way of leaving it: read in an arm, every one gives the band that
+// reading its values one by one gives.
+TEST(LectureDocument, BandLinesInAnArmReadAsTheirValues)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> lignes{
+        "11.1\tFF9E3779\t0.612345\t1.22469\t612345\t1224690",
+        "0\t0\t0\t0\t0\t0",
+        "12\tFF\t12345678.1234567\t-87654321\t12345678\t87654321",
+        "12\tFF\t12345678.12345678\t1\t2\t3",
+        "12\tFF\t98765432109.8765\t0.000000000000001\t123456789\t987654321",
+        "12\tFF\t1\t2\t12345678:\t3",
+        "12\tFF\t1\t2\t1234567/\t3",
+        "21.31\t00000000FF\t-0.5\t,5\t1\t999999999",
+        "1.\t1\t5.\t-.25\t000000001\t0",
+        "12..3\tabcdef01\t-0\t0.\t7\t8",
+        ".5\tFF\t1\t2\t3\t4",
+        "123\tFF\t1\t2\t3\t4",
+        "12\t123456789\t1\t2\t3\t4",
+        "12\tFF\t1234567890123456\t2\t3\t4",
+        "12\tFF\t0.12345678901234\t2\t3\t4",
+        "12\tFF\t1\t2\t1234567890\t4",
+        "12\tFF\t1\t2\t4294967296\t4",
+        "12\tFF\t1\t2\t3\t4294967295",
+        "12\tFF\t1\t2\t3\t4\tA1",
+        "12\tFF\t1\t2\t3\t4\t",
+        "12\tFF\t1\t2\t3\t4\tter\tplus",
+        "p21.3\tFF\t1\t2\t3\t4",
+        "chr1q12\tFF\t1\t2\t3\t4",
+        "A1\tFF\t1\t2\t3\t4",
+        " 12\tFF\t 1\t2 \t3\t 4",
+        "12\t FF\t1\t2\t3\t4",
+        "12\tFF\t+1\t2\t+3\t4",
+        "12\tFF\t1\t2\t-3\t4",
+        "12\tFF\t1.5.5\t2\t3\t4",
+        "12\tFF\t1,5\t2.5\t3\t4",
+        "12\tFF\t-\t2\t3\t4",
+        "12\tFF\t1e3\t2\t3\t4",
+        "12\tFF\t1\t2\t3",
+        "12\tFF\t1\t2",
+        "12\tFF\t1",
+        "\tFF\t1\t2\t3\t4",
+        "12\t\t1\t2\t3\t4",
+        "12\t0\t1\t2\t3\t4",
+        "12\tFG\t1\t2\t3\t4",
+        "12\tFF00000G\t1\t2\t3\t4",
+        "12\t0000000f\t1\t2\t3\t4",
+        "12\tFF 00000\t1\t2\t3\t4",
+        "1\0\tFF\t1\t2\t3\t4"s,
+        "1\tFF\t1\0\t2\t3\t4"s,
+        "1\tFF\t1\t2\t3\t4\0"s,
+    };
+    for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok()) << locale;
+        std::vector<std::string> document{std::string(Decl), "<XKyx>", "<Ch 7 >", "<S ideo\t10\tUcPb >",
+                                          "<q 10 >"};
+        document.insert(document.end(), lignes.begin(), lignes.end());
+        for (const char *fin : {"</q>", "</S>", "</Ch>", "</XKyx>"})
+            document.emplace_back(fin);
+        DonneesKyx d;
+        LitDocumentKyx(LignesKyx::DepuisListe(document), d, nullptr);
+        ASSERT_EQ(d.LesChromosomes.size(), 1u);
+        const auto &bandes = d.LesChromosomes[0]->ListeStructures.at(0)->ListeBandes[bcLong];
+        ASSERT_EQ(bandes.size(), lignes.size() - 1) << locale; // the line of three values makes none
+        for (std::size_t i = 0, k = 0; i < lignes.size(); ++i) {
+            ValeursLigne v;
+            DecoupeValeurs(lignes[i], v);
+            if (v.size() < 4)
+                continue;
+            TBandeChrom attendue = LitBandeKyx(v, bcLong);
+            attendue.NomChrom = "7";
+            const TBandeChrom &b = bandes.at(k++);
+            const std::string ligne = locale + (" : " + lignes[i]);
+            EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
+            EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
+            EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
+            EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
+            EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
+            EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+            EXPECT_EQ(b.Couleur, attendue.Couleur) << ligne;
+            EXPECT_EQ(b.Pourcent, attendue.Pourcent) << ligne;
+            EXPECT_EQ(std::signbit(b.Debut), std::signbit(attendue.Debut)) << ligne;
+            EXPECT_EQ(b.Debut, attendue.Debut) << ligne;
+            EXPECT_EQ(b.Fin, attendue.Fin) << ligne;
+            EXPECT_EQ(b.DebutPB, attendue.DebutPB) << ligne;
+            EXPECT_EQ(b.FinPB, attendue.FinPB) << ligne;
+            EXPECT_EQ(b.Libelle, attendue.Libelle) << ligne;
+        }
+    }
+}
+
 TEST(LectureDocument, GeneticMaps)
 {
     DonneesKyx d;
@@ -361,6 +455,55 @@ TEST(LectureDocument, GeneticMaps)
     EXPECT_EQ(m.ListeEmplacements[1]->Position, 0);
     EXPECT_EQ(m.ListeEmplacements[2]->Bande.Numero1, 0);
     EXPECT_EQ(m.ListeEmplacements[3]->Nom, "D4");
+}
+
+// A locus's band code and position, in any of their forms, read in a map as they read alone.
+TEST(LectureDocument, LocusLinesInAMapReadAsTheirValues)
+{
+    const std::vector<std::string> codes{"21",  "21.3",   "1.",  ".5", "2..1", "123",
+                                         "p21", "q12.31", "12a", "",   " 21",  "cen"};
+    const std::vector<std::string> positions{"0.79",
+                                             "-3",
+                                             "1,5",
+                                             "+2",
+                                             " 4",
+                                             "1e2",
+                                             "x",
+                                             "",
+                                             "-",
+                                             "1.2.3",
+                                             "12345678.1234567",
+                                             "98765.4321012345"};
+    for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok()) << locale;
+        std::vector<std::string> document{std::string(Decl), "<XKyx>", "<Ch 1 >",
+                                          "<CarteG m\tUccM0\t0\t100\t0\t0\t0 >"};
+        for (const std::string &c : codes)
+            for (const std::string &p : positions)
+                document.push_back("L\t\t" + c + "\t" + p);
+        for (const char *fin : {"</CarteG>", "</Ch>", "</XKyx>"})
+            document.emplace_back(fin);
+        DonneesKyx d;
+        LitDocumentKyx(LignesKyx::DepuisListe(document), d, nullptr);
+        const auto &loci = d.LesChromosomes.at(0)->ListeDonneesCartes.at(0)->ListeEmplacements;
+        ASSERT_EQ(loci.size(), codes.size() * positions.size()) << locale;
+        for (std::size_t i = 0; i < loci.size(); ++i) {
+            const std::string &code = codes[i / positions.size()];
+            const std::string &position = positions[i % positions.size()];
+            TBandeChrom attendue;
+            LitCodeBande(code, attendue);
+            const TBandeChrom &b = loci[i]->Bande;
+            const std::string ligne = locale + (" : " + code + " / " + position);
+            EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
+            EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
+            EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
+            EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
+            EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
+            EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+            EXPECT_EQ(loci[i]->Position, LitValeur(position)) << ligne;
+        }
+    }
 }
 
 TEST(LectureDocument, Individuals)

@@ -3,6 +3,7 @@
 #include "biology/numbers.h"
 #include "biology/text_utils.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -40,18 +41,54 @@ bool OuvreElement(std::string_view Code, std::string_view Chaine)
     return Ouvre(Code, Chaine, [](char a, char b) { return MajusculeAscii(a) == MajusculeAscii(b); });
 }
 
+namespace {
+
+// The byte 0x80 in each byte of the word that is zero, and nothing else: exact, unlike the usual quick test.
+inline std::uint64_t OctetsNuls(std::uint64_t x)
+{
+    constexpr std::uint64_t bas7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((x & bas7) + bas7) | x | bas7);
+}
+
+// Calls coupe with the position of every TAB and zero character in order, until it returns true; eight
+// characters at a time, a few operations per word and one per separator.
+template <typename Coupe> bool ParcourtSeparateurs(std::string_view Texte, Coupe coupe)
+{
+    constexpr std::uint64_t tabs = 0x0909090909090909ull;
+    const char *const p = Texte.data();
+    const std::size_t taille = Texte.size();
+    std::size_t i = 0;
+    for (; i + 8 <= taille; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, p + i, sizeof mot);
+        if constexpr (std::endian::native == std::endian::big)
+            mot = __builtin_bswap64(mot);
+        std::uint64_t masque = OctetsNuls(mot) | OctetsNuls(mot ^ tabs);
+        while (masque != 0) {
+            if (coupe(i + static_cast<std::size_t>(std::countr_zero(masque)) / 8))
+                return true;
+            masque &= masque - 1;
+        }
+    }
+    for (; i < taille; ++i)
+        if ((p[i] == '\t' || p[i] == '\0') && coupe(i))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void DecoupeValeurs(std::string_view Texte, ValeursLigne &Valeurs)
 {
     Valeurs.clear();
     if (Texte.empty())
         return;
     std::size_t debut = 0;
-    for (std::size_t i = 0; i < Texte.size(); ++i) {
-        if (Texte[i] == '\t' || Texte[i] == '\0') {
-            Valeurs.push_back(Texte.substr(debut, i - debut));
-            debut = i + 1;
-        }
-    }
+    ParcourtSeparateurs(Texte, [&](std::size_t i) {
+        Valeurs.push_back(Texte.substr(debut, i - debut));
+        debut = i + 1;
+        return false;
+    });
     Valeurs.push_back(Texte.substr(debut));
 }
 
@@ -59,30 +96,14 @@ std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::strin
 {
     if (Texte.empty() || Valeurs.empty())
         return 0;
-    const char *const p = Texte.data();
-    const std::size_t taille = Texte.size();
     std::size_t n = 0, debut = 0;
     const auto coupe = [&](std::size_t i) {
         Valeurs[n++] = Texte.substr(debut, i - debut);
         debut = i + 1;
         return n == Valeurs.size();
     };
-    // Eight characters at a time: a word without a byte below 10 holds neither TAB nor zero, and the
-    // words that do are read byte by byte. Most words of a line hold no separator.
-    constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
-    std::size_t i = 0;
-    for (; i + 8 <= taille; i += 8) {
-        std::uint64_t mot;
-        std::memcpy(&mot, p + i, sizeof mot);
-        if (((mot - 10 * uns) & ~mot & hauts) == 0)
-            continue;
-        for (std::size_t j = i; j < i + 8; ++j)
-            if ((p[j] == '\t' || p[j] == '\0') && coupe(j))
-                return n;
-    }
-    for (; i < taille; ++i)
-        if ((p[i] == '\t' || p[i] == '\0') && coupe(i))
-            return n;
+    if (ParcourtSeparateurs(Texte, coupe))
+        return n;
     Valeurs[n++] = Texte.substr(debut);
     return n;
 }

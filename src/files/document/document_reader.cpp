@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -160,6 +162,187 @@ void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symb
         LitPositionPB(LStr[5], bande.FinPB);
 }
 
+// The run of digits at p, p left past it: how many digits, and their value in valeur (modulo 2^64, which
+// only matters to runs longer than any caller accepts).
+inline int Chiffres(const char *&p, const char *fin, std::uint64_t &valeur)
+{
+    const char *const debut = p;
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight characters at a time while the line holds them: the digits at the front of the word, found
+        // and converted with a few multiplications.
+        static constexpr std::uint64_t Puissances[] = {1,      10,      100,      1000,     10000,
+                                                       100000, 1000000, 10000000, 100000000};
+        while (fin - p >= 8) {
+            std::uint64_t mot;
+            std::memcpy(&mot, p, sizeof mot);
+            constexpr std::uint64_t hauts = 0xF0F0F0F0F0F0F0F0ull, trente = 0x3030303030303030ull;
+            // A digit has 3 for high nibble, before and after adding 6; carries reach only later bytes.
+            const std::uint64_t autres =
+                ((mot & hauts) ^ trente) | (((mot + 0x0606060606060606ull) & hauts) ^ trente);
+            const int k = autres == 0 ? 8 : std::countr_zero(autres) / 8;
+            if (k == 0)
+                break;
+            std::uint64_t chiffres = k == 8 ? mot : mot << (8 * (8 - k)); // as leading zeros
+            chiffres = ((chiffres & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+            chiffres = ((chiffres & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+            chiffres = ((chiffres & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+            v = v * Puissances[k] + chiffres;
+            p += k;
+            if (k < 8) {
+                valeur = v;
+                return static_cast<int>(p - debut);
+            }
+        }
+    }
+    while (p != fin && static_cast<unsigned>(*p - '0') < 10)
+        v = v * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    valeur = v;
+    return static_cast<int>(p - debut);
+}
+
+// A plain decimal ("-12.375", "0,5") of at most 15 digits, p left past it: the value the general reading
+// gives, one correctly rounded division of exact doubles.
+inline bool DecimalSimple(const char *&p, const char *fin, Real &valeur)
+{
+    static constexpr double Puissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negatif = p != fin && *p == '-';
+    p += negatif ? 1 : 0;
+    std::uint64_t entiers = 0, decimales = 0;
+    const int nEntiers = Chiffres(p, fin, entiers);
+    int nDecimales = 0;
+    if (p != fin && (*p == '.' || *p == ',')) {
+        ++p;
+        nDecimales = Chiffres(p, fin, decimales);
+    }
+    if (nEntiers + nDecimales == 0 || nEntiers + nDecimales > 15)
+        return false;
+    // At most 15 digits in all: the mantissa and the power of ten are exact.
+    const std::uint64_t mantisse = entiers * static_cast<std::uint64_t>(Puissances[nDecimales]) + decimales;
+    valeur = static_cast<double>(mantisse) / Puissances[nDecimales];
+    if (negatif)
+        valeur = -valeur;
+    return true;
+}
+
+// A plain decimal followed by a TAB, p left past the TAB.
+inline bool DecimalPuisTab(const char *&p, const char *fin, Real &valeur)
+{
+    if (!DecimalSimple(p, fin, valeur) || p == fin || *p != '\t')
+        return false;
+    ++p;
+    return true;
+}
+
+// A value as LitValeur reads it, plain decimals without its detours.
+Real ValeurDuChamp(std::string_view champ, char symbole)
+{
+    const char *p = champ.data();
+    const char *const fin = p + champ.size();
+    Real valeur = 0;
+    if ((symbole == '.' || symbole == ',') && DecimalSimple(p, fin, valeur) && p == fin)
+        return valeur;
+    return LitValeur(champ, symbole);
+}
+
+// The digit at 1-based position k of the code, 0 when there is none there.
+inline std::uint8_t ChiffreDuCode(std::string_view s, std::size_t k)
+{
+    if (k == 0 || k > s.size())
+        return 0;
+    const unsigned chiffre = static_cast<unsigned>(s[k - 1] - '0');
+    return chiffre < 10 ? static_cast<std::uint8_t>(chiffre) : 0;
+}
+
+// A code of digits and points ("21.31"), the usual one, read as LitCodeBande reads it: no arm letter, so
+// neither the arm nor the chromosome name changes. Any other code goes to LitCodeBande.
+void LitCodeChiffres(std::string_view code, TBandeChrom &bande)
+{
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '.') {
+            if (point == std::string_view::npos)
+                point = i;
+        } else if (static_cast<unsigned>(code[i] - '0') >= 10) {
+            LitCodeBande(code, bande);
+            return;
+        }
+    }
+    if (code.empty()) {
+        LitCodeBande(code, bande);
+        return;
+    }
+    const std::size_t d = point == std::string_view::npos ? 0 : point + 1;
+    bande.SousBande1 = d == 0 ? 0 : ChiffreDuCode(code, d + 1);
+    bande.SousBande2 = d != 0 && code.size() >= d + 2 ? ChiffreDuCode(code, d + 2) : 0;
+    bande.Numero1 = ChiffreDuCode(code, 1);
+    bande.Numero2 = (d > 2 || (d == 0 && code.size() >= 2)) ? ChiffreDuCode(code, 2) : 0;
+}
+
+// The usual band line read in one pass, without splitting it first: a code, a colour of at most eight
+// hexadecimal digits, two plain decimals and two positions of at most nine digits, and nothing after. For
+// such a line the band, given with its arm set, is the one the general reading gives; any other line gives
+// false, the band untouched.
+bool LitBandeCourante(std::string_view ligne, TBandeChrom &bande)
+{
+    const char *p = ligne.data();
+    const char *const fin = p + ligne.size();
+    while (p != fin && *p != '\t') {
+        if (*p == '\0')
+            return false;
+        ++p;
+    }
+    if (p == fin)
+        return false;
+    const std::string_view code(ligne.data(), static_cast<std::size_t>(p - ligne.data()));
+    ++p;
+    std::uint32_t couleur = 0;
+    if (fin - p > 8 && p[8] == '\t') {
+        // The writer's eight digits, read without a test per digit.
+        int mauvais = 0;
+        for (int k = 0; k < 8; ++k) {
+            const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(p[k])];
+            mauvais |= chiffre;
+            couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre & 15);
+        }
+        if (mauvais < 0)
+            return false;
+        p += 8;
+    } else {
+        while (p != fin && *p == '0' && p + 1 != fin && p[1] != '\t')
+            ++p; // leading zeros of the colour
+        const char *const debutCouleur = p;
+        for (; p != fin && *p != '\t'; ++p) {
+            const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(*p)];
+            if (chiffre < 0 || p - debutCouleur >= 8)
+                return false;
+            couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre);
+        }
+        if (p == fin || p == debutCouleur)
+            return false;
+    }
+    ++p;
+    Real debut = 0, finBande = 0;
+    if (!DecimalPuisTab(p, fin, debut) || !DecimalPuisTab(p, fin, finBande))
+        return false;
+    std::uint64_t debutPB = 0, finPB = 0;
+    const int n1 = Chiffres(p, fin, debutPB);
+    if (n1 == 0 || n1 > 9 || p == fin || *p != '\t')
+        return false;
+    ++p;
+    const int n2 = Chiffres(p, fin, finPB);
+    if (n2 == 0 || n2 > 9 || p != fin)
+        return false;
+    LitCodeChiffres(code, bande);
+    bande.Couleur = couleur;
+    bande.Debut = debut;
+    bande.Fin = finBande;
+    bande.DebutPB = static_cast<std::uint32_t>(debutPB);
+    bande.FinPB = static_cast<std::uint32_t>(finPB);
+    return true;
+}
+
 } // namespace
 
 TBandeChrom LitBandeKyx(const ValeursLigne &LStr, TBrasChrom Bras)
@@ -191,12 +374,24 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
             ++fin;
         bandes.reserve(bandes.size() + std::min<std::size_t>(fin - N, 4096));
         std::array<std::string_view, 7> champs;
+        const bool simple = symbole == '.' || symbole == ',';
+        // Every band starts as one of this arm, of this chromosome, the rest at defaults.
+        TBandeChrom modele;
+        modele.NomChrom = nomChrom;
+        modele.Bras = bras;
         for (; N < fin; ++N) {
+            TBandeChrom &bande = bandes.emplace_back(modele);
+            if (simple && LitBandeCourante(LeFichier[N], bande)) {
+                if (bande.NomChrom != nomChrom) // a code naming its chromosome
+                    bande.NomChrom = nomChrom;
+                continue;
+            }
             const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
             if (n >= 4) {
-                TBandeChrom &bande = bandes.emplace_back();
                 LitBande(std::span<const std::string_view>(champs.data(), n), bras, symbole, bande);
                 bande.NomChrom = nomChrom;
+            } else {
+                bandes.pop_back();
             }
         }
         ++N; // past the closing line
@@ -237,25 +432,33 @@ void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChro
     carte->TailleBrasLong = LitValeur(valeurs[6]);
     ++N;
     const char symbole = SymbDec();
+    // Counting the map's lines first spares the locus list its successive reallocations.
+    std::size_t fin = N;
+    while (fin < LeFichier.size() && fin - N < 4096 && !EstFermeture(LeFichier[fin], "</CARTEG>"))
+        ++fin;
+    carte->ListeEmplacements.reserve(carte->ListeEmplacements.size() + (fin - N));
     std::array<std::string_view, 4> champs;
     while (N < LeFichier.size() && !EstFermeture(LeFichier[N], "</CARTEG>")) {
         const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
         if (n >= 3) {
             TEmplacementGene *locus = carte->NouvelEmplacement();
-            locus->Nom = std::string(champs[0]);
-            locus->Synonymes = std::string(champs[1]);
-            LitCodeBande(champs[2], locus->Bande);
-            locus->Position = n > 3 ? LitValeur(champs[3], symbole) : 0;
+            locus->Nom.assign(champs[0]);
+            locus->Synonymes.assign(champs[1]);
+            LitCodeChiffres(champs[2], locus->Bande);
+            locus->Position = n > 3 ? ValeurDuChamp(champs[3], symbole) : 0;
         }
         ++N;
     }
     ++N;
 }
 
-TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
+namespace {
+
+// The species and place readers with the caller's value storage, so that reading many individuals does
+// not allocate it again for every line.
+TEspece LitEspece(const LignesKyx &LeFichier, std::size_t &N, ValeursLigne &v)
 {
     TEspece espece;
-    ValeursLigne v;
     if (N < LeFichier.size() && LitValeursCode("Sp", LeFichier[N], v)) {
         espece.Genre = Vue(v, 0);
         espece.Espece = Vue(v, 1);
@@ -269,18 +472,31 @@ TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
     return espece;
 }
 
-TLocGeo LitLocalisationKyx(const LignesKyx &LeFichier, std::size_t &N)
+TLocGeo LitLocalisation(const LignesKyx &LeFichier, std::size_t &N, ValeursLigne &v, char symbole)
 {
     TLocGeo loc;
-    ValeursLigne v;
     if (N < LeFichier.size() && LitValeursCode("LocGeo", LeFichier[N], v) && v.size() >= 2) {
-        loc.Latitude = LitValeur(v[0]);
-        loc.Longitude = LitValeur(v[1]);
+        loc.Latitude = ValeurDuChamp(v[0], symbole);
+        loc.Longitude = ValeurDuChamp(v[1], symbole);
         if (v.size() > 2)
-            loc.Altitude = LitValeur(v[2]);
+            loc.Altitude = ValeurDuChamp(v[2], symbole);
     }
     ++N;
     return loc;
+}
+
+} // namespace
+
+TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
+{
+    ValeursLigne v;
+    return LitEspece(LeFichier, N, v);
+}
+
+TLocGeo LitLocalisationKyx(const LignesKyx &LeFichier, std::size_t &N)
+{
+    ValeursLigne v;
+    return LitLocalisation(LeFichier, N, v, SymbDec());
 }
 
 TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,
@@ -387,6 +603,7 @@ void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donn
     individu->Age =
         (age >= 0 && age <= std::numeric_limits<std::uint16_t>::max()) ? static_cast<std::uint16_t>(age) : 0;
     ++N;
+    const char symbole = SymbDec();
     while (N < LeFichier.size()) {
         const std::string_view ligne = LeFichier[N];
         if (EstFermeture(TrimVue(ligne), "</INDIV>"))
@@ -399,9 +616,9 @@ void LitIndividuKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donn
                 LitValeursCode("Description", ligne, v) ? std::string(v[0]) : std::string();
             ++N;
         } else if (OuvreElement("SP", ligne)) {
-            individu->Espece = LitEspeceKyx(LeFichier, N);
+            individu->Espece = LitEspece(LeFichier, N, v);
         } else if (OuvreElement("LOCGEO", ligne)) {
-            individu->LocalisationGeo = LitLocalisationKyx(LeFichier, N);
+            individu->LocalisationGeo = LitLocalisation(LeFichier, N, v, symbole);
         } else if (OuvreElement("CARYO", ligne)) {
             if (TCaryotype *k = LitCaryotypeKyx(LeFichier, N, Donnees))
                 individu->Caryotype = k;
