@@ -10,8 +10,13 @@
 #include "files/tables/text_source.h"
 #include "shell/table_opening.h"
 
+#include <QTemporaryFile>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <new>
+#include <vector>
 
 namespace caryo::cli {
 
@@ -188,6 +193,32 @@ std::string NomsDesFormats(SorteTable Sorte)
         if (f.Sorte == Sorte)
             noms.append(noms.empty() ? "" : ", ").append(f.Nom);
     return noms;
+}
+
+std::string Relisible(const std::string &Fichier, QTemporaryFile &Copie)
+{
+    std::error_code e;
+    const auto etat = std::filesystem::status(Fichier, e);
+    if (e || !(std::filesystem::is_fifo(etat) || std::filesystem::is_character_file(etat)))
+        return Fichier;
+    std::ifstream tube(Fichier, std::ios::binary);
+    if (!tube || !Copie.open())
+        return Fichier; // the reading says why
+    constexpr std::streamsize Bloc = 1 << 16;
+    constexpr std::uint64_t Limite = std::uint64_t(4) << 30;
+    std::vector<char> tampon(Bloc);
+    std::uint64_t copies = 0;
+    while (copies < Limite && tube.read(tampon.data(), Bloc).gcount() > 0) {
+        const std::streamsize n = tube.gcount();
+        Copie.write(tampon.data(), n);
+        // A NUL byte at the start, but for gzip's signature: no table, and perhaps no end (/dev/zero).
+        const bool gzip = n >= 2 && tampon[0] == '\x1f' && tampon[1] == '\x8b';
+        if (copies == 0 && !gzip && std::memchr(tampon.data(), '\0', static_cast<std::size_t>(n)))
+            break;
+        copies += static_cast<std::uint64_t>(n);
+    }
+    Copie.flush();
+    return Copie.fileName().toStdString();
 }
 
 void SignaleRemarques(const std::string &Fichier, const RemarquesLecture &Remarques)

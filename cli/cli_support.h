@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class QTemporaryFile;
+
 namespace caryo::cli {
 
 // Exit statuses: the work failed (a file, a document), or the command line itself is wrong.
@@ -93,6 +95,9 @@ std::string NomsDesFormats(SorteTable Sorte);
 
 // Tells on standard error what the reading of a table met without refusing it: lines left out (how many,
 // the first and why), text read as Windows-1252.
+// The file itself when it can be read again; for a pipe or a device, a copy of what it gives in Copie (at
+// most 4 GiB, and no more than its first block when that is not text, which its reading then refuses).
+std::string Relisible(const std::string &Fichier, QTemporaryFile &Copie);
 void SignaleRemarques(const std::string &Fichier, const RemarquesLecture &Remarques);
 
 } // namespace caryo::cli

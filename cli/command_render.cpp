@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/render.h"
 
+#include <QTemporaryFile>
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -217,7 +218,10 @@ int CommandeRender(const Arguments &Args)
         return erreur(QCoreApplication::translate("caryo-cli", "--seed ne va qu'avec --exercise"));
     if (ligne.Positionnels().size() != 1)
         return erreur(UnSeulFichier());
-    const std::string &entree = ligne.Positionnels().front();
+    // Recognising what the file holds reads it before the drawing reads it: a pipe is read once, into a
+    // copy that both read.
+    QTemporaryFile copieDuTube;
+    const std::string entree = Relisible(ligne.Positionnels().front(), copieDuTube);
     if (!ligne.A("output"))
         return erreur(SortieManquante());
     SortieImage sortie;

@@ -176,6 +176,35 @@ TEST(CliFichiersDeBandes, UnTubeDonneLeMemeDocument)
     EXPECT_EQ(Lis(tube), Lis(fichier));
 }
 
+// render reads what a table holds before drawing it: from a pipe, plain or gzip, bands or maps, it draws what
+// the same table gives from a file.
+TEST(CliFichiersDeBandes, RenderLitUnTube)
+{
+    // Bands classified, for a picture that is the same at each drawing; maps drawn as they come.
+    for (const auto &[donnee, option] :
+         {std::pair<const char *, std::string>{"bands/circos-karyotype-chimp-pt4.txt", "--classify"},
+          std::pair<const char *, std::string>{"maps/qtl2-hyper-gmap.csv", "--bw"}}) {
+        SCOPED_TRACE(donnee);
+        const std::string table = Temporaire("table.txt"), image = Temporaire("depuis-fichier.png");
+        fs::remove(table);
+        fs::copy_file(Donnee(donnee), table);
+        const Execution e = Execute({"render", table, option, "-o", image});
+        ASSERT_EQ(e.Statut, 0) << e.Erreurs;
+        for (const char *commande : {"cat", "gzip -c"}) {
+            SCOPED_TRACE(commande);
+            const std::string tube = Temporaire("depuis-tube.png");
+            fs::remove(tube);
+            const std::string ligne = "timeout 60 bash -c \"LC_ALL=C '" CARYO_CLI "' render <(" +
+                                      std::string(commande) + " '" + table + "') " + option + " -o '" + tube +
+                                      "'\"";
+            const int statut = std::system(ligne.c_str());
+            ASSERT_TRUE(WIFEXITED(statut));
+            EXPECT_EQ(WEXITSTATUS(statut), 0);
+            EXPECT_EQ(Lis(tube), Lis(image));
+        }
+    }
+}
+
 // The species a file names is the document's when the options name none; options naming one win.
 TEST(CliFichiersDeBandes, LEspeceQueLeFichierNommeEstCelleDuDocument)
 {
