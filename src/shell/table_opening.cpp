@@ -99,6 +99,8 @@ namespace {
 // The species of a file that does not say it, as the user names it; none when the user does not.
 std::optional<TEspece> DemandeEspece(TFPrinc &Fenetre, const QString &NomFichier)
 {
+    // Man is offered first, not chosen: a file of man's chromosomes names itself, so a file that asks is most
+    // likely of another species, which a hasty Enter must not make human.
     QStringList proposees{QString()};
     for (const TEspece &e : EspecesProposees())
         proposees << QString::fromStdString(EcritNomEspece(e));
@@ -107,7 +109,7 @@ std::optional<TEspece> DemandeEspece(TFPrinc &Fenetre, const QString &NomFichier
         &Fenetre, QCoreApplication::translate("ImportBandes", "Espèce du fichier"),
         QCoreApplication::translate("ImportBandes", "« %1 » ne dit pas son espèce.\nEspèce :")
             .arg(QFileInfo(NomFichier).fileName()),
-        proposees, 1, true, &ok);
+        proposees, 0, true, &ok);
     if (!ok)
         return std::nullopt;
     return LitNomEspece(nom.toStdString());

@@ -506,18 +506,23 @@ TEST_F(OuvertureDeTables, UnFichierQuiNeDitPasSonEspeceLaDemande)
 {
     struct Cas
     {
-        QString tape; // empty: "Annuler"
+        QString tape; // empty: Enter alone; "-": "Annuler"
         QString titre;
     };
-    for (const Cas &c : {Cas{QString(), QStringLiteral("Chromosomes d'être humain (Homo sapiens)")},
+    // Enter alone names no species: man is first in the list, not chosen.
+    for (const Cas &c : {Cas{QString(), QStringLiteral("Chromosomes")},
+                         Cas{QStringLiteral("Homo sapiens (homme)"),
+                             QStringLiteral("Chromosomes d'être humain (Homo sapiens)")},
                          Cas{QStringLiteral("Mus musculus (souris)"),
                              QStringLiteral("Chromosomes de souris (Mus musculus)")},
-                         Cas{QStringLiteral("-"), QStringLiteral("Chromosomes")}}) {
+                         // The second page without species takes a number.
+                         Cas{QStringLiteral("-"), QStringLiteral("Chromosomes 2")}}) {
         SCOPED_TRACE(c.tape.toStdString());
-        QString proposee, question;
+        QString proposee, question, premiere;
         caryo::test::Dialogues dialogues;
         dialogues.Puis<QInputDialog>([&](QInputDialog *d) {
             proposee = d->textValue();
+            premiere = d->comboBoxItems().value(1);
             question = d->labelText();
             if (c.tape == QStringLiteral("-")) {
                 d->reject();
@@ -536,7 +541,8 @@ TEST_F(OuvertureDeTables, UnFichierQuiNeDitPasSonEspeceLaDemande)
         Depose({Donnee("bands/bands-mouse.tsv")});
         dialogues.Attend();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Support().NombreFeuilles() == avant + 1; }));
-        EXPECT_EQ(proposee, QStringLiteral("Homo sapiens (homme)"));
+        EXPECT_EQ(proposee, QString());
+        EXPECT_EQ(premiere, QStringLiteral("Homo sapiens (homme)"));
         EXPECT_EQ(question, QStringLiteral("« bands-mouse.tsv » ne dit pas son espèce.\nEspèce :"));
         auto *feuille = dynamic_cast<TFeuilleCaryotype *>(Support().LaFeuilleActive());
         ASSERT_NE(feuille, nullptr);
