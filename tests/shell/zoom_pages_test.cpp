@@ -220,10 +220,16 @@ TEST_F(ZoomDesPages, LeTexteDuPointeurSuitLePointeurEtPartAvecSaPage)
     ASSERT_EQ(male->Numero, 1);
     ASSERT_GE(male->NombreMobiles(), 2);
 
+    // Two chromosomes of different names: a derived page lies in a random order, homologues side by side or
+    // not.
+    std::size_t autre = 1;
+    while (autre + 1 < male->LesMobiles.size() &&
+           male->LesMobiles[autre]->ObjetRep->Nom == male->LesMobiles.front()->ObjetRep->Nom)
+        ++autre;
     QString precedent;
-    for (int i : {0, 2}) {
+    for (std::size_t i : {std::size_t{0}, autre}) {
         SCOPED_TRACE(i);
-        const TDessinIndep &mobile = *male->LesMobiles[static_cast<std::size_t>(i)];
+        const TDessinIndep &mobile = *male->LesMobiles[i];
         const QString attendu =
             QStringLiteral("Chromosome %1 : ").arg(QString::fromStdString(mobile.ObjetRep->Nom));
         // The page may still be laid out again once the events of its making are through: the pointer is
