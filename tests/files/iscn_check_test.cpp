@@ -104,16 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasVerification{"46,XX,inv(3)(q21q26)"}, // 3q26: q26.1 to q26.3
         CasVerification{"46,XX,t(2;8;14)(p21;q24;q32)"}, CasVerification{"45,XX,der(14;21)(q10;q10)"},
         CasVerification{"45,XY,rob(14;21)(q10;q10)"}, CasVerification{"46,XY,der(14;21)(q10;q10),+21"},
-        CasVerification{"46,X,i(X)(q10)"}, CasVerification{"47,XX,+i(12)(p10)"},
-        CasVerification{"46,XX,r(7)(p22q36)"}, CasVerification{"46,XX,ins(1;2)(p31;q21q31)"},
-        CasVerification{"46,XX,ins(1)(p31q21q31)"}, CasVerification{"45,XX,dic(9;20)(p13;q11.2)"},
-        CasVerification{"46,XY,add(7)(q22)"}, CasVerification{"47,XY,+mar"},
-        CasVerification{"46,XX,?inv(9)(p13q22)"}, CasVerification{"mos 45,X[6]/46,XX[14]"},
-        CasVerification{"47,XX,+8[12]/46,XX[8]"},
+        CasVerification{"46,X,i(X)(q10)"}, CasVerification{"46,X,t(X;1)(p11.2;q21)"},
+        CasVerification{"47,XX,+i(12)(p10)"}, CasVerification{"46,XX,r(7)(p22q36)"},
+        CasVerification{"46,XX,ins(1;2)(p31;q21q31)"}, CasVerification{"46,XX,ins(1)(p31q21q31)"},
+        CasVerification{"45,XX,dic(9;20)(p13;q11.2)"}, CasVerification{"46,XY,add(7)(q22)"},
+        CasVerification{"47,XY,+mar"}, CasVerification{"46,XX,?inv(9)(p13q22)"},
+        CasVerification{"mos 45,X[6]/46,XX[14]"}, CasVerification{"47,XX,+8[12]/46,XX[8]"},
         // Refusals: the count, then what the species lacks, then the rules of each kind.
         CasVerification{"46,XX,+21", C::NombreChromosomes, 0, "46"},
         CasVerification{"46,XY,-7", C::NombreChromosomes, 0, "46"},
         CasVerification{"46,XX,der(14;21)(q10;q10)", C::NombreChromosomes, 0, "46"},
+        // A sex chromosome's change is written besides the normal ones of the sex field, not among them.
+        CasVerification{"46,XX,i(X)(q10)", C::NombreChromosomes, 0, "46"},
         CasVerification{"mos 45,X[6]/47,XX[14]", C::NombreChromosomes, 12, "47"},
         CasVerification{"47,XY,+23", C::ChromosomeInconnu, 7, "23"},
         CasVerification{"47,XY,+99", C::ChromosomeInconnu, 7, "99"},
@@ -196,6 +198,14 @@ TEST(IscnCheck, FindsTheBandsABreakpointNames)
     EXPECT_TRUE(c->Centromere);
     EXPECT_EQ(c->Premiere.Bras, bcCourt);
     EXPECT_EQ(c->Premiere.Indice, c9->ListeStructures[0]->ListeBandes[bcCourt].size() - 1);
+
+    // Breakpoints in reverse order: an inverted duplication.
+    PointCassure q21{'q', "21", {}}, q25{'q', "25", {}};
+    const TChromosome *c1 = ref.Chromosome("1");
+    const auto b21 = ref.Bandes(*c1, q21), b25 = ref.Bandes(*c1, q25);
+    ASSERT_TRUE(b21 && b25);
+    EXPECT_TRUE(b21->Derniere < b25->Premiere);
+    EXPECT_FALSE(b25->Premiere < b21->Derniere);
 
     PointCassure p13{'p', "13", {}};
     const auto s = ref.Bandes(*ref.Chromosome("21"), p13);

@@ -28,6 +28,13 @@ struct RepereBande
     std::size_t Indice = 0;
 };
 
+// Top to bottom along one chromosome: the parts in their order, then the bands within a part. Tells a direct
+// duplication (dup(1)(q21q25)) from an inverted one (dup(1)(q25q21)).
+inline bool operator<(const RepereBande &a, const RepereBande &b)
+{
+    return a.Bras != b.Bras ? a.Bras < b.Bras : a.Indice < b.Indice;
+}
+
 // The bands a breakpoint names, top to bottom: one band, or every sub-band of a band written at a coarser
 // level ("q34" where the document has q34.1 to q34.3). For p10 and q10 Centromere is set and both marks are
 // the band next to the centromere on that arm, when the arm has one (Vide otherwise).
