@@ -334,6 +334,17 @@ TEST(LectureDocument, BandPositionsReadWithEitherSeparatorInEitherLocale)
     }
 }
 
+// The chromosome, arm and code of a band or a locus read, against those expected.
+void ExpectMemeAdresse(const TBandeChrom &b, const TBandeChrom &attendue, const std::string &ligne)
+{
+    EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
+    EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
+    EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
+    EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
+    EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
+    EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+}
+
 // Band lines of the usual form and each way of leaving it: read in an arm, every one gives the band that
 // reading its values one by one gives.
 TEST(LectureDocument, BandLinesInAnArmReadAsTheirValues)
@@ -408,12 +419,7 @@ TEST(LectureDocument, BandLinesInAnArmReadAsTheirValues)
             attendue.NomChrom = "7";
             const TBandeChrom &b = bandes.at(k++);
             const std::string ligne = locale + (" : " + lignes[i]);
-            EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
-            EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
-            EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
-            EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
-            EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
-            EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+            ExpectMemeAdresse(b, attendue, ligne);
             EXPECT_EQ(b.Couleur, attendue.Couleur) << ligne;
             EXPECT_EQ(b.Pourcent, attendue.Pourcent) << ligne;
             EXPECT_EQ(std::signbit(b.Debut), std::signbit(attendue.Debut)) << ligne;
@@ -495,12 +501,7 @@ TEST(LectureDocument, LocusLinesInAMapReadAsTheirValues)
             LitCodeBande(code, attendue);
             const TBandeChrom &b = loci[i]->Bande;
             const std::string ligne = locale + (" : " + code + " / " + position);
-            EXPECT_EQ(b.NomChrom, attendue.NomChrom) << ligne;
-            EXPECT_EQ(b.Bras, attendue.Bras) << ligne;
-            EXPECT_EQ(b.Numero1, attendue.Numero1) << ligne;
-            EXPECT_EQ(b.Numero2, attendue.Numero2) << ligne;
-            EXPECT_EQ(b.SousBande1, attendue.SousBande1) << ligne;
-            EXPECT_EQ(b.SousBande2, attendue.SousBande2) << ligne;
+            ExpectMemeAdresse(b, attendue, ligne);
             EXPECT_EQ(loci[i]->Position, LitValeur(position)) << ligne;
         }
     }
