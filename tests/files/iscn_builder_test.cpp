@@ -164,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Direct 5pter→5q21::5q13→5qter; inverted 5pter→5q21::5q21→5q13::5q21→5qter.
         CasDerive{"46,XY,dup(5)(q13q21)", "dup(5)", 25, "5p15.3", "5q35", {"5q21|5q13"}, "5"},
         CasDerive{"46,XY,dup(5)(q21q13)", "dup(5)", 26, "5p15.3", "5q35", {"5q21|5q21", "5q13|5q21"}, "5"},
+        // der(1) is 1pter→1p31::2q21→2q31::1p31→1qter, der(2) 2pter→2q21::2q31→2qter; written q31q21 the
+        // inserted part is reversed.
+        CasDerive{
+            "46,XX,ins(1;2)(p31;q21q31)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q21", "2q31|1p31"}, "1"},
+        CasDerive{"46,XX,ins(1;2)(p31;q21q31)", "der(2)", 27, "2p25", "2q37", {"2q21|2q31"}, "2"},
+        CasDerive{
+            "46,XX,ins(1;2)(p31;q31q21)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q31", "2q21|1p31"}, "1"},
         // The segment 7p21→7q35 closed on itself.
         CasDerive{"46,XY,r(7)(p21q35)", "r(7)", 16, "7p21", "7q35", {}, "7", {}, true}));
 
@@ -310,7 +317,7 @@ TEST_P(IscnConstructionRefus, RefusesWhatItDoesNotBuildYet)
 
 INSTANTIATE_TEST_SUITE_P(
     Humain400, IscnConstructionRefus,
-    testing::Values(CasRefus{"46,XX,ins(1;2)(p31;q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
+    testing::Values(CasRefus{"46,XX,ins(1)(p31q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
                     CasRefus{"45,XY,dic(9;20)(p13;q11.2)", CodeErreur::NonPrisEnCharge, "dic"},
                     CasRefus{"46,XY,add(7)(q22)", CodeErreur::NonPrisEnCharge, "add"},
                     CasRefus{"47,XY,+mar", CodeErreur::NonPrisEnCharge, "mar"},

@@ -336,6 +336,27 @@ private:
             remplaces = cs;
             break;
         }
+        case G::Ins: {
+            // ins(1;2)(p31;q21q31): der(1) is 1pter→1p31::2q21→2q31::1p31→1qter, der(2)
+            // 2pter→2q21::2q31→2qter; the inserted part written bottom to top (q31q21) goes in reversed.
+            if (cs.size() != 2)
+                return PasConstruit(r, a.Genre);
+            const TChromosome &b = *cs[1];
+            const Coupure x = Point(c, a.Points[0][0]);
+            const Coupure y0 = Point(b, a.Points[1][0]), y1 = Point(b, a.Points[1][1]);
+            const auto [h, l] = Deux(b, a.Points[1]);
+            Resultat receveur{"der(" + c.Nom + ')', {}};
+            Ajoute(receveur.Morceaux, c, 0, x.HautFin, false);
+            Ajoute(receveur.Morceaux, b, h.BasDebut, l.HautFin, y1.BasDebut < y0.BasDebut);
+            Ajoute(receveur.Morceaux, c, x.BasDebut, n, false);
+            Resultat donneur{"der(" + b.Nom + ')', {}};
+            Ajoute(donneur.Morceaux, b, 0, h.HautFin, false);
+            Ajoute(donneur.Morceaux, b, l.BasDebut, Axe(b).Total(), false);
+            faits.push_back(std::move(receveur));
+            faits.push_back(std::move(donneur));
+            remplaces = cs;
+            break;
+        }
         case G::Der:
         case G::Rob: {
             if (!r.Origines.empty()) {

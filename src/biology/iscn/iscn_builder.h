@@ -55,8 +55,8 @@ struct CaryotypeConstruit
 {
     std::vector<LigneConstruite> Lignes;
     // The formula's fault against the species, or NonPrisEnCharge with the change's word for a change not
-    // built yet (ins, dic, add, mar, a t of three chromosomes or more, a derivative of anything but a t of
-    // two).
+    // built yet (ins within one chromosome, dic, add, mar, a t of three chromosomes or more, a derivative of
+    // anything but a t of two).
     std::optional<ErreurIscn> Erreur;
 
     bool Valide() const { return !Erreur.has_value(); }
