@@ -17,20 +17,28 @@
 namespace caryo::iscn {
 namespace {
 
-const TCaryotype &Humain()
+// Each sample read once for the whole program.
+const TCaryotype &Echantillon(const char *nom)
 {
     static DonneesKyx donnees;
-    static const TCaryotype *k =
-        OuvreFichierKyx(std::string(CARYO_SOURCE_DIR) + "/samples/homo-sapiens-400.XKyx", donnees, nullptr)
-            .CaryotypesPrincipaux.at(0);
+    static std::map<std::string, const TCaryotype *> lus;
+    const TCaryotype *&k = lus[nom];
+    if (!k)
+        k = OuvreFichierKyx(std::string(CARYO_SOURCE_DIR) + "/samples/" + nom, donnees, nullptr)
+                .CaryotypesPrincipaux.at(0);
     return *k;
 }
 
-CaryotypeConstruit Construit(const char *formule)
+const TCaryotype &Humain()
+{
+    return Echantillon("homo-sapiens-400.XKyx");
+}
+
+CaryotypeConstruit Construit(const char *formule, const TCaryotype &k = Humain())
 {
     const AnalyseIscn a = AnalyseFormule(formule);
     EXPECT_TRUE(a.Valide()) << formule;
-    return ConstruitCaryotype(a.Formule, Humain());
+    return ConstruitCaryotype(a.Formule, k);
 }
 
 std::vector<std::string> Noms(const LigneConstruite &l)
@@ -71,14 +79,9 @@ struct CasDerive
     bool Anneau = false;
 };
 
-class IscnConstruction : public testing::TestWithParam<CasDerive>
+void VerifieDerive(const CasDerive &c, const TCaryotype &caryotype)
 {
-};
-
-TEST_P(IscnConstruction, AssemblesTheBandsTopToBottom)
-{
-    const CasDerive &c = GetParam();
-    const CaryotypeConstruit k = Construit(c.Formule);
+    const CaryotypeConstruit k = Construit(c.Formule, caryotype);
     ASSERT_TRUE(k.Valide()) << c.Formule << ": code " << static_cast<int>(k.Erreur->Code);
     ASSERT_EQ(k.Lignes.size(), 1u);
     const ChromosomeConstruit *d = nullptr;
@@ -99,6 +102,15 @@ TEST_P(IscnConstruction, AssemblesTheBandsTopToBottom)
     if (!c.Bandes.empty()) {
         EXPECT_EQ(b, c.Bandes) << c.Formule;
     }
+}
+
+class IscnConstruction : public testing::TestWithParam<CasDerive>
+{
+};
+
+TEST_P(IscnConstruction, AssemblesTheBandsTopToBottom)
+{
+    VerifieDerive(GetParam(), Humain());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,6 +185,35 @@ INSTANTIATE_TEST_SUITE_P(
             "46,XX,ins(1;2)(p31;q31q21)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q31", "2q21|1p31"}, "1"},
         // The segment 7p21→7q35 closed on itself.
         CasDerive{"46,XY,r(7)(p21q35)", "r(7)", 16, "7p21", "7q35", {}, "7", {}, true}));
+
+// The mouse document: acrocentric chromosomes whose short arm is one band "ter", bands named by letters.
+class IscnConstructionSouris : public testing::TestWithParam<CasDerive>
+{
+};
+
+TEST_P(IscnConstructionSouris, AssemblesTheBandsTopToBottom)
+{
+    VerifieDerive(GetParam(), Echantillon("mus-musculus.XKyx"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Souris, IscnConstructionSouris,
+    testing::Values(
+        // 5qter→5q10::19q10→19qter
+        CasDerive{"39,XY,rob(5;19)(q10;q10)", "rob(5;19)", 31, "5qG3", "19qD3", {"5qA1|19qA"}, "5"},
+        // 1pter→1qC1::5qB1→5qter and 5pter→5qB1::1qC1→1qter; 1qC1 is 1qC1.1 to 1qC1.3.
+        CasDerive{"40,XY,t(1;5)(qC1;qB1)", "der(1)", 30, "1pter", "5qG3", {"1qC1.3|5qB1"}, "1"},
+        CasDerive{"40,XY,t(1;5)(qC1;qB1)",
+                  "der(5)",
+                  32,
+                  "5pter",
+                  "1qH6",
+                  {"5qB1|1qC1.1"},
+                  "5",
+                  {"5pter",  "5qA1",   "5qA2",   "5qA3",   "5qB1", "1qC1.1", "1qC1.2", "1qC1.3",
+                   "1qC2",   "1qC3",   "1qC4",   "1qC5",   "1qD",  "1qE1.1", "1qE1.2", "1qE2.1",
+                   "1qE2.2", "1qE2.3", "1qE3",   "1qE4",   "1qF",  "1qG1",   "1qG2",   "1qG3",
+                   "1qH1",   "1qH2.1", "1qH2.2", "1qH2.3", "1qH3", "1qH4",   "1qH5",   "1qH6"}}));
 
 // The count of each chromosome name in a line, every other autosome of the human species twice.
 std::map<std::string, int> Comptes(const LigneConstruite &l)
