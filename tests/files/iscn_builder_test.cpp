@@ -363,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasRefus{"46,XY,add(7)(q22)", CodeErreur::NonPrisEnCharge, "add"},
                     CasRefus{"47,XY,+mar", CodeErreur::NonPrisEnCharge, "mar"},
                     CasRefus{"46,XX,t(2;8;14)(p21;q24;q32)", CodeErreur::NonPrisEnCharge, "t"},
+                    CasRefus{"43,XX,-21,-21,-21", CodeErreur::NonPrisEnCharge, "-21"},
                     // A fault of the formula comes first: nothing is built.
                     CasRefus{"46,XX,+21", CodeErreur::NombreChromosomes, "46"},
                     CasRefus{"46,XX,del(5)(q99)", CodeErreur::BandeInconnue, "5q99"}));

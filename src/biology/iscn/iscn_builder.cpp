@@ -246,7 +246,8 @@ private:
                     liste.erase(it);
                     return std::nullopt;
                 }
-            return PasConstruit(r, a.Genre);
+            // No normal copy left to lose ("43,XX,-21,-21,-21"): named by the loss as written.
+            return ErreurIscn{CodeErreur::NonPrisEnCharge, r.Place, {"-" + c.Nom}, {}};
         }
         // Each result: its name, its segments, whether a ring.
         struct Resultat
