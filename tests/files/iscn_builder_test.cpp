@@ -278,6 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CasLigne{"46,XX,del(5)(p14),inv(9)(p13q22)",
                              46,
                              {{"X", 2}, {"5", 1}, {"del(5)", 1}, {"9", 1}, {"inv(9)", 1}}},
+                    CasLigne{"47,XX,+i(12)(p10)", 47, {{"X", 2}, {"i(12)", 1}}},
+                    CasLigne{"46,X,del(X)(p21)", 46, {{"X", 1}, {"del(X)", 1}}},
+                    CasLigne{"46,XY,ins(1;2)(p31;q21q31)",
+                             46,
+                             {{"X", 1}, {"Y", 1}, {"1", 1}, {"2", 1}, {"der(1)", 1}, {"der(2)", 1}}},
                     // A gamete: one of each.
                     CasLigne{"23,X", 23, {{"1", 1},  {"2", 1},  {"3", 1},  {"4", 1},  {"5", 1},  {"6", 1},
                                           {"7", 1},  {"8", 1},  {"9", 1},  {"10", 1}, {"11", 1}, {"12", 1},
@@ -307,6 +312,19 @@ TEST(IscnConstruction, StandsEachAbnormalChromosomeInThePairOfItsCentromere)
     EXPECT_EQ(m[39], "20");
     EXPECT_EQ(m[40], "21");
     EXPECT_EQ(m[41], "22");
+}
+
+TEST(IscnConstruction, TakesThePloidyFromTheCount)
+{
+    const CaryotypeConstruit k = Construit("69,XXY");
+    ASSERT_TRUE(k.Valide());
+    std::map<std::string, int> attendu;
+    for (int c = 1; c <= 22; ++c)
+        attendu[std::to_string(c)] = 3;
+    attendu["X"] = 2;
+    attendu["Y"] = 1;
+    EXPECT_EQ(k.Lignes[0].Chromosomes.size(), 69u);
+    EXPECT_EQ(Comptes(k.Lignes[0]), attendu);
 }
 
 TEST(IscnConstruction, GivesOneLinePerCellLineWithItsCount)
