@@ -176,6 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Direct 5pter→5q21::5q13→5qter; inverted 5pter→5q21::5q21→5q13::5q21→5qter.
         CasDerive{"46,XY,dup(5)(q13q21)", "dup(5)", 25, "5p15.3", "5q35", {"5q21|5q13"}, "5"},
         CasDerive{"46,XY,dup(5)(q21q13)", "dup(5)", 26, "5p15.3", "5q35", {"5q21|5q21", "5q13|5q21"}, "5"},
+        // Three-way: 5's part beyond 5p14 goes to 9, 9's beyond 9q22 to 22, 22's beyond 22q11.2 to 5.
+        CasDerive{"46,XX,t(5;9;22)(p14;q22;q11.2)", "der(5)", 21, "22q13", "5q35", {"22q11.2|5p14"}, "5"},
+        CasDerive{"46,XX,t(5;9;22)(p14;q22;q11.2)", "der(9)", 16, "9p24", "5p15.3", {"9q22|5p14"}, "9"},
+        CasDerive{"46,XX,t(5;9;22)(p14;q22;q11.2)",
+                  "der(22)",
+                  11,
+                  "22p13",
+                  "9q34",
+                  {"22q11.2|9q22"},
+                  "22",
+                  {"22p13", "22p12", "22p11.2", "22p11.1", "22q11.1", "22q11.2", "9q22", "9q31", "9q32",
+                   "9q33", "9q34"}},
+        CasDerive{
+            "46,XX,der(22)t(5;9;22)(p14;q22;q11.2)", "der(22)", 11, "22p13", "9q34", {"22q11.2|9q22"}, "22"},
         // der(1) is 1pter→1p31::2q21→2q31::1p31→1qter, der(2) 2pter→2q21::2q31→2qter; written q31q21 the
         // inserted part is reversed.
         CasDerive{
@@ -380,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasRefus{"45,XY,dic(9;20)(p13;q11.2)", CodeErreur::NonPrisEnCharge, "dic"},
                     CasRefus{"46,XY,add(7)(q22)", CodeErreur::NonPrisEnCharge, "add"},
                     CasRefus{"47,XY,+mar", CodeErreur::NonPrisEnCharge, "mar"},
-                    CasRefus{"46,XX,t(2;8;14)(p21;q24;q32)", CodeErreur::NonPrisEnCharge, "t"},
+                    CasRefus{"46,XX,der(1)ins(1;2)(p31;q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
                     CasRefus{"43,XX,-21,-21,-21", CodeErreur::NonPrisEnCharge, "-21"},
                     // A fault of the formula comes first: nothing is built.
                     CasRefus{"46,XX,+21", CodeErreur::NombreChromosomes, "46"},

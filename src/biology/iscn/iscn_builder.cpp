@@ -205,6 +205,30 @@ private:
         return m;
     }
 
+    // A chromosome a change gives: its name, its segments, whether a ring.
+    struct Resultat
+    {
+        std::string Nom;
+        std::vector<Morceau> Morceaux;
+        bool Anneau = false;
+    };
+
+    // The derivatives of a t, one per chromosome in the written order. Each receives the part beyond the
+    // break of the chromosome written before it, the first that of the last: in t(2;8;14)(p21;q24;q32) the
+    // part of 2 beyond 2p21 goes to 8 at 8q24, that of 8 to 14, that of 14 to 2.
+    std::vector<Resultat> DerivesT(const Anomalie &t, const std::vector<const TChromosome *> &cs) const
+    {
+        std::vector<Coupure> x;
+        for (std::size_t k = 0; k < cs.size(); ++k)
+            x.push_back(Point(*cs[k], t.Points[k][0]));
+        std::vector<Resultat> d;
+        for (std::size_t k = 0; k < cs.size(); ++k) {
+            const std::size_t avant = (k + cs.size() - 1) % cs.size();
+            d.push_back({"der(" + cs[k]->Nom + ')', DeriveT(*cs[k], x[k], *cs[avant], x[avant])});
+        }
+        return d;
+    }
+
     // Takes out one normal copy of the chromosome; a sex chromosome's change adds to the sex field instead.
     static bool Retire(std::vector<ChromosomeConstruit> &liste, const TChromosome &c)
     {
@@ -249,13 +273,6 @@ private:
             // No normal copy left to lose ("43,XX,-21,-21,-21"): named by the loss as written.
             return ErreurIscn{CodeErreur::NonPrisEnCharge, r.Place, {"-" + c.Nom}, {}};
         }
-        // Each result: its name, its segments, whether a ring.
-        struct Resultat
-        {
-            std::string Nom;
-            std::vector<Morceau> Morceaux;
-            bool Anneau = false;
-        };
         std::vector<Resultat> faits;
         std::vector<const TChromosome *> remplaces;
         const std::size_t n = Axe(c).Total();
@@ -328,15 +345,10 @@ private:
             remplaces = {&c};
             break;
         }
-        case G::T: {
-            if (cs.size() != 2)
-                return PasConstruit(r, a.Genre);
-            const Coupure x = Point(*cs[0], a.Points[0][0]), y = Point(*cs[1], a.Points[1][0]);
-            faits.push_back({"der(" + cs[0]->Nom + ')', DeriveT(*cs[0], x, *cs[1], y)});
-            faits.push_back({"der(" + cs[1]->Nom + ')', DeriveT(*cs[1], y, *cs[0], x)});
+        case G::T:
+            faits = DerivesT(a, cs);
             remplaces = cs;
             break;
-        }
         case G::Ins: {
             // ins(1;2)(p31;q21q31): der(1) is 1pter→1p31::2q21→2q31::1p31→1qter, der(2)
             // 2pter→2q21::2q31→2qter; the inserted part written bottom to top (q31q21) goes in reversed.
@@ -361,16 +373,20 @@ private:
         case G::Der:
         case G::Rob: {
             if (!r.Origines.empty()) {
-                // der(22)t(9;22)(q34;q11.2): one derivative of a reciprocal t of two chromosomes.
+                // der(22)t(9;22)(q34;q11.2): one derivative of a t.
                 const Anomalie &o = r.Origines.front();
-                if (r.Origines.size() != 1 || o.Genre != G::T || o.Chromosomes.size() != 2 || cs.size() != 1)
+                if (r.Origines.size() != 1 || o.Genre != G::T || cs.size() != 1)
                     return PasConstruit(r, r.Origines.size() == 1 ? o.Genre : a.Genre);
-                const TChromosome *o0 = ref_.Chromosome(o.Chromosomes[0].Nom);
-                const TChromosome *o1 = ref_.Chromosome(o.Chromosomes[1].Nom);
-                if (!o0 || !o1)
+                std::vector<const TChromosome *> os;
+                for (const ChromosomeNomme &n : o.Chromosomes)
+                    os.push_back(ref_.Chromosome(n.Nom));
+                const auto k = std::find(os.begin(), os.end(), &c);
+                if (k == os.end() || std::find(os.begin(), os.end(), nullptr) != os.end())
                     return PasConstruit(r, o.Genre);
-                const Coupure x = Point(*o0, o.Points[0][0]), y = Point(*o1, o.Points[1][0]);
-                faits.push_back({Nom(a), &c == o0 ? DeriveT(*o0, x, *o1, y) : DeriveT(*o1, y, *o0, x)});
+                std::vector<Resultat> tous = DerivesT(o, os);
+                Resultat f = std::move(tous[static_cast<std::size_t>(k - os.begin())]);
+                f.Nom = Nom(a);
+                faits.push_back(std::move(f));
                 remplaces = {&c};
                 break;
             }
