@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +340,28 @@ TEST(IscnConstruction, TakesThePloidyFromTheCount)
     attendu["Y"] = 1;
     EXPECT_EQ(k.Lignes[0].Chromosomes.size(), 69u);
     EXPECT_EQ(Comptes(k.Lignes[0]), attendu);
+}
+
+// A karyotype that lists a chromosome name twice (two homologues as two chromosomes) still gives the count.
+TEST(IscnConstruction, CountsEachChromosomeNameOnce)
+{
+    std::vector<std::unique_ptr<TChromosome>> chromosomes;
+    TCaryotype k;
+    for (const char *nom : {"1", "1", "X", "Y"}) {
+        auto c = std::make_unique<TChromosome>();
+        c->Nom = nom;
+        TStructureChromosome *s = c->NouvelleStructure();
+        TBandeChrom b;
+        b.Numero1 = 1;
+        b.Numero2 = 1;
+        s->AjouteBande(bcCourt, b);
+        s->AjouteBande(bcLong, b);
+        k.ListeChromosomes.push_back(c.get());
+        chromosomes.push_back(std::move(c));
+    }
+    const CaryotypeConstruit r = Construit("4,XY", k);
+    ASSERT_TRUE(r.Valide()) << static_cast<int>(r.Erreur->Code);
+    EXPECT_EQ(Noms(r.Lignes[0]), (std::vector<std::string>{"1", "1", "X", "Y"}));
 }
 
 TEST(IscnConstruction, GivesOneLinePerCellLineWithItsCount)

@@ -73,8 +73,10 @@ class Constructeur
 public:
     Constructeur(const ReferenceIscn &ref, const TCaryotype &k) : ref_(ref)
     {
+        // One entry per name, the one the formula's names resolve to, as the reference counts them.
         for (const TChromosome *c : k.ListeChromosomes)
-            if (c && std::find(ordre_.begin(), ordre_.end(), c) == ordre_.end())
+            if (c && ref_.Chromosome(c->Nom) == c &&
+                std::find(ordre_.begin(), ordre_.end(), c) == ordre_.end())
                 ordre_.push_back(c);
     }
 
