@@ -1,5 +1,6 @@
-// Validating a karyotype formula as it is typed: reading and checking a 47-chromosome formula with several
-// rearrangements against the 850-band human document, once per keystroke.
+// Karyotype formulas on the 850-band human document: validating a 47-chromosome formula with several
+// rearrangements as it is typed, once per keystroke, and building its chromosomes.
+#include "biology/iscn/iscn_builder.h"
 #include "biology/iscn/iscn_check.h"
 #include "biology/iscn/iscn_parser.h"
 #include "biology/store.h"
@@ -62,5 +63,29 @@ void BM_IscnValidationReferenceGardee(benchmark::State &state)
     }
 }
 BENCHMARK(BM_IscnValidationReferenceGardee)->Unit(benchmark::kMicrosecond);
+
+// Building the chromosomes of a 47-chromosome formula: read, checked and assembled band by band.
+constexpr const char *FormuleAConstruire = "47,XY,t(5;9)(p14;q22),del(5)(q13q33),r(7)(p21q35),inv(9)(p13q22),"
+                                           "der(14;21)(q10;q10),+21,+der(22)t(9;22)(q34;q11.2)";
+
+void BM_IscnConstructionCaryotype(benchmark::State &state)
+{
+    const TCaryotype &k = Humain850();
+    const std::string texte = FormuleAConstruire;
+    for (auto _ : state) {
+        const iscn::AnalyseIscn a = iscn::AnalyseFormule(texte);
+        if (!a.Valide()) {
+            state.SkipWithError("formula refused by the reader");
+            break;
+        }
+        const iscn::CaryotypeConstruit c = iscn::ConstruitCaryotype(a.Formule, k);
+        if (!c.Valide() || c.Lignes.at(0).Chromosomes.size() != 47) {
+            state.SkipWithError("formula not built");
+            break;
+        }
+        benchmark::DoNotOptimize(c.Lignes.data());
+    }
+}
+BENCHMARK(BM_IscnConstructionCaryotype)->Unit(benchmark::kMicrosecond);
 
 } // namespace

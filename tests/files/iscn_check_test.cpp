@@ -8,6 +8,8 @@
 #include "biology/store.h"
 #include "files/document/document_reader.h"
 
+#include "iscn_samples.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,19 +20,7 @@
 namespace caryo::iscn {
 namespace {
 
-// Each sample read once for the whole program.
-const TCaryotype &Echantillon(const char *nom)
-{
-    static DonneesKyx donnees;
-    static std::map<std::string, const TCaryotype *> lus;
-    const TCaryotype *&k = lus[nom];
-    if (!k) {
-        const DocumentKyxLu lu =
-            OuvreFichierKyx(std::string(CARYO_SOURCE_DIR) + "/samples/" + nom, donnees, nullptr);
-        k = lu.CaryotypesPrincipaux.at(0);
-    }
-    return *k;
-}
+using test::Echantillon;
 
 const TCaryotype &Humain()
 {
