@@ -45,7 +45,10 @@ Execution Execute(const std::vector<std::string> &Args)
 
 std::string Temporaire(const std::string &Nom)
 {
-    return (fs::path(::testing::TempDir()) / Nom).string();
+    // Named after the suite: ctest runs the suites of every test program side by side in one folder.
+    const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    const std::string chemin = (fs::path(::testing::TempDir()) / (suite + "-" + Nom)).string();
+    return chemin;
 }
 
 // A table file written for one test.

@@ -55,7 +55,9 @@ std::string Donnee(const std::string &Chemin)
 
 std::string Temporaire(const std::string &Nom)
 {
-    const std::string chemin = (fs::path(::testing::TempDir()) / Nom).string();
+    // Named after the suite: ctest runs the suites of every test program side by side in one folder.
+    const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    const std::string chemin = (fs::path(::testing::TempDir()) / (suite + "-" + Nom)).string();
     fs::remove(chemin);
     return chemin;
 }
