@@ -2,6 +2,9 @@
 
 #include "biology/text_utils.h"
 
+#include <array>
+#include <string_view>
+
 namespace caryo {
 
 TStructureChromosome *TChromosome::NouvelleStructure()
@@ -35,6 +38,27 @@ bool EstChromosomeSexuel(const std::string &Nom)
 {
     const char l = LettreChromosome(Nom);
     return l == 'X' || l == 'Y' || l == 'Z' || l == 'W';
+}
+
+std::string PaireDuChromosome(const std::string &Nom)
+{
+    static constexpr std::array<std::string_view, 11> Genres{"del", "dup", "inv", "der", "rob", "ins",
+                                                             "dic", "add", "i",   "r",   "t"};
+    std::string_view n = Nom;
+    if (!n.empty() && n.front() == '?')
+        n.remove_prefix(1);
+    if (n == "mar")
+        return {};
+    for (std::string_view g : Genres) {
+        if (n.size() <= g.size() + 1 || n.substr(0, g.size()) != g || n[g.size()] != '(')
+            continue;
+        const std::string_view reste = n.substr(g.size() + 1);
+        const std::size_t fin = reste.find_first_of(";)");
+        if (fin == std::string_view::npos || fin == 0)
+            break;
+        return std::string(reste.substr(0, fin));
+    }
+    return Nom;
 }
 
 } // namespace caryo

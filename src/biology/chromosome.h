@@ -26,6 +26,13 @@ public:
     ParBras<std::uint32_t> TaillesBrasPB{};
     ParBras<std::vector<TBandeChrom>> ListeBandes;
     ListeDessins ListeSchemas;
+    // A rearranged chromosome (one a karyotype formula describes): where its parts were joined, and any
+    // centromere besides the one between the short and the long arm (a dicentric's second), each as a
+    // distance from the top in the unit of the sizes; closed on itself when a ring. Empty and false for
+    // every chromosome a band table or a document without rearrangements gives.
+    std::vector<Real> Jonctions;
+    std::vector<Real> AutresCentromeres;
+    bool Anneau = false;
 
     void AjouteBande(TBrasChrom Bras, const TBandeChrom &LaBande) { ListeBandes[Bras].push_back(LaBande); }
 };
@@ -55,5 +62,9 @@ public:
 char LettreChromosome(const std::string &Nom);
 // True when that letter is X, Y, Z or W.
 bool EstChromosomeSexuel(const std::string &Nom);
+// The chromosome whose pair a rearranged chromosome stands in, from its name as a karyotype formula writes
+// it: "22" for "der(22)", "14" for "der(14;21)", "X" for "i(X)" or "?del(X)"; empty for "mar", which stands
+// in no pair. Any other name is its own pair.
+std::string PaireDuChromosome(const std::string &Nom);
 
 } // namespace caryo

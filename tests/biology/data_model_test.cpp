@@ -218,3 +218,20 @@ TEST(ModeleDeDonnees, LaLettreDUnChromosomeDecideSilEstSexuel)
     x1.Nom = "x1";
     EXPECT_FALSE(x1.Sexuel);
 }
+
+TEST(ModeleDeDonnees, UnChromosomeRemanieSeRangeDansLaPaireQueSonNomDesigne)
+{
+    struct Cas
+    {
+        const char *nom;
+        const char *paire;
+    };
+    const Cas cas[] = {{"der(22)", "22"},   {"der(14;21)", "14"}, {"i(X)", "X"},     {"?del(5)", "5"},
+                       {"r(7)", "7"},       {"dic(9;20)", "9"},   {"mar", ""},       {"?mar", ""},
+                       {"21", "21"},        {"X", "X"},           {"dog", "dog"},    {"del()", "del()"},
+                       {"t(9;22)", "9"},    {"der(", "der("},     {"rien(5)", "rien(5)"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(PaireDuChromosome(c.nom), c.paire);
+    }
+}
