@@ -70,6 +70,7 @@ struct CasDerive
     const char *Paire;                    // the chromosome that gives its centromere
     std::vector<std::string> Bandes = {}; // the whole list, when short enough to write
     bool Anneau = false;
+    std::size_t Centromeres = 1; // two for a dicentric
 };
 
 void VerifieDerive(const CasDerive &c, const TCaryotype &caryotype)
@@ -89,7 +90,7 @@ void VerifieDerive(const CasDerive &c, const TCaryotype &caryotype)
     EXPECT_EQ(Jonctions(*d), c.Jonctions) << c.Formule << " " << testing::PrintToString(b);
     ASSERT_NE(d->Paire, nullptr);
     EXPECT_EQ(d->Paire->Nom, c.Paire) << c.Formule;
-    EXPECT_EQ(d->SegmentsCentromere.size(), 1u) << c.Formule;
+    EXPECT_EQ(d->SegmentsCentromere.size(), c.Centromeres) << c.Formule;
     EXPECT_EQ(d->Anneau, c.Anneau) << c.Formule;
     EXPECT_TRUE(d->Anormal);
     if (!c.Bandes.empty()) {
@@ -159,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "9",
                   {"9p24", "9p23", "9p22", "9p21", "9p13", "9q22", "9q21", "9q13", "9q12", "9q11", "9p11",
                    "9p12", "9p13", "9q22", "9q31", "9q32", "9q33", "9q34"}},
+        // The same breakpoints split by ";", as the reader lets them be written.
+        CasDerive{"46,XY,inv(9)(p13;q22)", "inv(9)", 18, "9p24", "9q34", {"9p13|9q22", "9p13|9q22"}, "9"},
         // Paracentric, with a coarse band: 3q26 is 3q26.1 to 3q26.3.
         CasDerive{"46,XX,inv(3)(q21q26)", "inv(3)", 31, "3p26", "3q29", {"3q21|3q26.3", "3q21|3q26.1"}, "3"},
         // Terminal deletions: 5p14→5qter, 5pter→5q33.
@@ -191,7 +194,84 @@ INSTANTIATE_TEST_SUITE_P(
         CasDerive{
             "46,XX,ins(1;2)(p31;q31q21)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q31", "2q21|1p31"}, "1"},
         // The segment 7p21→7q35 closed on itself.
-        CasDerive{"46,XY,r(7)(p21q35)", "r(7)", 16, "7p21", "7q35", {}, "7", {}, true}));
+        CasDerive{"46,XY,r(7)(p21q35)", "r(7)", 16, "7p21", "7q35", {}, "7", {}, true},
+        // Within one chromosome, direct: 2pter→2p13::2q31→2q21::2p13→2q21::2q31→2qter; inverted:
+        // 2pter→2p13::2q21→2q31::2p13→2q21::2q31→2qter.
+        CasDerive{"46,XX,ins(2)(p13q21q31)",
+                  "ins(2)",
+                  33,
+                  "2p25",
+                  "2q37",
+                  {"2p13|2q31", "2q21|2p13", "2q21|2q31"},
+                  "2"},
+        CasDerive{"46,XX,ins(2)(p13q31q21)",
+                  "ins(2)",
+                  33,
+                  "2p25",
+                  "2q37",
+                  {"2p13|2q21", "2q31|2p13", "2q21|2q31"},
+                  "2",
+                  {"2p25",   "2p24",   "2p23", "2p22", "2p21",   "2p16",   "2p15",   "2p14",   "2p13",
+                   "2q21",   "2q22",   "2q23", "2q24", "2q31",   "2p13",   "2p12",   "2p11.2", "2p11.1",
+                   "2q11.1", "2q11.2", "2q12", "2q13", "2q14.1", "2q14.2", "2q14.3", "2q21",   "2q31",
+                   "2q32",   "2q33",   "2q34", "2q35", "2q36",   "2q37"}},
+        // A segment of the long arm put in lower down the same arm keeps its direction:
+        // 2pter→2q21::2q31→2q35:: 2q21→2q31::2q35→2qter.
+        CasDerive{"46,XX,ins(2)(q35q21q31)",
+                  "ins(2)",
+                  33,
+                  "2p25",
+                  "2q37",
+                  {"2q21|2q31", "2q35|2q21", "2q31|2q35"},
+                  "2"},
+        // One derivative of an insertion, alone.
+        CasDerive{"46,XX,der(1)ins(1;2)(p31;q21q31)",
+                  "der(1)",
+                  34,
+                  "1p36.3",
+                  "1q44",
+                  {"1p31|2q21", "2q31|1p31"},
+                  "1"},
+        CasDerive{"46,XX,der(2)ins(1;2)(p31;q21q31)", "der(2)", 27, "2p25", "2q37", {"2q21|2q31"}, "2"},
+        // 9qter→9p13::20q11.2→20pter: each chromosome's part that holds its centromere.
+        CasDerive{"45,XY,dic(9;20)(p13;q11.2)",
+                  "dic(9;20)",
+                  18,
+                  "9q34",
+                  "20p13",
+                  {"9p13|20q11.2"},
+                  "9",
+                  {"9q34", "9q33", "9q32", "9q31", "9q22", "9q21", "9q13", "9q12", "9q11", "9p11", "9p12",
+                   "9p13", "20q11.2", "20q11.1", "20p11.1", "20p11.2", "20p12", "20p13"},
+                  false,
+                  2},
+        // 7pter→7q22::? and ?::7p22→7qter.
+        CasDerive{"46,XY,add(7)(q22)",
+                  "add(7)",
+                  13,
+                  "7p22",
+                  "?",
+                  {"7q22|?"},
+                  "7",
+                  {"7p22", "7p21", "7p15", "7p14", "7p13", "7p12", "7p11.2", "7p11.1", "7q11.1", "7q11.2",
+                   "7q21", "7q22", "?"}},
+        CasDerive{"46,XY,add(7)(p22)", "add(7)", 19, "?", "7q36", {"?|7p22"}, "7"},
+        // A derivative through two translocations: 3qter→3q21::1p32→1q25::11q13→11qter.
+        CasDerive{"46,XX,der(1)t(1;3)(p32;q21)t(1;11)(q25;q13)",
+                  "der(1)",
+                  32,
+                  "3q29",
+                  "11q25",
+                  {"3q21|1p32", "1q25|11q13"},
+                  "1"},
+        // A deletion then a translocation: 9p12→9q34::22q11.2→22qter.
+        CasDerive{"46,XY,der(9)del(9)(p12)t(9;22)(q34;q11.2)",
+                  "der(9)",
+                  14,
+                  "9p12",
+                  "22q13",
+                  {"9q34|22q11.2"},
+                  "9"}));
 
 // The mouse document: acrocentric chromosomes whose short arm is one band "ter", bands named by letters.
 class IscnConstructionSouris : public testing::TestWithParam<CasDerive>
@@ -267,34 +347,42 @@ TEST_P(IscnConstructionLigne, GivesTheChromosomesOfTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Humain400, IscnConstructionLigne,
-    testing::Values(CasLigne{"46,XY", 46, {{"X", 1}, {"Y", 1}}}, CasLigne{"46,XX", 46, {{"X", 2}}},
-                    CasLigne{"45,X", 45, {{"X", 1}}}, CasLigne{"47,XXY", 47, {{"X", 2}, {"Y", 1}}},
-                    CasLigne{"47,XY,+21", 47, {{"X", 1}, {"Y", 1}, {"21", 3}}},
-                    CasLigne{"48,XY,+13,+21", 48, {{"X", 1}, {"Y", 1}, {"13", 3}, {"21", 3}}},
-                    CasLigne{"45,XX,-21", 45, {{"X", 2}, {"21", 1}}},
-                    CasLigne{
-                        "45,XX,der(14;21)(q10;q10)", 45, {{"X", 2}, {"14", 1}, {"21", 1}, {"der(14;21)", 1}}},
-                    CasLigne{"46,XY,der(14;21)(q10;q10),+21",
-                             46,
-                             {{"X", 1}, {"Y", 1}, {"14", 1}, {"21", 2}, {"der(14;21)", 1}}},
-                    CasLigne{"46,XY,t(9;22)(q34;q11.2)",
-                             46,
-                             {{"X", 1}, {"Y", 1}, {"9", 1}, {"22", 1}, {"der(9)", 1}, {"der(22)", 1}}},
-                    CasLigne{"47,XX,+der(22)t(9;22)(q34;q11.2)", 47, {{"X", 2}, {"der(22)", 1}}},
-                    CasLigne{"46,X,i(X)(q10)", 46, {{"X", 1}, {"i(X)", 1}}},
-                    CasLigne{"46,XX,del(5)(p14),inv(9)(p13q22)",
-                             46,
-                             {{"X", 2}, {"5", 1}, {"del(5)", 1}, {"9", 1}, {"inv(9)", 1}}},
-                    CasLigne{"47,XX,+i(12)(p10)", 47, {{"X", 2}, {"i(12)", 1}}},
-                    CasLigne{"46,X,del(X)(p21)", 46, {{"X", 1}, {"del(X)", 1}}},
-                    CasLigne{"46,XY,ins(1;2)(p31;q21q31)",
-                             46,
-                             {{"X", 1}, {"Y", 1}, {"1", 1}, {"2", 1}, {"der(1)", 1}, {"der(2)", 1}}},
-                    // A gamete: one of each.
-                    CasLigne{"23,X", 23, {{"1", 1},  {"2", 1},  {"3", 1},  {"4", 1},  {"5", 1},  {"6", 1},
-                                          {"7", 1},  {"8", 1},  {"9", 1},  {"10", 1}, {"11", 1}, {"12", 1},
-                                          {"13", 1}, {"14", 1}, {"15", 1}, {"16", 1}, {"17", 1}, {"18", 1},
-                                          {"19", 1}, {"20", 1}, {"21", 1}, {"22", 1}, {"X", 1}}}));
+    testing::Values(
+        CasLigne{"46,XY", 46, {{"X", 1}, {"Y", 1}}}, CasLigne{"46,XX", 46, {{"X", 2}}},
+        CasLigne{"45,X", 45, {{"X", 1}}}, CasLigne{"47,XXY", 47, {{"X", 2}, {"Y", 1}}},
+        CasLigne{"47,XY,+21", 47, {{"X", 1}, {"Y", 1}, {"21", 3}}},
+        CasLigne{"48,XY,+13,+21", 48, {{"X", 1}, {"Y", 1}, {"13", 3}, {"21", 3}}},
+        CasLigne{"45,XX,-21", 45, {{"X", 2}, {"21", 1}}},
+        CasLigne{"45,XX,der(14;21)(q10;q10)", 45, {{"X", 2}, {"14", 1}, {"21", 1}, {"der(14;21)", 1}}},
+        CasLigne{"46,XY,der(14;21)(q10;q10),+21",
+                 46,
+                 {{"X", 1}, {"Y", 1}, {"14", 1}, {"21", 2}, {"der(14;21)", 1}}},
+        CasLigne{"46,XY,t(9;22)(q34;q11.2)",
+                 46,
+                 {{"X", 1}, {"Y", 1}, {"9", 1}, {"22", 1}, {"der(9)", 1}, {"der(22)", 1}}},
+        CasLigne{"47,XX,+der(22)t(9;22)(q34;q11.2)", 47, {{"X", 2}, {"der(22)", 1}}},
+        CasLigne{"46,X,i(X)(q10)", 46, {{"X", 1}, {"i(X)", 1}}},
+        CasLigne{"46,XX,del(5)(p14),inv(9)(p13q22)",
+                 46,
+                 {{"X", 2}, {"5", 1}, {"del(5)", 1}, {"9", 1}, {"inv(9)", 1}}},
+        CasLigne{"47,XX,+i(12)(p10)", 47, {{"X", 2}, {"i(12)", 1}}},
+        CasLigne{"46,X,del(X)(p21)", 46, {{"X", 1}, {"del(X)", 1}}},
+        CasLigne{"46,XY,ins(1;2)(p31;q21q31)",
+                 46,
+                 {{"X", 1}, {"Y", 1}, {"1", 1}, {"2", 1}, {"der(1)", 1}, {"der(2)", 1}}},
+        CasLigne{"46,XX,ins(2)(p13q21q31)", 46, {{"X", 2}, {"2", 1}, {"ins(2)", 1}}},
+        CasLigne{"46,XX,der(1)ins(1;2)(p31;q21q31)", 46, {{"X", 2}, {"1", 1}, {"der(1)", 1}}},
+        CasLigne{
+            "45,XY,dic(9;20)(p13;q11.2)", 45, {{"X", 1}, {"Y", 1}, {"9", 1}, {"20", 1}, {"dic(9;20)", 1}}},
+        CasLigne{"46,XY,add(7)(q22)", 46, {{"X", 1}, {"Y", 1}, {"7", 1}, {"add(7)", 1}}},
+        CasLigne{"47,XY,+mar", 47, {{"X", 1}, {"Y", 1}, {"mar", 1}}},
+        CasLigne{"46,XX,-21,+mar", 46, {{"X", 2}, {"21", 1}, {"mar", 1}}},
+        CasLigne{"48,XX,+mar,+?mar", 48, {{"X", 2}, {"mar", 1}, {"?mar", 1}}},
+        // A gamete: one of each.
+        CasLigne{"23,X", 23, {{"1", 1},  {"2", 1},  {"3", 1},  {"4", 1},  {"5", 1},  {"6", 1},
+                              {"7", 1},  {"8", 1},  {"9", 1},  {"10", 1}, {"11", 1}, {"12", 1},
+                              {"13", 1}, {"14", 1}, {"15", 1}, {"16", 1}, {"17", 1}, {"18", 1},
+                              {"19", 1}, {"20", 1}, {"21", 1}, {"22", 1}, {"X", 1}}}));
 
 TEST(IscnConstruction, StandsEachAbnormalChromosomeInThePairOfItsCentromere)
 {
@@ -392,7 +480,7 @@ class IscnConstructionRefus : public testing::TestWithParam<CasRefus>
 {
 };
 
-TEST_P(IscnConstructionRefus, RefusesWhatItDoesNotBuildYet)
+TEST_P(IscnConstructionRefus, RefusesWhatCannotBeBuilt)
 {
     const CasRefus &c = GetParam();
     const CaryotypeConstruit k = Construit(c.Formule);
@@ -405,15 +493,160 @@ TEST_P(IscnConstructionRefus, RefusesWhatItDoesNotBuildYet)
 
 INSTANTIATE_TEST_SUITE_P(
     Humain400, IscnConstructionRefus,
-    testing::Values(CasRefus{"46,XX,ins(1)(p31q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
-                    CasRefus{"45,XY,dic(9;20)(p13;q11.2)", CodeErreur::NonPrisEnCharge, "dic"},
-                    CasRefus{"46,XY,add(7)(q22)", CodeErreur::NonPrisEnCharge, "add"},
-                    CasRefus{"47,XY,+mar", CodeErreur::NonPrisEnCharge, "mar"},
-                    CasRefus{"46,XX,der(1)ins(1;2)(p31;q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
-                    CasRefus{"43,XX,-21,-21,-21", CodeErreur::NonPrisEnCharge, "-21"},
+    testing::Values(CasRefus{"43,XX,-21,-21,-21", CodeErreur::NonPrisEnCharge, "-21"},
+                    // A marker without "+" would replace a chromosome the formula does not name.
+                    CasRefus{"46,XX,mar", CodeErreur::NonPrisEnCharge, "mar"},
+                    // The segment put back where it was taken out.
+                    CasRefus{"46,XX,ins(2)(q22q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
+                    // The second translocation breaks 1q31, which the first sent away with 1q21→1qter.
+                    CasRefus{"46,XX,der(1)t(1;3)(q21;q21)t(1;5)(q31;q11)", CodeErreur::NonPrisEnCharge, "t"},
+                    // A ring gives no derivative.
+                    CasRefus{"46,XX,der(7)r(7)(p21q35)", CodeErreur::NonPrisEnCharge, "r"},
                     // A fault of the formula comes first: nothing is built.
                     CasRefus{"46,XX,+21", CodeErreur::NombreChromosomes, "46"},
                     CasRefus{"46,XX,del(5)(q99)", CodeErreur::BandeInconnue, "5q99"}));
+
+// The material of unknown origin: as long as the part of the chromosome it takes the place of, from the
+// break's middle (7q22 is 680 long on the document, 7q31→7qter 3058; 7p22 470); a marker half the
+// smallest autosome (21, 3200 long), its centromere between its two halves, standing last in no pair.
+TEST(IscnConstruction, GivesUnknownMaterialTheLengthItStandsFor)
+{
+    const CaryotypeConstruit q = Construit("46,XY,add(7)(q22)");
+    ASSERT_TRUE(q.Valide());
+    const ChromosomeConstruit *add = nullptr;
+    for (const ChromosomeConstruit &c : q.Lignes[0].Chromosomes)
+        if (c.Nom == "add(7)")
+            add = &c;
+    ASSERT_NE(add, nullptr);
+    ASSERT_EQ(add->Segments.size(), 2u);
+    EXPECT_EQ(add->Segments[1].Chromosome, nullptr);
+    EXPECT_DOUBLE_EQ(add->Segments[1].Longueur, 340 + 3058);
+
+    const CaryotypeConstruit p = Construit("46,XY,add(7)(p22)");
+    ASSERT_TRUE(p.Valide());
+    for (const ChromosomeConstruit &c : p.Lignes[0].Chromosomes)
+        if (c.Nom == "add(7)") {
+            EXPECT_EQ(c.Segments.front().Chromosome, nullptr);
+            EXPECT_DOUBLE_EQ(c.Segments.front().Longueur, 235);
+        }
+
+    const CaryotypeConstruit m = Construit("47,XY,+mar");
+    ASSERT_TRUE(m.Valide());
+    const ChromosomeConstruit &mar = m.Lignes[0].Chromosomes.back();
+    EXPECT_EQ(mar.Nom, "mar");
+    EXPECT_TRUE(mar.Anormal);
+    EXPECT_EQ(mar.Paire, nullptr);
+    ASSERT_EQ(mar.Segments.size(), 2u);
+    for (const SegmentIscn &s : mar.Segments) {
+        EXPECT_EQ(s.Chromosome, nullptr);
+        EXPECT_DOUBLE_EQ(s.Longueur, 800);
+    }
+    EXPECT_EQ(mar.SegmentsCentromere, (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(mar.Jonctions.empty());
+    EXPECT_EQ(TexteBandes(mar), (std::vector<std::string>{"?", "?"}));
+}
+
+// Each built chromosome knows the change that made it, by its place in the line as written.
+TEST(IscnConstruction, NamesTheChangeOfEachAbnormalChromosome)
+{
+    const CaryotypeConstruit k = Construit("47,XY,+mar,t(9;22)(q34;q11.2),del(5)(p14)");
+    ASSERT_TRUE(k.Valide());
+    std::map<std::string, std::size_t> changement;
+    for (const ChromosomeConstruit &c : k.Lignes[0].Chromosomes)
+        if (c.Anormal)
+            changement[c.Nom] = c.Changement;
+    EXPECT_EQ(changement,
+              (std::map<std::string, std::size_t>{{"mar", 0}, {"der(9)", 1}, {"der(22)", 1}, {"del(5)", 2}}));
+}
+
+// Where a segment ends at a break inside a band, the bands the break was named in, which the other side
+// shares; none at the centromere or at a chromosome's own end. 3q26 is 3q26.1 to 3q26.3 on the document.
+struct CasCoupes
+{
+    const char *Formule;
+    const char *Nom;
+    std::vector<std::pair<std::size_t, std::size_t>> Coupees; // top and bottom, segment by segment
+};
+
+class IscnConstructionCoupes : public testing::TestWithParam<CasCoupes>
+{
+};
+
+TEST_P(IscnConstructionCoupes, RecordsTheBandsABreakShares)
+{
+    const CasCoupes &c = GetParam();
+    const CaryotypeConstruit k = Construit(c.Formule);
+    ASSERT_TRUE(k.Valide()) << c.Formule;
+    for (const ChromosomeConstruit &ch : k.Lignes[0].Chromosomes) {
+        if (ch.Nom != c.Nom)
+            continue;
+        std::vector<std::pair<std::size_t, std::size_t>> coupees;
+        for (const SegmentIscn &s : ch.Segments)
+            coupees.emplace_back(s.CoupeesHaut, s.CoupeesBas);
+        EXPECT_EQ(coupees, c.Coupees) << c.Formule;
+        return;
+    }
+    ADD_FAILURE() << c.Formule << " has no " << c.Nom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Humain400, IscnConstructionCoupes,
+    testing::Values(CasCoupes{"46,XY,t(9;22)(q34;q11.2)", "der(22)", {{0, 1}, {1, 0}}},
+                    CasCoupes{"46,XY,t(9;22)(q34;q11)", "der(9)", {{0, 1}, {2, 0}}},
+                    CasCoupes{"46,XY,del(5)(p14)", "del(5)", {{1, 0}}},
+                    CasCoupes{"46,XX,del(3)(q26)", "del(3)", {{0, 3}}},
+                    CasCoupes{"46,XX,inv(3)(q21q26)", "inv(3)", {{0, 1}, {3, 1}, {3, 0}}},
+                    CasCoupes{"46,XY,r(7)(p21q35)", "r(7)", {{1, 1}}},
+                    CasCoupes{"46,X,i(X)(q10)", "i(X)", {{0, 0}, {0, 0}}},
+                    CasCoupes{"45,XX,der(14;21)(q10;q10)", "der(14;21)", {{0, 0}, {0, 0}}},
+                    CasCoupes{"46,XY,add(7)(q22)", "add(7)", {{0, 1}, {0, 0}}},
+                    CasCoupes{"46,XX,ins(2)(p13q21q31)", "ins(2)", {{0, 1}, {1, 1}, {1, 1}, {1, 0}}},
+                    CasCoupes{"45,XY,dic(9;20)(p13;q11.2)", "dic(9;20)", {{0, 1}, {1, 0}}}));
+
+// A segment keeps each band's part on its side of a break: 3q26 (3q26.1 to 3q26.3, 9639 to 10702 on the
+// document) is cut at its middle, 10170.5, within 3q26.2 (10147 to 10269); 3q21 (7389 to 7926) at 7657.5.
+TEST(IscnConstruction, KeepsThePartOfACutBandOnEachSide)
+{
+    const CaryotypeConstruit k = Construit("46,XX,inv(3)(q21q26)");
+    ASSERT_TRUE(k.Valide());
+    const ChromosomeConstruit *inv = nullptr;
+    for (const ChromosomeConstruit &c : k.Lignes[0].Chromosomes)
+        if (c.Nom == "inv(3)")
+            inv = &c;
+    ASSERT_NE(inv, nullptr);
+    ASSERT_EQ(inv->Segments.size(), 3u);
+    const auto texte = [](const BandeGardee &b) {
+        return (b.Bras == bcLong ? "q" : "p") + NomBandeIscn(*b.Bande);
+    };
+
+    // 3pter→3q21: 3q21's upper half.
+    const std::vector<BandeGardee> haut = BandesGardees(inv->Segments[0]);
+    ASSERT_FALSE(haut.empty());
+    EXPECT_EQ(texte(haut.back()), "q21");
+    EXPECT_DOUBLE_EQ(haut.back().Debut, 0);
+    EXPECT_DOUBLE_EQ(haut.back().Fin, 268.5);
+
+    // 3q26→3q21 read upwards: 3q26.2's part above the middle, 3q26.1 whole, …, 3q21's lower half.
+    const std::vector<BandeGardee> milieu = BandesGardees(inv->Segments[1]);
+    std::vector<std::string> noms;
+    for (const BandeGardee &b : milieu)
+        noms.push_back(texte(b));
+    EXPECT_EQ(noms, (std::vector<std::string>{"q26.2", "q26.1", "q25", "q24", "q23", "q22", "q21"}));
+    EXPECT_DOUBLE_EQ(milieu.front().Debut, 0);
+    EXPECT_DOUBLE_EQ(milieu.front().Fin, 23.5);
+    EXPECT_DOUBLE_EQ(milieu[1].Fin - milieu[1].Debut, 508);
+    EXPECT_DOUBLE_EQ(milieu.back().Debut, 268.5);
+    EXPECT_DOUBLE_EQ(milieu.back().Fin, 537);
+
+    // 3q26→3qter: 3q26.2's part below the middle, then 3q26.3 whole; 3q26.1 lies wholly above.
+    const std::vector<BandeGardee> bas = BandesGardees(inv->Segments[2]);
+    ASSERT_GE(bas.size(), 2u);
+    EXPECT_EQ(texte(bas[0]), "q26.2");
+    EXPECT_DOUBLE_EQ(bas[0].Debut, 23.5);
+    EXPECT_DOUBLE_EQ(bas[0].Fin, 122);
+    EXPECT_EQ(texte(bas[1]), "q26.3");
+    EXPECT_DOUBLE_EQ(bas[1].Fin - bas[1].Debut, 433);
+}
 
 } // namespace
 } // namespace caryo::iscn
