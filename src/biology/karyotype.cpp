@@ -127,7 +127,9 @@ bool TCaryotype::Diploide() const
     NomsVus vus;
     std::int64_t repetitions = 0;
     for (const TChromosome *c : ListeChromosomes) {
-        if (!vus.Ajoute(c->Nom) && ++repetitions > seuil)
+        // A rearranged chromosome ("der(22)") counts in the pair it stands in; a marker stands in none.
+        const std::string paire = PaireDuChromosome(c->Nom);
+        if (!paire.empty() && !vus.Ajoute(paire) && ++repetitions > seuil)
             return true;
     }
     return false;

@@ -275,6 +275,11 @@ TEST(Diploide, SeuilDeRepetitions)
         // 6 chromosomes: threshold 1, lowered to 0 by a sex chromosome.
         {"6 avec 1 répétition", AvecRepetitions(6, 1), false},
         {"6 avec 1 répétition et Y", AvecRepetitions(6, 1, {"Y"}), true},
+        // A rearranged chromosome counts in its pair: 4 repetitions over a threshold of 3.
+        {"10 dont un der(4)", Noms({"1", "1", "2", "2", "3", "3", "4", "der(4)", "5", "6"}), true},
+        {"6 avec i(X) et X", Noms({"1", "2", "3", "4", "X", "i(X)"}), true},
+        // A marker stands in no pair: two are no repetition.
+        {"10 dont deux marqueurs", Noms({"1", "1", "2", "2", "3", "3", "mar", "mar", "5", "6"}), false},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.titre);
