@@ -1,7 +1,9 @@
 // Karyotype formulas on the 850-band human document: validating a 47-chromosome formula with several
-// rearrangements as it is typed, once per keystroke, and building its chromosomes.
+// rearrangements as it is typed, once per keystroke, building its chromosomes, and giving its karyotype as
+// the model's objects.
 #include "biology/iscn/iscn_builder.h"
 #include "biology/iscn/iscn_check.h"
+#include "biology/iscn/iscn_karyotype.h"
 #include "biology/iscn/iscn_parser.h"
 #include "biology/store.h"
 #include "files/document/document_reader.h"
@@ -87,5 +89,22 @@ void BM_IscnConstructionCaryotype(benchmark::State &state)
     }
 }
 BENCHMARK(BM_IscnConstructionCaryotype)->Unit(benchmark::kMicrosecond);
+
+// The karyotype of the same formula as the model holds it: read, checked, built, and each rearranged
+// chromosome given its structure, cut bands and ranks (goal: well under 10 ms).
+void BM_IscnCaryotypesDeFormule(benchmark::State &state)
+{
+    const TCaryotype &k = Humain850();
+    const std::string texte = FormuleAConstruire;
+    for (auto _ : state) {
+        const iscn::CaryotypesFormule c = iscn::CaryotypesDeFormule(texte, k);
+        if (!c.Valide() || c.Lignes.at(0).Caryotype->ListeChromosomes.size() != 47) {
+            state.SkipWithError("formula not built");
+            break;
+        }
+        benchmark::DoNotOptimize(c.Lignes.data());
+    }
+}
+BENCHMARK(BM_IscnCaryotypesDeFormule)->Unit(benchmark::kMicrosecond);
 
 } // namespace

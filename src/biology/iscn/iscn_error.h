@@ -36,7 +36,8 @@ enum class CodeErreur : std::uint8_t {
     LigneVide,               // "46,XX/" or "/46,XX"
     TroisBarres,             // "///"
     Chimere,                 // "//" or "chi"
-    NonPrisEnCharge,         // Arguments: "idem", "sl" or "cp"
+    NonPrisEnCharge,         // Arguments: "idem", "sl" or "cp"; from the builder, what it cannot build: a
+                             // loss as written ("-21") or the change's word ("mar", "t", "r")
     LigneNormaleNonDerniere, // a mosaic's normal line before another line
     // Checking against a species
     ChromosomeInconnu,            // Arguments: the name
