@@ -40,14 +40,14 @@ struct SegmentIscn
 struct ChromosomeConstruit
 {
     std::string Nom; // the normal chromosome's name, or the change's ISCN name: "der(22)", "i(X)"
-    // The chromosome whose pair it stands in: the one that gives its centromere.
+    // The chromosome whose pair it stands in: the one that gives its centromere; none for a marker.
     const TChromosome *Paire = nullptr;
     bool Anormal = false;
     std::vector<SegmentIscn> Segments;
     // The segments that carry a centromere: the one whose bands run across its chromosome's centromere, else
-    // the first that ends at it (i(X)(q10), der(14;21)(q10;q10)).
-    // A dicentric lists both, the one giving its pair first. A marker's centromere lies at the bottom of its
-    // first segment, where its two segments of unknown material meet.
+    // the first that ends at it (i(X)(q10), der(14;21)(q10;q10)); a dicentric lists both, the one giving its
+    // pair first. A marker's centromere lies at the bottom of its first segment, where its two segments of
+    // unknown material meet.
     std::vector<std::size_t> SegmentsCentromere;
     // For each join (a break and rejoin), the index of the segment just below it. A ring's closing join, from
     // its last segment back to its first, is not listed: Anneau says it.
