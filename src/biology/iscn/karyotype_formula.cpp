@@ -221,10 +221,10 @@ std::vector<Changement> Changements(const Chromosomes &Liste)
             changements.push_back(ChangementSeul(*r));
             continue;
         }
-        const std::string texte = iscn::EcritRemaniement(*r);
         if (std::find(partagesVus.begin(), partagesVus.end(), c->Anomalie) != partagesVus.end())
             continue;
         partagesVus.push_back(c->Anomalie);
+        const std::string texte = iscn::EcritRemaniement(*r);
         Chromosomes derives;
         for (const TChromosome *d : Liste)
             if (d->Anomalie == c->Anomalie)
@@ -328,9 +328,12 @@ std::string FormuleDuCaryotype(const TCaryotype &Caryotype)
         return {};
     if (Caryotype.CaryoEspece)
         return FormulesDeLEspece(Caryotype, liste);
-    if (Caryotype.Comparaison && (!PlusieursEspeces(liste) || JuxtaposeDesEspeces(liste)))
+    // A hybrid stays a comparison in the model, so that nothing is derived from it, yet it is one
+    // individual's karyotype: only its signs would mean nothing.
+    const bool hybride = PlusieursEspeces(liste);
+    if (Caryotype.Comparaison && (!hybride || JuxtaposeDesEspeces(liste)))
         return {};
-    if (PlusieursEspeces(liste)) {
+    if (hybride) {
         const std::string sexe = ChampSexe(liste);
         return std::to_string(liste.size()) + (sexe.empty() ? "" : "," + sexe);
     }
