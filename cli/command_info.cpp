@@ -1,4 +1,5 @@
 // caryo-cli info: what opening a document gives, as text or as one JSON object.
+#include "biology/iscn/karyotype_formula.h"
 #include "biology/naming.h"
 #include "biology/store.h"
 #include "cli/cli_support.h"
@@ -20,9 +21,10 @@ constexpr const char *Usage = QT_TRANSLATE_NOOP(
     "usage: caryo-cli info DOC.XKyx [--json]\n"
     "  Lit le document comme son ouverture le lit, sans ouvrir de feuille, et liste chaque caryotype dans "
     "l'ordre\n"
-    "  du magasin (nom lu, titre de la feuille qu'il aurait, sorte, ploïdie, système et lettre du sexe, "
+    "  du magasin (nom lu, formule, titre de la feuille qu'il aurait, sorte, ploïdie, système et lettre du "
     "sexe,\n"
-    "  chromosomes avec leurs nombres de structures, de bandes, de cartes et de loci) puis chaque individu.\n"
+    "  sexe, chromosomes avec leurs nombres de structures, de bandes, de cartes et de loci) puis chaque "
+    "individu.\n"
     "  --json  un seul objet JSON : {\"caryotypes\": [...], \"individus\": [...]}\n");
 
 struct Comptes
@@ -64,6 +66,7 @@ nlohmann::ordered_json EnJson(const DonneesKyx &d, const DocumentKyxLu &lu)
         }
         caryotypes.push_back(
             Json{{"Nom", k->Nom},
+                 {"formule", FormuleDuCaryotype(*k)},
                  {"Titre", feuille.Sorte == SorteFeuilleKyx::Aucune ? Json(nullptr) : Json(feuille.Titre)},
                  {"CaryoEspece", k->CaryoEspece},
                  {"EspeceDiploide", k->EspeceDiploide},
@@ -97,6 +100,7 @@ void EnTexte(const nlohmann::ordered_json &doc, std::ostream &sortie)
     std::size_t n = 0;
     for (const auto &k : doc["caryotypes"]) {
         sortie << "caryotype " << n++ << ": " << texte(k["Nom"]) << "\n"
+               << "  formule: " << texte(k["formule"]) << "\n"
                << "  feuille: " << texte(k["Titre"]) << "\n"
                << "  " << (k["CaryoEspece"].get<bool>() ? "espece" : "individu") << ", "
                << (k["EspeceDiploide"].get<bool>() ? "espece diploide" : "espece haploide") << ", systeme "

@@ -65,9 +65,9 @@ TEST(CliInfo, JsonHasExactlyTheDocumentedKeys)
         const nlohmann::json j = nlohmann::json::parse(r.sortie);
         EXPECT_EQ(Cles(j), (std::vector<std::string>{"caryotypes", "individus"}));
         for (const auto &k : j["caryotypes"]) {
-            EXPECT_EQ(Cles(k),
-                      (std::vector<std::string>{"CaryoEspece", "ChromSexDet", "Chromosomes", "Diploide",
-                                                "EspeceDiploide", "Nom", "Sexe", "Titre", "TypeDetSexe"}));
+            EXPECT_EQ(Cles(k), (std::vector<std::string>{"CaryoEspece", "ChromSexDet", "Chromosomes",
+                                                         "Diploide", "EspeceDiploide", "Nom", "Sexe", "Titre",
+                                                         "TypeDetSexe", "formule"}));
             for (const auto &c : k["Chromosomes"])
                 EXPECT_EQ(Cles(c),
                           (std::vector<std::string>{"Bandes", "Cartes", "Loci", "Nom", "Structures"}));
@@ -75,6 +75,15 @@ TEST(CliInfo, JsonHasExactlyTheDocumentedKeys)
         for (const auto &i : j["individus"])
             EXPECT_EQ(Cles(i),
                       (std::vector<std::string>{"Espece", "Latitude", "Longitude", "Nom", "Nombre", "Sexe"}));
+        // The formula comes next to the name; the other keys keep their order.
+        for (const auto &k : nlohmann::ordered_json::parse(r.sortie)["caryotypes"]) {
+            std::vector<std::string> ordre;
+            for (auto it = k.begin(); it != k.end(); ++it)
+                ordre.push_back(it.key());
+            EXPECT_EQ(ordre, (std::vector<std::string>{"Nom", "formule", "Titre", "CaryoEspece",
+                                                       "EspeceDiploide", "TypeDetSexe", "ChromSexDet", "Sexe",
+                                                       "Diploide", "Chromosomes"}));
+        }
     }
 }
 
@@ -86,6 +95,7 @@ TEST(CliInfo, JsonValues)
     ASSERT_EQ(j["caryotypes"].size(), 1u);
     const auto &k = j["caryotypes"][0];
     EXPECT_EQ(k["Nom"], "Souris de laboratoire");
+    EXPECT_EQ(k["formule"], "4,XX ou 4,XY"); // a species karyotype of one autosome, X and Y
     EXPECT_EQ(k["Titre"], "Chromosomes de souris (Mus musculus)");
     EXPECT_EQ(k["CaryoEspece"], true);
     EXPECT_EQ(k["TypeDetSexe"], "XY");
@@ -103,6 +113,7 @@ TEST(CliInfo, JsonValues)
     ASSERT_EQ(j["caryotypes"].size(), 1u);
     EXPECT_TRUE(j["caryotypes"][0]["Titre"].is_null()); // read inside an individual: no sheet
     EXPECT_EQ(j["caryotypes"][0]["Sexe"], "femelle");
+    EXPECT_EQ(j["caryotypes"][0]["formule"], "4,XX");
     ASSERT_EQ(j["individus"].size(), 3u);
     EXPECT_EQ(j["individus"][0]["Latitude"], 48.85);
     EXPECT_EQ(j["individus"][0]["Espece"], "Mus musculus Linnaeus");
@@ -112,11 +123,46 @@ TEST(CliInfo, JsonValues)
     EXPECT_EQ(j["individus"][2]["Nombre"], 12);
 }
 
+// A karyotype of three autosomes with a deletion, a ring and a marker, its rearranged chromosomes as a
+// formula's builder saves them.
+const std::string DocumentRemanie =
+    "<XKyx>\r\n"
+    "<Caryo Patient\t9,XY,r(1)(p11q21),del(2)(q21),+mar\tIndividu\tEspeceDiploide\tXY\tY >\r\n"
+    "<Ch 1\t\t1 >\r\n</Ch>\r\n"
+    "<Ch r(1)\tr(1)(p11q21)\t1 >\r\n"
+    "<S ideogramme\t5\tUcmm\tAnneau\t0 2.5\t >\r\n</S>\r\n</Ch>\r\n"
+    "<Ch Y\t\t0 >\r\n</Ch>\r\n"
+    "<Ch 2\t\t2 >\r\n</Ch>\r\n"
+    "<Ch del(2)\tdel(2)(q21)\t2 >\r\n"
+    "<S ideogramme\t8\tUcmm\t\t6.5\t >\r\n</S>\r\n</Ch>\r\n"
+    "<Ch mar\tmar\t0 >\r\n</Ch>\r\n"
+    "<Ch X\t\t0 >\r\n</Ch>\r\n"
+    "<Ch 3\t\t3 >\r\n</Ch>\r\n<Ch 3\t\t3 >\r\n</Ch>\r\n"
+    "</Caryo>\r\n</XKyx>\r\n";
+
+TEST(CliInfo, FormulaOfARearrangedKaryotype)
+{
+    const fs::path document = caryo::test::Temporaire("remanie.XKyx");
+    std::ofstream(document, std::ios::binary) << DocumentRemanie;
+    Resultat r = Lance({"info", document.string(), "--json"});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    const nlohmann::json j = nlohmann::json::parse(r.sortie);
+    ASSERT_EQ(j["caryotypes"].size(), 1u);
+    EXPECT_EQ(j["caryotypes"][0]["formule"], "9,XY,r(1)(p11q21),del(2)(q21),+mar");
+    r = Lance({"info", document.string()});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_NE(r.sortie.find("caryotype 0: \"Patient\"\n  formule: \"9,XY,r(1)(p11q21),del(2)(q21),+mar\"\n"),
+              std::string::npos)
+        << r.sortie;
+}
+
 TEST(CliInfo, TextFormAndHelp)
 {
     Resultat r = Lance({"info", (Documents / "karyotype_complete.XKyx").string()});
     ASSERT_EQ(r.statut, 0);
     EXPECT_NE(r.sortie.find("Chromosomes de souris (Mus musculus)"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find("  formule: \"4,XX ou 4,XY\"\n"), std::string::npos) << r.sortie;
+    EXPECT_NE(Lance({"info", "--help"}).sortie.find("formule"), std::string::npos);
     for (const char *commande : {"info", "save-karyotype", "save-individuals"}) {
         r = Lance({commande, "--help"});
         EXPECT_EQ(r.statut, 0) << commande;

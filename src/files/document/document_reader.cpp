@@ -398,6 +398,34 @@ void LitBrasKyx(const LignesKyx &LeFichier, std::size_t &N, TStructureChromosome
     }
 }
 
+namespace {
+
+// Distances separated by blanks; a word that is no number is passed over rather than read as 0.
+void LitDistances(std::string_view Texte, char symbole, std::vector<Real> &Distances)
+{
+    std::size_t k = 0;
+    while (k < Texte.size()) {
+        while (k < Texte.size() && EstBlanc(Texte[k]))
+            ++k;
+        std::size_t fin = k;
+        while (fin < Texte.size() && !EstBlanc(Texte[fin]))
+            ++fin;
+        if (fin == k)
+            break;
+        const std::string_view mot = Texte.substr(k, fin - k);
+        const char *p = mot.data();
+        Real valeur = 0;
+        const bool simple = DecimalSimple(p, mot.data() + mot.size(), valeur) && p == mot.data() + mot.size();
+        if (!simple)
+            valeur = LitValeur(mot, symbole);
+        if (simple || valeur != 0)
+            Distances.push_back(valeur);
+        k = fin;
+    }
+}
+
+} // namespace
+
 void LitStructureKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChromosome)
 {
     ValeursLigne valeurs;
@@ -409,6 +437,14 @@ void LitStructureKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &Le
     structure->Nom = std::string(valeurs[0]);
     structure->Taille = LitValeur(valeurs[1]);
     structure->TypeMesure = LitUnite(valeurs[2]);
+    // A rearranged chromosome's ring, joins and other centromeres; anything further is passed over.
+    if (valeurs.size() > 3)
+        structure->Anneau = EgauxSansCasse(TrimVue(valeurs[3]), "ANNEAU");
+    const char symbole = SymbDec();
+    if (valeurs.size() > 4)
+        LitDistances(valeurs[4], symbole, structure->Jonctions);
+    if (valeurs.size() > 5)
+        LitDistances(valeurs[5], symbole, structure->AutresCentromeres);
     ++N;
     while (N < LeFichier.size() && TrimVue(LeFichier[N]).empty())
         ++N;

@@ -72,12 +72,34 @@ void AjouteBande(const TBandeChrom &LaBande, LignesTexte &LeFichier)
     LeFichier.push_back(std::move(ligne));
 }
 
+namespace {
+
+// Distances separated by spaces, each as the document writes a real.
+std::string Distances(const std::vector<Real> &Liste)
+{
+    std::string texte;
+    for (const Real d : Liste) {
+        if (!texte.empty())
+            texte += ' ';
+        texte += ReelEnTexte(d);
+    }
+    return texte;
+}
+
+} // namespace
+
 void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFichier)
 {
     const CodesBrasKyx codes = InitialiseCodesKyx();
-    LeFichier.push_back(
-        "<S " +
-        Tabule(LaStructure.Nom, ReelEnTexte(LaStructure.Taille), CodesUnites[LaStructure.TypeMesure]) + " >");
+    std::string ouverture =
+        "<S " + Tabule(LaStructure.Nom, ReelEnTexte(LaStructure.Taille), CodesUnites[LaStructure.TypeMesure]);
+    // A rearranged chromosome's ring, joins and other centromeres follow the unit, where readers of the first
+    // three values pass over them; any other structure's line stays as it always was.
+    if (LaStructure.Anneau || !LaStructure.Jonctions.empty() || !LaStructure.AutresCentromeres.empty())
+        ouverture.append("\t").append(Tabule(LaStructure.Anneau ? "Anneau" : "",
+                                             Distances(LaStructure.Jonctions),
+                                             Distances(LaStructure.AutresCentromeres)));
+    LeFichier.push_back(ouverture.append(" >"));
     for (TBrasChrom bras : TousLesBras) {
         if (!(LaStructure.TaillesBras[bras] > 0))
             continue; // an absent part goes with its bands
