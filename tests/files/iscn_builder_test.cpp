@@ -186,13 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "9q33", "9q34"}},
         CasDerive{
             "46,XX,der(22)t(5;9;22)(p14;q22;q11.2)", "der(22)", 11, "22p13", "9q34", {"22q11.2|9q22"}, "22"},
-        // der(1) is 1pter→1p31::2q21→2q31::1p31→1qter, der(2) 2pter→2q21::2q31→2qter; written q31q21 the
-        // inserted part is reversed.
+        // Direct, the band nearer 2's centromere (q21) stays nearer 1's, so that into 1's short arm the
+        // segment turns over: der(1) is 1pter→1p31::2q31→2q21::1p31→1qter, der(2) 2pter→2q21::2q31→2qter;
+        // written q31q21 (inverted) it goes in the other way; into a long arm, direct keeps its direction.
         CasDerive{
-            "46,XX,ins(1;2)(p31;q21q31)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q21", "2q31|1p31"}, "1"},
+            "46,XX,ins(1;2)(p31;q21q31)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q31", "2q21|1p31"}, "1"},
         CasDerive{"46,XX,ins(1;2)(p31;q21q31)", "der(2)", 27, "2p25", "2q37", {"2q21|2q31"}, "2"},
         CasDerive{
-            "46,XX,ins(1;2)(p31;q31q21)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q31", "2q21|1p31"}, "1"},
+            "46,XX,ins(1;2)(p31;q31q21)", "der(1)", 34, "1p36.3", "1q44", {"1p31|2q21", "2q31|1p31"}, "1"},
+        CasDerive{
+            "46,XX,ins(1;2)(q32;q21q31)", "der(1)", 34, "1p36.3", "1q44", {"1q32|2q21", "2q31|1q32"}, "1"},
         // The segment 7p21→7q35 closed on itself.
         CasDerive{"46,XY,r(7)(p21q35)", "r(7)", 16, "7p21", "7q35", {}, "7", {}, true},
         // Within one chromosome, direct: 2pter→2p13::2q31→2q21::2p13→2q21::2q31→2qter; inverted:
@@ -230,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                   34,
                   "1p36.3",
                   "1q44",
-                  {"1p31|2q21", "2q31|1p31"},
+                  {"1p31|2q31", "2q21|1p31"},
                   "1"},
         CasDerive{"46,XX,der(2)ins(1;2)(p31;q21q31)", "der(2)", 27, "2p25", "2q37", {"2q21|2q31"}, "2"},
         // 9qter→9p13::20q11.2→20pter: each chromosome's part that holds its centromere.

@@ -466,8 +466,10 @@ private:
         return Suite({d->Dessus, autreBras == direct ? Renverse(t->Milieu) : t->Milieu, d->Dessous});
     }
 
-    // ins(1;2)(p31;q21q31): der(1) is 1pter→1p31::2q21→2q31::1p31→1qter, der(2) 2pter→2q21::2q31→2qter;
-    // the inserted part written bottom to top (q31q21) goes in reversed.
+    // ins(5;2)(p14;q22q32): the segment 2q22→2q32 put in at 5p14, der(2) 2pter→2q22::2q32→2qter. As within
+    // one chromosome, a direct insertion (the band nearer the donor's centromere written first) keeps that
+    // side toward the receiver's centromere, so that into a short arm it turns over:
+    // der(5) is 5pter→5p14::2q32→2q22::5p14→5qter; inverted, the other way.
     std::optional<Morceaux> Insertion(const Morceaux &l, const Anomalie &a, const TChromosome &c) const
     {
         const TChromosome &receveur = *ref_.Chromosome(a.Chromosomes[0].Nom);
@@ -478,7 +480,10 @@ private:
             const std::optional<Partage> d = Coupe(l, receveur, Point(receveur, a.Points[0][0]));
             if (!d)
                 return std::nullopt;
-            const bool renverse = Point(donneur, p1).BasDebut < Point(donneur, p0).BasDebut;
+            const bool premierEnHaut = Point(donneur, p0).BasDebut <= Point(donneur, p1).BasDebut;
+            const bool direct =
+                p0.Bras != p1.Bras ? premierEnHaut : (p0.Bras == 'q' ? premierEnHaut : !premierEnHaut);
+            const bool renverse = (a.Points[0][0].Bras != p0.Bras) == direct;
             const Morceau insere{&donneur, h.BasDebut, b.HautFin, renverse, h.Partagees, b.Partagees};
             return Suite({d->Dessus, {insere}, d->Dessous});
         }
