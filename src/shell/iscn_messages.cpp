@@ -111,6 +111,12 @@ QString MessageIscn(const iscn::ErreurIscn &Erreur)
             "un dérivé s'écrit suivi du remaniement qui le donne, par exemple der(22)t(9;22)(q34;q11.2)");
     case C::DeriveHorsOrigine:
         return Tr("le dérivé du chromosome %1 vient d'un remaniement qui nomme le chromosome %1").arg(a0);
+    case C::PerteSansCopie:
+        return Tr("il ne reste pas de chromosome %1 normal à perdre").arg(a0);
+    case C::MarqueurSansPlus:
+        return Tr("un chromosome marqueur s'ajoute : il s'écrit +mar");
+    case C::NonConstruit:
+        return Tr("ce remaniement (%1) ne peut pas être placé sur les bandes tel qu'il est écrit").arg(a0);
     case C::NombreChromosomes:
         return Tr("le nombre de chromosomes est %1 et non %2").arg(a1, a0);
     }

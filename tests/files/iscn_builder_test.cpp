@@ -490,21 +490,25 @@ TEST_P(IscnConstructionRefus, RefusesWhatCannotBeBuilt)
     ASSERT_FALSE(k.Valide()) << c.Formule;
     EXPECT_TRUE(k.Lignes.empty());
     EXPECT_EQ(static_cast<int>(k.Erreur->Code), static_cast<int>(c.Code)) << c.Formule;
+    if (*c.Argument == '\0') {
+        EXPECT_TRUE(k.Erreur->Arguments.empty()) << c.Formule;
+        return;
+    }
     ASSERT_FALSE(k.Erreur->Arguments.empty());
     EXPECT_EQ(k.Erreur->Arguments[0], c.Argument) << c.Formule;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Humain400, IscnConstructionRefus,
-    testing::Values(CasRefus{"43,XX,-21,-21,-21", CodeErreur::NonPrisEnCharge, "-21"},
+    testing::Values(CasRefus{"43,XX,-21,-21,-21", CodeErreur::PerteSansCopie, "21"},
                     // A marker without "+" would replace a chromosome the formula does not name.
-                    CasRefus{"46,XX,mar", CodeErreur::NonPrisEnCharge, "mar"},
+                    CasRefus{"46,XX,mar", CodeErreur::MarqueurSansPlus, ""},
                     // The segment put back where it was taken out.
-                    CasRefus{"46,XX,ins(2)(q22q21q31)", CodeErreur::NonPrisEnCharge, "ins"},
+                    CasRefus{"46,XX,ins(2)(q22q21q31)", CodeErreur::NonConstruit, "ins"},
                     // The second translocation breaks 1q31, which the first sent away with 1q21→1qter.
-                    CasRefus{"46,XX,der(1)t(1;3)(q21;q21)t(1;5)(q31;q11)", CodeErreur::NonPrisEnCharge, "t"},
+                    CasRefus{"46,XX,der(1)t(1;3)(q21;q21)t(1;5)(q31;q11)", CodeErreur::NonConstruit, "t"},
                     // A ring gives no derivative.
-                    CasRefus{"46,XX,der(7)r(7)(p21q35)", CodeErreur::NonPrisEnCharge, "r"},
+                    CasRefus{"46,XX,der(7)r(7)(p21q35)", CodeErreur::NonConstruit, "r"},
                     // A fault of the formula comes first: nothing is built.
                     CasRefus{"46,XX,+21", CodeErreur::NombreChromosomes, "46"},
                     CasRefus{"46,XX,del(5)(q99)", CodeErreur::BandeInconnue, "5q99"}));

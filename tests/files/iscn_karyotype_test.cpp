@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasFaute{"47,XY+21", CodeErreur::VirguleManquante, ""},
                     CasFaute{"46,XX,+21", CodeErreur::NombreChromosomes, "46,XX,+21"},
                     CasFaute{"46,XX,del(5)(q99)", CodeErreur::BandeInconnue, "46,XX,del(5)(q99)"},
-                    CasFaute{"mos 45,X[6]/43,XX,-21,-21,-21[4]", CodeErreur::NonPrisEnCharge,
+                    CasFaute{"mos 45,X[6]/43,XX,-21,-21,-21[4]", CodeErreur::PerteSansCopie,
                              "mos 45,X[6]/43,XX,-21,-21,-21[4]"}));
 
 } // namespace

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         return 0;
     }
     const CaryotypesFormule k = CaryotypesDeFormule(texte, Humain());
-    if (k.Erreur && k.Erreur->Code != CodeErreur::NonPrisEnCharge)
+    if (k.Erreur && k.Erreur->Code != CodeErreur::PerteSansCopie &&
+        k.Erreur->Code != CodeErreur::MarqueurSansPlus && k.Erreur->Code != CodeErreur::NonConstruit)
         std::abort();
     for (std::size_t l = 0; l < k.Lignes.size(); ++l)
         if (static_cast<int>(k.Lignes[l].Caryotype->ListeChromosomes.size()) != a.Formule.Lignes.at(l).Nombre)

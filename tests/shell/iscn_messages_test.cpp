@@ -1,4 +1,5 @@
 // The French sentences and caret lines of refused formulas, checked on the sample human document.
+#include "biology/iscn/iscn_builder.h"
 #include "biology/iscn/iscn_check.h"
 #include "biology/iscn/iscn_parser.h"
 #include "biology/store.h"
@@ -22,13 +23,14 @@ const TCaryotype &Humain400()
     return *k;
 }
 
-// The fault the window and caryo-cli show for a formula: from the reader, else from the check.
+// The fault the window and caryo-cli show for a formula: from the reader, else from the check or the
+// building of its chromosomes.
 std::optional<iscn::ErreurIscn> Faute(const std::string &formule)
 {
     const iscn::AnalyseIscn a = iscn::AnalyseFormule(formule);
     if (!a.Valide())
         return a.Erreur;
-    return iscn::VerifieFormule(a.Formule, Humain400());
+    return iscn::ConstruitCaryotype(a.Formule, Humain400()).Erreur;
 }
 
 struct CasMessage
@@ -72,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasMessage{"46,XX[6]//46,XY[14]", "les chimères (//) ne sont pas prises en charge", "        ^~"},
         CasMessage{"47,XX,+8[5]/idem,+9[3]", "idem, sl et [cp] ne sont pas pris en charge",
                    "            ^~~~"},
+        CasMessage{"43,XX,-21,-21,-21", "il ne reste pas de chromosome 21 normal à perdre",
+                   "              ^~~"},
+        CasMessage{"46,XX,mar", "un chromosome marqueur s'ajoute : il s'écrit +mar", "      ^~~"},
+        CasMessage{"46,XX,der(7)r(7)(p21q35)",
+                   "ce remaniement (r) ne peut pas être placé sur les bandes tel qu'il est écrit",
+                   "      ^~~~~~~~~~~~~~~~~~"},
         // The caret counts characters, not bytes.
         CasMessage{"46,XX,é", "le caractère « é » n'a pas sa place ici", "      ^"}));
 

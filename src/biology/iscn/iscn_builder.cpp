@@ -323,7 +323,7 @@ private:
 
     static ErreurIscn PasConstruit(const Remaniement &r, GenreRemaniement g)
     {
-        return ErreurIscn{CodeErreur::NonPrisEnCharge, r.Place, {MotGenre(g)}, {}};
+        return ErreurIscn{CodeErreur::NonConstruit, r.Place, {MotGenre(g)}, {}};
     }
 
     static ChromosomeConstruit Normal(const TChromosome &c)
@@ -585,7 +585,7 @@ private:
                                        std::vector<ChromosomeConstruit> &liste) const
     {
         if (!r.Ajoute)
-            return PasConstruit(r, GenreRemaniement::Mar);
+            return ErreurIscn{CodeErreur::MarqueurSansPlus, r.Place, {}, {}};
         ChromosomeConstruit m;
         m.Nom = std::string(r.Incertain ? "?" : "") + "mar";
         m.Anormal = true;
@@ -620,7 +620,7 @@ private:
                     return std::nullopt;
                 }
             // No normal copy left to lose ("43,XX,-21,-21,-21"): named by the loss as written.
-            return ErreurIscn{CodeErreur::NonPrisEnCharge, r.Place, {"-" + c.Nom}, {}};
+            return ErreurIscn{CodeErreur::PerteSansCopie, r.Place, {c.Nom}, {}};
         }
         const std::vector<PointCassure> p = TousLesPoints(a);
         std::vector<Resultat> faits;

@@ -67,11 +67,11 @@ struct LigneConstruite
 struct CaryotypeConstruit
 {
     std::vector<LigneConstruite> Lignes;
-    // The formula's fault against the species, or NonPrisEnCharge for what cannot be built: a loss with no
-    // normal copy left (its argument the loss as written, "-21"), a marker that replaces nothing
-    // ("46,XX,mar"), a derivative whose changes do not meet (a break on a part an earlier change took away)
-    // or that comes from a change that gives no derivative of it (r, i, dic, rob, der); its argument the
-    // change's word.
+    // The formula's fault against the species, or what cannot be built: a loss with no normal copy left
+    // (PerteSansCopie, its argument the chromosome), a marker that replaces nothing ("46,XX,mar",
+    // MarqueurSansPlus), and (NonConstruit, its argument the change's word) a derivative whose changes do
+    // not meet (a break on a part an earlier change took away), one that comes from a change that gives no
+    // derivative of it (r, i, dic, rob, der), a segment put back where it was taken from.
     std::optional<ErreurIscn> Erreur;
 
     bool Valide() const { return !Erreur.has_value(); }

@@ -36,8 +36,7 @@ enum class CodeErreur : std::uint8_t {
     LigneVide,               // "46,XX/" or "/46,XX"
     TroisBarres,             // "///"
     Chimere,                 // "//" or "chi"
-    NonPrisEnCharge,         // Arguments: "idem", "sl" or "cp"; from the builder, what it cannot build: a
-                             // loss as written ("-21") or the change's word ("mar", "t", "r")
+    NonPrisEnCharge,         // Arguments: "idem", "sl" or "cp"
     LigneNormaleNonDerniere, // a mosaic's normal line before another line
     // Checking against a species
     ChromosomeInconnu,            // Arguments: the name
@@ -53,6 +52,10 @@ enum class CodeErreur : std::uint8_t {
     DeriveSansOrigine, // "der(9)" alone
     DeriveHorsOrigine, // Arguments: the derivative's chromosome, the origin's word: der(9)t(1;22)
     NombreChromosomes, // Arguments: written count, computed count
+    // Building the chromosomes
+    PerteSansCopie,   // Arguments: the chromosome ("43,XX,-21,-21,-21": no normal 21 left to lose)
+    MarqueurSansPlus, // "46,XX,mar": a marker is an extra chromosome
+    NonConstruit,     // Arguments: the change's word: a change that cannot be laid on the bands as written
 };
 
 struct ErreurIscn
