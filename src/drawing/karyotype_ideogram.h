@@ -68,6 +68,10 @@ public:
     static std::string PartieNumerique(const std::string &Nom, char &Suffixe);
     // The key that orders a chromosome name among N chromosomes; NX and NY count the X/Z and Y/W met.
     static Real CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY);
+    // The keys of a karyotype's names, in their order: each normal name its CleClassement, counted among
+    // the normal ones alone; a rearranged chromosome ("der(22)", "i(X)") right after the normal homologues
+    // of its pair (PaireDuChromosome), in the names' order; one of no pair ("mar") after everything.
+    static std::vector<Real> ClesClassement(const std::vector<std::string> &Noms, std::int32_t N);
 
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
