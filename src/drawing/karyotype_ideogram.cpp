@@ -123,6 +123,11 @@ std::int32_t TSchCaryotype::NombreTypes() const
     return Caryotype ? Caryotype->NombreTypes() : 0;
 }
 
+bool TSchCaryotype::MontreDesJonctions() const
+{
+    return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->AvecJonctions(); });
+}
+
 void TSchCaryotype::SetClasses(bool Value)
 {
     if (Value == FClasses)

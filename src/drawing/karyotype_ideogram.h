@@ -46,6 +46,8 @@ public:
     TChromosome *LeChromosomeNomme(const std::string &Nm) const;
     std::int32_t NombreChromosomes() const { return static_cast<std::int32_t>(schemas_.size()); }
     std::int32_t NombreTypes() const;
+    // Some drawing shows where a rearranged chromosome's parts were joined (the band key then says so).
+    bool MontreDesJonctions() const;
 
     bool Classes() const { return FClasses; }
     void SetClasses(bool Value);
