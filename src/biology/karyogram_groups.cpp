@@ -1,5 +1,6 @@
 #include "biology/karyogram_groups.h"
 
+#include "biology/chromosome.h"
 #include "biology/text_utils.h"
 
 #include <algorithm>
@@ -43,9 +44,13 @@ bool EstCaryotypeHumain(const TEspece &Espece, const std::vector<std::string> &N
         return false;
     std::bitset<23> autosomes;
     for (const std::string &nom : Noms) {
-        if (GroupeHumain(nom) == 0)
+        // A rearranged chromosome stands in its pair ("22" for "der(22)"); a marker, in none.
+        const std::string paire = PaireDuChromosome(nom);
+        if (paire.empty())
+            continue;
+        if (GroupeHumain(paire) == 0)
             return false;
-        autosomes.set(static_cast<std::size_t>(NumeroAutosome(nom)));
+        autosomes.set(static_cast<std::size_t>(NumeroAutosome(paire)));
     }
     autosomes.reset(0); // X and Y
     return autosomes.count() == 22;

@@ -18,7 +18,8 @@ char GroupeHumain(std::string_view Nom);
 inline constexpr std::array<std::string_view, 4> RangeesCaryogrammeHumain{"AB", "C", "DE", "FG"};
 
 // A human karyotype: the species is Homo sapiens (letter case ignored), every name is one of the 22
-// autosomes, X or Y, and each autosome is there at least once.
+// autosomes, X or Y, or a rearranged chromosome standing in one of their pairs ("der(22)", "i(X)") or in
+// none ("mar"), and each autosome's pair is there at least once.
 bool EstCaryotypeHumain(const TEspece &Espece, const std::vector<std::string> &Noms);
 
 } // namespace caryo

@@ -4,6 +4,7 @@
 #include "drawing/colours.h"
 #include "drawing/shape_geometry.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace caryo {
@@ -47,6 +48,20 @@ const std::vector<TLegendeBandes::Entree> &TLegendeBandes::Entrees()
     return entrees;
 }
 
+TLegendeBandes::Entree TLegendeBandes::EntreeJonction()
+{
+    return {Blanc, QCoreApplication::translate("TLegendeBandes", "jonction d'un remaniement").toStdString(),
+            Forme::Jonction};
+}
+
+std::vector<TLegendeBandes::Entree> TLegendeBandes::EntreesAffichees() const
+{
+    std::vector<Entree> entrees = Entrees();
+    if (jonctions_)
+        entrees.push_back(EntreeJonction());
+    return entrees;
+}
+
 int TLegendeBandes::HauteurLigne() const
 {
     return std::max(rnd(HauteurTexte("Pp", FonteMini)), HauteurBande) + 3;
@@ -55,11 +70,12 @@ int TLegendeBandes::HauteurLigne() const
 void TLegendeBandes::EvalueFixeTaille(Real &Larg, Real &Haut)
 {
     Real textes = LongueurTexte(Nom, FonteTitre);
-    for (const Entree &e : Entrees())
+    const std::vector<Entree> entrees = EntreesAffichees();
+    for (const Entree &e : entrees)
         textes = std::max<Real>(textes, LargeurBande + EcartTexte + LongueurTexte(e.Texte, FonteMini));
     Larg = 2 * Marge + rnd(textes);
     Haut = 2 * Marge + rnd(HauteurTexte(Nom, FonteTitre)) + 4 +
-           static_cast<Real>(Entrees().size()) * HauteurLigne();
+           static_cast<Real>(entrees.size()) * HauteurLigne();
     FLargeur = static_cast<float>(Larg);
     FHauteur = static_cast<float>(Haut);
 }
@@ -79,9 +95,15 @@ void TLegendeBandes::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     const int hauteurTexte = rnd(LeBitmap.TextHeight("Pp"));
     int y = y0 + Marge + rnd(HauteurTexte(Nom, FonteTitre)) + 4;
     const int x = x0 + Marge;
-    for (const Entree &e : Entrees()) {
+    for (const Entree &e : EntreesAffichees()) {
         const int yb = y + (hl - HauteurBande) / 2;
-        if (e.Sorte == Forme::Stalk) {
+        if (e.Sorte == Forme::Jonction) {
+            // A band crossed by a join, the line passing its sides as on the ideograms.
+            LeBitmap.FillRect(x + 3, yb, x + LargeurBande - 3, yb + HauteurBande, e.Couleur);
+            LeBitmap.FrameRect(x + 3, yb, x + LargeurBande - 3, yb + HauteurBande, Noir);
+            const int milieu = yb + HauteurBande / 2;
+            LeBitmap.FillRect(x, milieu - 1, x + LargeurBande, milieu + 2, Noir);
+        } else if (e.Sorte == Forme::Stalk) {
             // As an ideogram draws it: a thread one pixel wide, outlined.
             const int milieu = x + LargeurBande / 2 - 1;
             LeBitmap.FillRect(milieu, yb, milieu + 3, yb + HauteurBande, e.Couleur);

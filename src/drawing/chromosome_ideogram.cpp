@@ -29,9 +29,14 @@ struct TSchChromosome::Partie
     TBrasChrom Bras;
     bool AvecSatellite;
     Real XG, XD, YSH, YBH, YSB, YBB;
+    // A piece of an arm cut at another centromere: that end is narrowed as at the centromere.
+    bool CentromereHaut = false;
+    bool CentromereBas = false;
 
     TExtremite Haut(bool deux, TExtremite actuelle) const
     {
+        if (CentromereHaut)
+            return deux ? teInfCentroDCG : teInfCentro;
         switch (Bras) {
         case bcSat:
             return teHaut;
@@ -46,6 +51,8 @@ struct TSchChromosome::Partie
     }
     TExtremite Bas(bool deux, TExtremite actuelle) const
     {
+        if (CentromereBas)
+            return deux ? teSupCentroDCG : teSupCentro;
         switch (Bras) {
         case bcSat:
             return teSupCS;
@@ -60,6 +67,16 @@ struct TSchChromosome::Partie
     }
     TExtremite Entier(bool deux, TExtremite actuelle) const
     {
+        if (CentromereHaut || CentromereBas) {
+            // A short arm ends at the centromere below, a long arm starts at it above.
+            const bool centromereEnHaut = CentromereHaut || Bras == bcLong;
+            const bool centromereEnBas = CentromereBas || Bras == bcCourt;
+            if (centromereEnHaut && centromereEnBas)
+                return deux ? teEntreCentromeresG : teEntreCentromeres;
+            if (centromereEnBas)
+                return deux ? teBrasCG : teBrasC;
+            return deux ? teBrasLG : teBrasL;
+        }
         switch (Bras) {
         case bcSat:
             return teSat;
@@ -262,6 +279,13 @@ TSchChromosome::Construction TSchChromosome::CetteConstruction() const
             ajoute(b.Fin);
         }
     }
+    ajoute(Structure->Jonctions.size());
+    for (Real j : Structure->Jonctions)
+        ajoute(j);
+    ajoute(Structure->AutresCentromeres.size());
+    for (Real c2 : Structure->AutresCentromeres)
+        ajoute(c2);
+    ajoute(Structure->Anneau);
     c.Empreinte = h;
     return c;
 }
@@ -279,9 +303,19 @@ void TSchChromosome::ConstruitPolygones()
     Real dxSo = w / 2, dySo = w / 3, dxCe = w / 2, dyCe = w / 2.5, dxCs = w / 3, dyCs = w / 4;
     RazPolygones();
     InitialiseArrondis(LesCoinsArrondis, dxSo, dySo, dxCe, dyCe, dxCs, dyCs);
+    const auto entre = [this](TExtremite Haut, TExtremite Bas) {
+        return TCornersInd{LesCoinsArrondis[Haut][crTopLeft], LesCoinsArrondis[Haut][crTopRight],
+                           LesCoinsArrondis[Bas][crBottomRight], LesCoinsArrondis[Bas][crBottomLeft]};
+    };
+    LesCoinsEntreCentromeres = {entre(teInfCentro, teSupCentro), entre(teInfCentroDCG, teSupCentroDCG)};
     Reliquat_ = 0;
     if (!Structure)
         return;
+    if (Structure->Anneau) {
+        ConstruitAnneau();
+        construits_ = CetteConstruction();
+        return;
+    }
     const auto &tailles = Structure->TaillesBras;
     const bool avecSatellite = tailles[bcSat] > 0;
     Real ybb = 0;
@@ -312,7 +346,12 @@ void TSchChromosome::ConstruitPolygones()
             break;
         }
         std::vector<TBandeChrom> &bandes = Structure->ListeBandes[bras];
-        if (bandes.size() >= 2) {
+        const std::vector<Real> coupes =
+            bras == bcCourt || bras == bcLong ? AutresCentromeresEntre(p.YSH, p.YBB) : std::vector<Real>{};
+        if (!coupes.empty() && !bandes.empty()) {
+            ClasseBandes(bras == bcLong, bandes);
+            AjouteBandesCoupees(p, bandes, coupes, dyCe);
+        } else if (bandes.size() >= 2) {
             ClasseBandes(bras == bcLong, bandes);
             if (bras == bcSat)
                 Extr_ = teHaut;
@@ -336,10 +375,136 @@ void TSchChromosome::ConstruitPolygones()
         carre.Add(FixedPoint(w + EspChrom, yc - EspChrom / 2));
         carre.Add(FixedPoint(w + EspChrom, yc + EspChrom / 2));
         carre.Add(FixedPoint(w, yc + EspChrom / 2));
+        // The chromatids hold together at every centromere.
+        std::vector<Real> autres = AutresCentromeresEntre(Echelle * (tailles[bcSat] + tailles[bcStalk]), yc);
+        for (Real y : AutresCentromeresEntre(yc, yc + Echelle * tailles[bcLong]))
+            autres.push_back(y);
+        for (Real y : autres) {
+            carre.NewLine();
+            carre.Add(FixedPoint(w, y - EspChrom / 2));
+            carre.Add(FixedPoint(w + EspChrom, y - EspChrom / 2));
+            carre.Add(FixedPoint(w + EspChrom, y + EspChrom / 2));
+            carre.Add(FixedPoint(w, y + EspChrom / 2));
+        }
         LesCouleurs.push_back(Noir);
         LesPolygones.push_back(std::move(carre));
     }
+    AjouteJonctions();
+    if (const Real debord = Debord(); debord > 0)
+        for (TPolygon32 &poly : LesPolygones)
+            poly.Offset(debord, 0.0);
     construits_ = CetteConstruction(); // after the bands were put in order
+}
+
+std::vector<Real> TSchChromosome::AutresCentromeresEntre(Real Haut, Real Bas) const
+{
+    // Too near an end, a centromere would narrow nothing: a constriction needs room on both sides.
+    std::vector<Real> ys;
+    for (Real c : Structure->AutresCentromeres) {
+        const Real y = Echelle * c;
+        if (y > Haut + 1 && y < Bas - 1)
+            ys.push_back(y);
+    }
+    std::sort(ys.begin(), ys.end());
+    return ys;
+}
+
+void TSchChromosome::AjouteBandesCoupees(const Partie &P, const std::vector<TBandeChrom> &Bandes,
+                                         const std::vector<Real> &Coupes, Real DYCe)
+{
+    std::vector<Real> bornes{P.YSH};
+    bornes.insert(bornes.end(), Coupes.begin(), Coupes.end());
+    bornes.push_back(P.YBB);
+    const auto morceau = [&](std::size_t i) {
+        Partie m = P;
+        m.YSH = bornes[i];
+        m.YBB = bornes[i + 1];
+        m.CentromereHaut = i > 0;
+        m.CentromereBas = i + 2 < bornes.size();
+        m.YBH = m.CentromereHaut ? m.YSH + DYCe : P.YBH;
+        m.YSB = m.CentromereBas ? m.YBB - DYCe : P.YSB;
+        return m;
+    };
+    std::size_t k = 0;
+    Partie partie = morceau(0);
+    if (P.Bras == bcLong)
+        Extr_ = teInfCentro;
+    else
+        Extr_ = P.AvecSatellite ? teInfCS : teHaut;
+    Y2_ = P.YSH;
+    Real y = P.YSH; // where the band starts, as its length lays it
+    for (const TBandeChrom &bande : Bandes) {
+        TBandeChrom reste = bande;
+        const Real fin = y + (bande.Fin - bande.Debut) * Echelle;
+        // A band crossing a cut gives a piece on each side, both of its colour.
+        while (k + 2 < bornes.size() && fin > bornes[k + 1]) {
+            const Real avant = (bornes[k + 1] - y) / Echelle;
+            if (avant > 0) {
+                TBandeChrom haut = bande;
+                haut.Debut = reste.Debut;
+                haut.Fin = reste.Debut + avant;
+                AjouteBande(partie, haut);
+                reste.Debut = haut.Fin;
+            }
+            partie = morceau(++k);
+            y = Y2_ = bornes[k];
+            Reliquat_ = 0;
+            Extr_ = FDeuxChromatides ? teInfCentroDCG : teInfCentro;
+        }
+        AjouteBande(partie, reste);
+        y = fin;
+    }
+}
+
+Real TSchChromosome::Debord() const
+{
+    return AvecJonctions() ? DebordJonction : 0;
+}
+
+bool TSchChromosome::EnAnneau() const
+{
+    return Structure && Structure->Anneau;
+}
+
+bool TSchChromosome::AvecJonctions() const
+{
+    return Structure && !Structure->Jonctions.empty();
+}
+
+void TSchChromosome::AjouteJonctions()
+{
+    if (!AvecJonctions())
+        return;
+    const Real w = FLargeurChromatide, e = EpaisseurJonction / 2, d = DebordJonction;
+    TPolygon32 traits;
+    const auto trait = [&](Real Gauche, Real Droite, Real Y) {
+        if (!traits.DernierContour().empty())
+            traits.NewLine();
+        traits.Add(FixedPoint(Gauche, Y - e));
+        traits.Add(FixedPoint(Droite, Y - e));
+        traits.Add(FixedPoint(Droite, Y + e));
+        traits.Add(FixedPoint(Gauche, Y + e));
+    };
+    for (Real j : Structure->Jonctions) {
+        const Real y = Echelle * j;
+        if (FDeuxChromatides) {
+            // Each chromatid crossed, the two lines apart in the gap between them.
+            trait(-d, w + EspChrom / 2 - 1, y);
+            trait(w + EspChrom / 2 + 1, 2 * w + EspChrom + d, y);
+        } else {
+            trait(-d, w + d, y);
+        }
+    }
+    // A polygon of its own, over the bands: a black band under a join would cut it out (even-odd).
+    LesCouleurs.push_back(Noir);
+    LesPolygones.push_back(std::move(traits));
+}
+
+TCornersInd &TSchChromosome::Coins(TExtremite Extremite)
+{
+    if (Extremite < NombreExtremites)
+        return LesCoinsArrondis[Extremite];
+    return LesCoinsEntreCentromeres[Extremite == teEntreCentromeres ? 0 : 1];
 }
 
 void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
@@ -374,31 +539,31 @@ void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
             Extr_ = teMilieu;
         if (P.Bras == bcStalk) {
             const Real milieu = (P.XG + P.XD) / 2;
-            AjouteNouvRoundRect(poly, rect(milieu, y1, milieu + 1, y2), LesCoinsArrondis[Extr_]);
+            AjouteNouvRoundRect(poly, rect(milieu, y1, milieu + 1, y2), Coins(Extr_));
         } else {
-            AjouteNouvRoundRect(poly, rect(P.XG, y1, P.XD, y2), LesCoinsArrondis[Extr_]);
+            AjouteNouvRoundRect(poly, rect(P.XG, y1, P.XD, y2), Coins(Extr_));
         }
         return;
     }
     // The band crosses a rounded zone: it is cut out of a larger shaped rectangle.
     if (y2 < P.YBH) {
         Extr_ = P.Haut(deux, Extr_);
-        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, P.YBH), y1, y2, LesCoinsArrondis[Extr_]);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, P.YBH), y1, y2, Coins(Extr_));
     } else if (P.YSH <= y1 && y1 < P.YBH && y2 > P.YSB) {
         Extr_ = P.Entier(deux, Extr_);
-        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, P.YBB), y1, y2, LesCoinsArrondis[Extr_]);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, P.YBB), y1, y2, Coins(Extr_));
         Extr_ = P.Bas(deux, Extr_);
     } else if (P.YSH <= y1 && y1 < P.YBH && partDuHaut) {
         if (Extr_ == teInfCentroDCD)
             Extr_ = teInfCentroDCG;
-        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, y2), y1, y2, LesCoinsArrondis[Extr_]);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSH, P.XD, y2), y1, y2, Coins(Extr_));
         Extr_ = teMilieu;
     } else if (y1 > P.YSB) {
         Extr_ = P.Bas(deux, Extr_);
-        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSB, P.XD, P.YBB), y1, y2, LesCoinsArrondis[Extr_]);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, P.YSB, P.XD, P.YBB), y1, y2, Coins(Extr_));
     } else if (y1 > P.YBH) {
         Extr_ = P.Bas(deux, Extr_);
-        AjouteNouvRoundRectLimite(poly, rect(P.XG, y1, P.XD, P.YBB), y1, y2, LesCoinsArrondis[Extr_]);
+        AjouteNouvRoundRectLimite(poly, rect(P.XG, y1, P.XD, P.YBB), y1, y2, Coins(Extr_));
     }
 }
 
@@ -427,6 +592,15 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     }
     if (vide)
         return; // nothing to draw: the size stays as it was
+    if (EnAnneau()) {
+        // A ring's box is that of its circles, whose middle it turns about: a narrowing on one side
+        // neither shrinks it nor moves the ring when turned.
+        const GeometrieAnneau g = Anneau();
+        const Real exterieur = g.Rayon + g.Largeur / 2 + Debord();
+        xMin = yMin = 0;
+        xMax = std::max(xMax, static_cast<float>(g.Centres.back().X + exterieur));
+        yMax = std::max(yMax, static_cast<float>(g.Centres.back().Y + exterieur));
+    }
     // Painting keeps the construction's origin at the top-left corner: parts without bands above the
     // first drawn band keep their room, so that every band drawn below them stays inside the size.
     Larg = static_cast<Real>(xMax) - std::min(xMin, 0.0f);

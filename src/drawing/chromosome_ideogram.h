@@ -1,7 +1,9 @@
 #pragma once
 // The banded ideogram of one chromosome structure: satellite, stalk, short arm and long arm from top to
 // bottom, each band filled with its colour and outlined in black, with rounded telomeres, centromere and
-// secondary constriction; one chromatid or two sister chromatids; the chromosome's name above.
+// secondary constriction; one chromatid or two sister chromatids; the chromosome's name above. A rearranged
+// chromosome shows where its parts were joined (a black line across, passing its sides) and any second
+// centromere (a constriction as the first one); a ring is drawn as a closed ring of its bands.
 #include "biology/band.h"
 #include "drawing/drawable.h"
 #include "drawing/polygon32.h"
@@ -9,6 +11,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,8 +54,24 @@ public:
     void SetHauteur(std::int32_t Value) override;
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;
-    // "Chromosome 1 : 1p36.33, gneg, 0,0–2,3 Mb": the band under the point, its stain and its extent.
+    // "Chromosome 1 : 1p36.33, gneg, 0,0–2,3 Mb": the band under the point, its stain and its extent; a
+    // rearranged chromosome names the band by its full address ("Chromosome der(22) : 9q34, …").
     std::string Designe(TFloatPoint Point) override;
+
+    // The structure is a ring, or shows where its parts were joined.
+    bool EnAnneau() const;
+    bool AvecJonctions() const;
+    // The ring's place in the construction's coordinates: the centre of each chromatid's ring (one or two,
+    // side by side), the radius of the middle circle (whose circumference is the chromosome's length at the
+    // scale, RayonMinAnneau chromatid widths at least) and the ring's width, one chromatid.
+    struct GeometrieAnneau
+    {
+        std::vector<TFloatPoint> Centres;
+        Real Rayon = 0;
+        Real Largeur = 0;
+        Real Longueur = 0; // the structure's length, in its unit: a full turn
+    };
+    GeometrieAnneau Anneau() const;
 
     // One polygon per fill colour, one contour per band (two with two chromatids).
     void ConstruitPolygones();
@@ -71,10 +90,29 @@ public:
     static void ClasseBandes(bool Croissant, std::vector<TBandeChrom> &ListeBandes);
 
     static constexpr Real EspChrom = 3; // gap between the two chromatids
+    // A join is a black line this thick across each chromatid, passing its sides by DebordJonction: wider
+    // than a band's border, so that it reads as a join. The bands move right by as much, to leave it room.
+    static constexpr Real EpaisseurJonction = 2;
+    static constexpr Real DebordJonction = 3;
+    static constexpr Real RayonMinAnneau = 1;
 
 private:
     struct Partie; // one part of the chromosome being built
     void AjouteBande(Partie &P, const TBandeChrom &Bande);
+    // The bands of an arm cut at other centromeres (pixels from the top): each piece between two cuts is
+    // shaped as a part of its own, narrowed at the cuts as at the centromere.
+    void AjouteBandesCoupees(const Partie &P, const std::vector<TBandeChrom> &Bandes,
+                             const std::vector<Real> &Coupes, Real DYCe);
+    std::vector<Real> AutresCentromeresEntre(Real Haut, Real Bas) const;
+    void AjouteJonctions();
+    void ConstruitAnneau();
+    // How far right the bands stand: the room of the joins passing the left side.
+    Real Debord() const;
+    // The corners of a band's end: the table's, or those of a piece between two centromeres, which the
+    // table has not.
+    TCornersInd &Coins(TExtremite Extremite);
+    static constexpr TExtremite teEntreCentromeres = static_cast<TExtremite>(NombreExtremites);
+    static constexpr TExtremite teEntreCentromeresG = static_cast<TExtremite>(NombreExtremites + 1);
 
     std::int32_t FLargeurChromatide = 15;
     bool FDeuxChromatides = false;
@@ -129,6 +167,7 @@ private:
     static QImage *ZoneBlanche(QPainter &Peintre, QRect &Zone, QPoint &Origine);
     PixelsPeints pixelsPeints_;
     TTableArrondis LesCoinsArrondis{};
+    std::array<TCornersInd, 2> LesCoinsEntreCentromeres{}; // teEntreCentromeres, teEntreCentromeresG
     // State shared by the bands of one construction.
     Real Y2_ = 0;
     Real Reliquat_ = 0;

@@ -71,10 +71,13 @@ ExerciceClassement::ExerciceClassement(TSchCaryotype &Schema, std::uint32_t Grai
 {
     // The classified order of the names, from the karyotype's own order as "Classer" ranks them.
     const auto n = static_cast<std::int32_t>(Schema.NombreChromosomes());
-    std::int32_t nx = 0, ny = 0;
-    std::vector<std::pair<Real, std::string>> cles;
+    std::vector<std::string> noms;
     for (const auto &s : Schema.ListeSchemasChromosomes())
-        cles.emplace_back(TSchCaryotype::CleClassement(s->Nom, n, nx, ny), s->Nom);
+        noms.push_back(s->Nom);
+    const std::vector<Real> clesNoms = TSchCaryotype::ClesClassement(noms, n);
+    std::vector<std::pair<Real, std::string>> cles;
+    for (std::size_t i = 0; i < noms.size(); ++i)
+        cles.emplace_back(clesNoms[i], noms[i]);
     std::stable_sort(cles.begin(), cles.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[cle, nom] : cles)

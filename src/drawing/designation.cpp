@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace caryo {
 
@@ -85,19 +86,46 @@ std::string TSchChromosome::Designe(TFloatPoint Point)
         p = rotation.inverted().map(p);
     }
     const Real w = FLargeurChromatide;
-    const Real largeur = (FDeuxChromatides ? 2 * w + EspChrom : w) + TailleTexte();
-    const Real x = p.x(), y = p.y() - (HauteurTexte(Nom, FonteTitre) + 4);
-    if (x < -1 || x > largeur + 1 || y < 0)
-        return chromosome;
+    const Real x = p.x() - Debord(), y = p.y() - (HauteurTexte(Nom, FonteTitre) + 4);
+    // The distance from the top, in pixels of a rod, of the band under the point.
+    Real le = 0;
+    if (EnAnneau()) {
+        // On a ring, the band is found by its angle, clockwise from the top, on the ring nearest the point.
+        const GeometrieAnneau g = Anneau();
+        const Real xa = p.x(), ya = y;
+        const TFloatPoint *centre = nullptr;
+        Real ecart = g.Largeur / 2 + 2;
+        for (const TFloatPoint &c : g.Centres) {
+            const Real e = std::fabs(std::hypot(xa - c.X, ya - c.Y) - g.Rayon);
+            if (e <= ecart) {
+                ecart = e;
+                centre = &c;
+            }
+        }
+        if (!centre || !(g.Longueur > 0))
+            return chromosome;
+        Real angle = std::atan2(xa - centre->X, centre->Y - ya);
+        if (angle < 0)
+            angle += 2 * std::numbers::pi;
+        le = angle / (2 * std::numbers::pi) * g.Longueur * Echelle;
+    } else {
+        const Real largeur = (FDeuxChromatides ? 2 * w + EspChrom : w) + TailleTexte();
+        const Real debord = Debord();
+        if (x < -1 - debord || x > largeur + 1 + debord || y < 0)
+            return chromosome;
+        le = y;
+    }
 
     // The parts and their bands from the top down, as the construction lays them.
+    const TChromosome *porteur = Chromosome ? Chromosome : Structure->Chromosome;
+    const bool remanie = porteur && !porteur->Anomalie.empty();
     Real haut = 0;
     for (TBrasChrom bras : TousLesBras) {
         const Real taille = Structure->TaillesBras[bras];
         if (!(taille > 0))
             continue;
         const Real bas = haut + Echelle * taille;
-        if (y >= bas) {
+        if (le >= bas) {
             haut = bas;
             continue;
         }
@@ -105,18 +133,20 @@ std::string TSchChromosome::Designe(TFloatPoint Point)
         Real y1 = haut;
         for (const TBandeChrom &bande : Structure->ListeBandes[bras]) {
             const Real y2 = y1 + (bande.Fin - bande.Debut) * Echelle;
-            if (y < y1 || y >= y2) {
+            if (le < y1 || le >= y2) {
                 y1 = y2;
                 continue;
             }
+            // A rearranged chromosome's band comes from anywhere: its full address names it.
             const std::string code = bande.Libelle.empty() ? NomBande(bande) : bande.Libelle;
-            std::string texte = chromosome + " : " + brasTexte + code;
+            std::string texte =
+                chromosome + " : " + (remanie && !bande.Libelle.empty() ? bande.Libelle : brasTexte + code);
             for (const std::string &detail : {Coloration(bande, bras), Etendue(bande)})
                 if (!detail.empty())
                     texte += ", " + detail;
             return texte;
         }
-        return chromosome + " : " + brasTexte;
+        return remanie ? chromosome : chromosome + " : " + brasTexte;
     }
     return chromosome;
 }

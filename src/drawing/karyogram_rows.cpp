@@ -1,5 +1,6 @@
 #include "drawing/karyogram_rows.h"
 
+#include "biology/chromosome.h"
 #include "biology/karyogram_groups.h"
 #include "biology/text_utils.h"
 
@@ -10,17 +11,27 @@ namespace caryo {
 
 namespace {
 
-// The runs of drawings of the same name (letter case ignored) among Indices, in order: the pairs.
+// The pair a drawing stands in: that of a rearranged chromosome ("22" for "der(22)"), else its name
+// ("mar", which stands in none, with the other markers).
+std::string PaireDe(const std::string &Nom)
+{
+    std::string paire = PaireDuChromosome(Nom);
+    return paire.empty() ? Nom : paire;
+}
+
+// The runs of drawings of the same pair (letter case ignored) among Indices, in order: the pairs, a
+// rearranged chromosome with the normal homologues it follows.
 std::vector<std::vector<int>> Paires(const std::vector<DessinARanger> &Dessins,
                                      const std::vector<int> &Indices)
 {
     std::vector<std::vector<int>> paires;
+    std::string precedente;
     for (int i : Indices) {
-        const std::string &nom = Dessins[static_cast<std::size_t>(i)].Nom;
-        if (paires.empty() ||
-            !EgauxSansCasse(Dessins[static_cast<std::size_t>(paires.back().front())].Nom, nom))
+        const std::string paire = PaireDe(Dessins[static_cast<std::size_t>(i)].Nom);
+        if (paires.empty() || !EgauxSansCasse(precedente, paire))
             paires.emplace_back();
         paires.back().push_back(i);
+        precedente = paire;
     }
     return paires;
 }
@@ -166,10 +177,13 @@ Caryogramme DisposeEnRangees(const std::vector<DessinARanger> &Dessins, const Op
         return disposeur.Resultat(false);
     }
     std::map<char, std::vector<int>> groupes;
-    std::vector<int> autres;
+    std::vector<int> marqueurs, autres;
     for (std::size_t i = 0; i < Dessins.size(); ++i) {
-        const char g = GroupeHumain(Dessins[i].Nom);
-        (g != 0 ? groupes[g] : autres).push_back(static_cast<int>(i));
+        // A rearranged chromosome goes in the group of its pair; one standing in no pair ("mar") ends the
+        // last row.
+        const std::string paire = PaireDuChromosome(Dessins[i].Nom);
+        const char g = GroupeHumain(paire);
+        (g != 0 ? groupes[g] : paire.empty() ? marqueurs : autres).push_back(static_cast<int>(i));
     }
     for (std::string_view rangee : RangeesCaryogrammeHumain) {
         std::vector<char> lettres;
@@ -188,6 +202,8 @@ Caryogramme DisposeEnRangees(const std::vector<DessinARanger> &Dessins, const Op
         for (std::size_t k = 0; k < lettres.size(); ++k)
             disposeur.Place(paires[k], lettres[k]);
     }
+    if (!marqueurs.empty())
+        disposeur.Place(Paires(Dessins, marqueurs), 0);
     // What is no human chromosome comes last, unlabelled.
     if (!autres.empty()) {
         disposeur.NouvelleLigne();

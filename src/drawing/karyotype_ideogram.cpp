@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace caryo {
 
@@ -122,6 +123,11 @@ std::int32_t TSchCaryotype::NombreTypes() const
     return Caryotype ? Caryotype->NombreTypes() : 0;
 }
 
+bool TSchCaryotype::MontreDesJonctions() const
+{
+    return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->AvecJonctions(); });
+}
+
 void TSchCaryotype::SetClasses(bool Value)
 {
     if (Value == FClasses)
@@ -215,6 +221,41 @@ Real TSchCaryotype::CleClassement(const std::string &Nom, std::int32_t N, std::i
     return cle;
 }
 
+std::vector<Real> TSchCaryotype::ClesClassement(const std::vector<std::string> &Noms, std::int32_t N)
+{
+    // Past any gap between two keys of normal names (a thousandth of a letter at least), short of the next.
+    constexpr Real Apres = 1e-6;
+    std::vector<Real> cles(Noms.size());
+    std::vector<std::string> paires(Noms.size());
+    std::int32_t nx = 0, ny = 0;
+    for (std::size_t i = 0; i < Noms.size(); ++i) {
+        paires[i] = PaireDuChromosome(Noms[i]);
+        if (paires[i] == Noms[i])
+            cles[i] = CleClassement(Noms[i], N, nx, ny);
+    }
+    Real derniere = N + 1;
+    for (std::size_t i = 0; i < Noms.size(); ++i) {
+        if (paires[i] == Noms[i]) {
+            derniere = std::max(derniere, cles[i]);
+            continue;
+        }
+        if (paires[i].empty())
+            continue;
+        // After the last homologue of its pair; with none, where a homologue would come after the others.
+        std::optional<Real> homologue;
+        for (std::size_t j = 0; j < Noms.size(); ++j)
+            if (paires[j] == Noms[j] && Noms[j] == paires[i])
+                homologue = std::max(homologue.value_or(cles[j]), cles[j]);
+        std::int32_t nxSuite = nx, nySuite = ny;
+        cles[i] = homologue.value_or(CleClassement(paires[i], N, nxSuite, nySuite)) + Apres;
+        derniere = std::max(derniere, cles[i]);
+    }
+    for (std::size_t i = 0; i < Noms.size(); ++i)
+        if (paires[i].empty() && paires[i] != Noms[i])
+            cles[i] = derniere + 1;
+    return cles;
+}
+
 void TSchCaryotype::ClasseChromosomes()
 {
     // Names without a number come after every numbered one, even when numbers run past the count of
@@ -231,11 +272,14 @@ void TSchCaryotype::ClasseChromosomes()
         } catch (const ErreurConversion &) {
         }
     }
-    std::int32_t nx = 0, ny = 0;
+    std::vector<std::string> noms;
+    for (const TSchChromosome *s : FListeChromosomes)
+        noms.push_back(s->Nom);
+    const std::vector<Real> clesNoms = ClesClassement(noms, n);
     std::vector<std::pair<Real, TSchChromosome *>> cles;
     cles.reserve(FListeChromosomes.size());
-    for (TSchChromosome *s : FListeChromosomes)
-        cles.emplace_back(CleClassement(s->Nom, n, nx, ny), s);
+    for (std::size_t i = 0; i < FListeChromosomes.size(); ++i)
+        cles.emplace_back(clesNoms[i], FListeChromosomes[i]);
     // Moving each smaller key in front of the greater ones keeps equal keys in their order: a stable sort.
     std::stable_sort(cles.begin(), cles.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

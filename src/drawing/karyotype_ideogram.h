@@ -46,6 +46,8 @@ public:
     TChromosome *LeChromosomeNomme(const std::string &Nm) const;
     std::int32_t NombreChromosomes() const { return static_cast<std::int32_t>(schemas_.size()); }
     std::int32_t NombreTypes() const;
+    // Some drawing shows where a rearranged chromosome's parts were joined (the band key then says so).
+    bool MontreDesJonctions() const;
 
     bool Classes() const { return FClasses; }
     void SetClasses(bool Value);
@@ -68,6 +70,10 @@ public:
     static std::string PartieNumerique(const std::string &Nom, char &Suffixe);
     // The key that orders a chromosome name among N chromosomes; NX and NY count the X/Z and Y/W met.
     static Real CleClassement(const std::string &Nom, std::int32_t N, std::int32_t &NX, std::int32_t &NY);
+    // The keys of a karyotype's names, in their order: each normal name its CleClassement, counted among
+    // the normal ones alone; a rearranged chromosome ("der(22)", "i(X)") right after the normal homologues
+    // of its pair (PaireDuChromosome), in the names' order; one of no pair ("mar") after everything.
+    static std::vector<Real> ClesClassement(const std::vector<std::string> &Noms, std::int32_t N);
 
     void EvalueFixeTaille(Real &Larg, Real &Haut) override;
     void Dessines(TToile &LeBitmap, TFloatPoint AuPoint) override;

@@ -130,6 +130,7 @@ QSize TFeuilleCaryotype::EtendueRangees(int Largeur, int Pas, bool Joindre) cons
     int droite = std::max(caryogramme.Droite, FMargeGauche), bas = std::max(caryogramme.Bas, FMargeHaut);
     if (MLegende->isChecked()) {
         TLegendeBandes legende;
+        legende.SetJonctions(Schema()->MontreDesJonctions());
         Real largeur = 0, hauteur = 0;
         legende.EvalueFixeTaille(largeur, hauteur);
         const QPoint p = PlaceDeLaLegende(droite, bas, rnd(largeur), Largeur);
@@ -167,6 +168,7 @@ void TFeuilleCaryotype::PlaceLegende()
 {
     if (!legende_)
         legende_ = std::make_unique<TLegendeBandes>();
+    legende_->SetJonctions(Schema() && Schema()->MontreDesJonctions());
     int droite = FMargeGauche, bas = FMargeHaut;
     for (const auto &mobile : LesMobiles) {
         const TFloatRect r = mobile->Cadre->Location();

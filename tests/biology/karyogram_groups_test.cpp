@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ TEST(GroupesHumains, UnCaryotypeHumainEstDHommeEtDeSesChromosomes)
          }(),
          false},
         {"a chromosome of no human name", homme, Avec(Autosomes(2), {"X", "Z"}), false},
+        {"a Robertsonian carrier, one 14 and one 21 left", homme,
+         [] {
+             std::vector<std::string> n = Avec(Autosomes(1), Autosomes(1));
+             n.erase(std::find(n.begin(), n.end(), "14"));
+             n.erase(std::find(n.begin(), n.end(), "21"));
+             return Avec(n, {"der(14;21)", "X", "X"});
+         }(),
+         true},
+        {"both 21 replaced by their isochromosome", homme,
+         [] {
+             std::vector<std::string> n = Autosomes(2);
+             n.erase(std::remove(n.begin(), n.end(), "21"), n.end());
+             return Avec(n, {"i(21)", "X", "Y"});
+         }(),
+         true},
+        {"rearranged chromosomes and a marker", homme,
+         Avec(Autosomes(2), {"der(22)", "?del(5)", "X", "i(X)", "mar", "?mar"}), true},
+        {"a rearranged chromosome of no human pair", homme, Avec(Autosomes(2), {"X", "der(Z)"}), false},
+        {"a marker alone", homme, {"mar"}, false},
         {"another species", Espece("Mus", "musculus"), Avec(Autosomes(2), {"X", "Y"}), false},
         {"another species of the genus", Espece("Homo", "neanderthalensis"), Avec(Autosomes(2), {"X"}),
          false},

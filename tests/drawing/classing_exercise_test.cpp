@@ -296,3 +296,22 @@ TEST(ClassingExercise, EmptyPlacesFitTheChromosomesOfTheirName)
             EXPECT_FALSE(cases[i].Cadre.intersects(cases[j].Cadre)) << i << " " << j;
     }
 }
+
+TEST(ClassingExercise, ARearrangedChromosomesPlaceIsAfterItsPair)
+{
+    Caryo c; // 1 1 2 2 2 3 3 X X Y, with a der(2), an i(X) and a marker among them
+    for (const char *nom : {"mar", "i(X)", "der(2)"})
+        c.Ajoute(nom);
+    const auto sch = TSchCaryotype::CreeAvec(&c.k);
+    ExerciceClassement e(*sch, 7);
+    const std::vector<std::string> classes{"1", "1", "2", "2",    "2", "der(2)", "3",
+                                           "3", "X", "X", "i(X)", "Y", "mar"};
+    EXPECT_EQ(e.NomsClasses(), classes);
+    ClasseParEchanges(e, *sch);
+    for (int i = 0; i < e.NombrePlaces(); ++i)
+        sch->LeChromosome(i)->SetRotation(0);
+    EXPECT_EQ(e.Verifie(), 13);
+    // The solution is the classification: "Classer" gives the same order.
+    e.Solution();
+    EXPECT_EQ(NomsAffiches(*sch), classes);
+}

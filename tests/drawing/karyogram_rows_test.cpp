@@ -235,3 +235,66 @@ TEST(Rangees, LesRangeesStandardJointesSeSuiventQuandEllesTiennent)
     const Caryogramme standard = DisposeEnRangees(d, Options(2000, true));
     EXPECT_EQ(*std::max_element(standard.Rangees.begin(), standard.Rangees.end()), 3);
 }
+
+// 46,X,i(X)(q10),der(14;21)(q10;q10),der(22)t(9;22)(q34;q11.2),+mar classified: one 14 and one 21 left
+// beside the whole-arm derivative, one 22 beside its derivative, the rearranged X after the X.
+TEST(Rangees, UnCaryotypeHumainRemanieGardeSesRangeesAG)
+{
+    std::vector<DessinARanger> d;
+    for (int i = 1; i <= 22; ++i) {
+        const int fois = (i == 14 || i == 21 || i == 22) ? 1 : 2;
+        for (int f = 0; f < fois; ++f)
+            d.push_back({std::to_string(i), 14 + i % 5, 400 - 14 * i});
+        if (i == 14)
+            d.push_back({"der(14;21)", 16, 250});
+        if (i == 22)
+            d.push_back({"der(22)", 16, 110});
+    }
+    d.push_back({"X", 18, 260});
+    d.push_back({"i(X)", 18, 240});
+    d.push_back({"mar", 14, 40});
+    std::vector<std::string> noms;
+    for (const DessinARanger &x : d)
+        noms.push_back(x.Nom);
+    TEspece homme;
+    homme.Genre = "Homo";
+    homme.Espece = "sapiens";
+    ASSERT_TRUE(EstCaryotypeHumain(homme, noms));
+
+    const OptionsRangees o = Options(1400, true);
+    const Caryogramme c = DisposeEnRangees(d, o);
+    ASSERT_EQ(c.Positions.size(), d.size());
+    const std::vector<std::vector<std::string>> attendues{
+        {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"},
+        {"6", "6", "7", "7", "8", "8", "9", "9", "10", "10", "11", "11", "12", "12", "X", "i(X)"},
+        {"13", "13", "14", "der(14;21)", "15", "15", "16", "16", "17", "17", "18", "18"},
+        {"19", "19", "20", "20", "21", "22", "der(22)", "mar"},
+    };
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(NomsDeLaRangee(d, c, r), attendues[static_cast<std::size_t>(r)]) << "row " << r;
+    std::string lettres;
+    for (const EtiquetteGroupe &e : c.Etiquettes)
+        lettres += e.Groupe;
+    EXPECT_EQ(lettres, "ABCDEFG");
+    const auto indice = [&](const std::string &Nom) {
+        return static_cast<std::size_t>(
+            std::find_if(d.begin(), d.end(), [&](const DessinARanger &x) { return x.Nom == Nom; }) -
+            d.begin());
+    };
+    // A rearranged chromosome stands beside the homologue of its pair, as the two of a pair do; its group's
+    // label runs under it.
+    for (const auto &[normal, remanie] : {std::pair{"14", "der(14;21)"}, {"22", "der(22)"}, {"X", "i(X)"}}) {
+        EXPECT_EQ(c.Positions[indice(remanie)].x(), c.Positions[indice(normal)].x() + Pas + Espace)
+            << remanie;
+        const char g = GroupeHumain(normal);
+        const auto e = std::find_if(c.Etiquettes.begin(), c.Etiquettes.end(),
+                                    [&](const EtiquetteGroupe &x) { return x.Groupe == g; });
+        ASSERT_NE(e, c.Etiquettes.end());
+        EXPECT_LE(e->X, c.Positions[indice(remanie)].x()) << remanie;
+        EXPECT_GE(e->X + e->Largeur, c.Positions[indice(remanie)].x() + Pas) << remanie;
+    }
+    // The marker ends the last row, apart from the last group as groups are, under no label.
+    const EtiquetteGroupe &g = c.Etiquettes.back();
+    EXPECT_EQ(c.Positions[indice("mar")].x(), g.X + g.Largeur + 4 * Espace);
+    EXPECT_EQ(c.Positions[indice("mar")].y() + 40, c.Positions[indice("21")].y() + d[indice("21")].Hauteur);
+}

@@ -3,6 +3,7 @@
 #include "drawing/bitmap32.h"
 #include "drawing/karyotype_ideogram.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -113,6 +114,55 @@ TEST(KaryotypeIdeogram, ClassifiedOrders)
         sch->SetClasses(true);
         EXPECT_EQ(NomsAffiches(*sch), c.ordre);
     }
+}
+
+TEST(KaryotypeIdeogram, ARearrangedChromosomeStandsAfterTheNormalHomologuesOfItsPair)
+{
+    struct Cas
+    {
+        std::vector<std::string> noms, ordre;
+    };
+    const std::vector<Cas> cas{
+        // 47,X,i(X),der(14;21)(q10;q10),der(22)t(9;22)(q34;q11.2),+21,+mar, in part
+        {{"mar", "i(X)", "22", "der(14;21)", "X", "21", "14", "der(22)", "1", "21", "1", "14"},
+         {"1", "1", "14", "14", "der(14;21)", "21", "21", "22", "der(22)", "X", "i(X)", "mar"}},
+        // the rearranged X counted after every X, before the Y, whichever comes first; uncertain changes
+        {{"i(X)", "X", "Y", "X", "2", "?del(2)", "2"}, {"2", "2", "?del(2)", "X", "X", "i(X)", "Y"}},
+        // a pair without a normal homologue left: where that homologue would stand; markers last, in order
+        {{"mar", "X", "r(3)", "1", "?mar", "dic(9;20)", "20"},
+         {"1", "r(3)", "dic(9;20)", "20", "X", "mar", "?mar"}},
+        // numbers past the count of drawings, and a rearranged one among them
+        {{"X", "der(10)", "10", "1", "2"}, {"1", "2", "10", "der(10)", "X"}},
+    };
+    for (const Cas &c : cas) {
+        Caryo k(c.noms);
+        auto sch = TSchCaryotype::CreeAvec(&k.k);
+        sch->SetClasses(true);
+        EXPECT_EQ(NomsAffiches(*sch), c.ordre);
+    }
+}
+
+TEST(KaryotypeIdeogram, NormalNamesKeepTheirKeysAmongRearrangedOnes)
+{
+    const std::vector<std::string> noms{"i(X)", "X", "2", "der(2)", "Y", "mar", "1a", "X", "r(Y)", "1"};
+    const std::vector<Real> cles = TSchCaryotype::ClesClassement(noms, 10);
+    ASSERT_EQ(cles.size(), noms.size());
+    // The normal names alone, in their order, keyed one by one as a karyotype of no change keys them.
+    std::int32_t nx = 0, ny = 0;
+    for (std::size_t i = 0; i < noms.size(); ++i)
+        if (PaireDuChromosome(noms[i]) == noms[i]) {
+            EXPECT_EQ(cles[i], TSchCaryotype::CleClassement(noms[i], 10, nx, ny)) << noms[i];
+        }
+    // Each rearranged one just after the last of its pair, before anything else.
+    const auto cle = [&](const char *nom) {
+        return cles[static_cast<std::size_t>(std::find(noms.begin(), noms.end(), nom) - noms.begin())];
+    };
+    EXPECT_GT(cle("der(2)"), cle("2"));
+    EXPECT_LT(cle("der(2)"), cle("X"));
+    EXPECT_GT(cle("i(X)"), 11.2); // the second X
+    EXPECT_LT(cle("i(X)"), cle("Y"));
+    EXPECT_GT(cle("r(Y)"), cle("Y"));
+    EXPECT_GT(cle("mar"), cle("r(Y)"));
 }
 
 TEST(KaryotypeIdeogram, ShuffledOrderIsAPermutationAndClassifyingBackStays)

@@ -3,6 +3,7 @@
 // une ligne", the one row of every chromosome.
 #include "sheet_fixture.h"
 
+#include "biology/chromosome.h"
 #include "drawing/band_legend.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyogram_label.h"
@@ -170,6 +171,29 @@ TEST_F(FeuilleEnRangees, LaLegendeDesBandesAcoteOuSousLesChromosomes)
     for (const TDessinIndep *m : Mobiles<TSchChromosome>(f))
         EXPECT_GT(cle.Top, Cadre(m).Bottom) << m->Nom;
     EXPECT_GE(f->Dessin->height(), rnd(cle.Top) + legende[0]->Bitmap->Height());
+}
+
+TEST_F(FeuilleEnRangees, LaLegendeDitLaJonctionQuandUnChromosomeEnMontre)
+{
+    TFeuilleCaryotype *f = Ouvre(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx");
+    ASSERT_NE(f, nullptr);
+    f->MLegende->trigger();
+    std::vector<TDessinIndep *> legende = Mobiles<TLegendeBandes>(f);
+    ASSERT_EQ(legende.size(), 1u);
+    EXPECT_FALSE(dynamic_cast<TLegendeBandes *>(legende[0]->ObjetRep)->Jonctions());
+    const int hauteur = legende[0]->Bitmap->Height();
+
+    // A chromosome joined from two parts: shown again, the key has the join's line.
+    f->MLegende->trigger();
+    TStructureChromosome *s = f->SchemaCaryotype->ListeSchemasChromosomes().front()->Structure;
+    ASSERT_NE(s, nullptr);
+    s->Jonctions = {s->Taille / 2};
+    f->MLegende->trigger();
+    legende = Mobiles<TLegendeBandes>(f);
+    ASSERT_EQ(legende.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<TLegendeBandes *>(legende[0]->ObjetRep)->Jonctions());
+    EXPECT_GT(legende[0]->Bitmap->Height(), hauteur);
+    s->Jonctions.clear();
 }
 
 TEST_F(FeuilleEnRangees, UnCaryotypeDeriveSeMontreCommeSaSource)

@@ -1,0 +1,91 @@
+// The key of the band colours: its lines as the band tables colour them, and the line of a join only when
+// the drawings shown hold one.
+#include "biology/chromosome.h"
+#include "biology/karyotype.h"
+#include "drawing/band_legend.h"
+#include "drawing/bitmap32.h"
+#include "drawing/karyotype_ideogram.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace caryo;
+
+namespace {
+
+constexpr TColor32 Noir = 0xFF000000, Blanc = 0xFFFFFFFF;
+
+std::unique_ptr<TBitmap32> Peint(TLegendeBandes &Legende)
+{
+    Real lg = 0, ht = 0;
+    Legende.EvalueFixeTaille(lg, ht);
+    auto b = std::make_unique<TBitmap32>(rnd(lg) + 1, rnd(ht) + 1);
+    b->Clear();
+    Legende.Dessines(*b, {0, 0});
+    return b;
+}
+
+} // namespace
+
+TEST(LegendeBandes, LaLigneDUneJonctionNApparaitQuAvecUneJonction)
+{
+    TLegendeBandes sans;
+    EXPECT_FALSE(sans.Jonctions());
+    const std::vector<TLegendeBandes::Entree> entrees = sans.EntreesAffichees();
+    ASSERT_EQ(entrees.size(), TLegendeBandes::Entrees().size());
+    for (std::size_t i = 0; i < entrees.size(); ++i)
+        EXPECT_EQ(entrees[i].Texte, TLegendeBandes::Entrees()[i].Texte);
+
+    TLegendeBandes avec;
+    avec.SetJonctions(true);
+    const std::vector<TLegendeBandes::Entree> plus = avec.EntreesAffichees();
+    ASSERT_EQ(plus.size(), entrees.size() + 1);
+    EXPECT_EQ(plus.back().Sorte, TLegendeBandes::Forme::Jonction);
+    EXPECT_EQ(plus.back().Texte, "jonction d'un remaniement");
+
+    // One line more, the key no narrower; everything above it painted as without it.
+    Real lgSans = 0, htSans = 0, lgAvec = 0, htAvec = 0;
+    sans.EvalueFixeTaille(lgSans, htSans);
+    avec.EvalueFixeTaille(lgAvec, htAvec);
+    EXPECT_GE(lgAvec, lgSans);
+    EXPECT_GT(htAvec, htSans);
+    const auto a = Peint(sans), b = Peint(avec);
+    const int hauteurLigne = static_cast<int>(htAvec - htSans);
+    const int bas = a->Height() - 1 - 5; // above the margin and the frame
+    int differents = 0;
+    for (int y = 0; y < bas; ++y)
+        for (int x = 1; x < a->Width() - 2; ++x)
+            differents += a->Pixel(x, y) != b->Pixel(x, y);
+    EXPECT_EQ(differents, 0);
+    // The new line's band is crossed by a black line passing both its sides, as a join crosses a chromatid.
+    const int y0 = b->Height() - 1 - 5 - hauteurLigne;
+    int ligne = -1;
+    for (int y = y0; y < y0 + hauteurLigne && ligne < 0; ++y)
+        if (b->Pixel(5, y) == Noir && b->Pixel(5 + 12, y) == Noir && b->Pixel(5 + 23, y) == Noir)
+            ligne = y;
+    ASSERT_GE(ligne, 0);
+    EXPECT_EQ(b->Pixel(5, ligne - 3), Blanc);      // beside the band, above the line
+    EXPECT_EQ(b->Pixel(5 + 12, ligne - 3), Blanc); // inside the band
+}
+
+TEST(LegendeBandes, UnCaryotypeMontreUneJonctionQuandUnDeSesChromosomesEnA)
+{
+    TCaryotype k;
+    std::vector<std::unique_ptr<TChromosome>> chromosomes;
+    for (const char *nom : {"22", "der(22)", "r(7)"}) {
+        auto c = std::make_unique<TChromosome>();
+        c->Nom = nom;
+        TStructureChromosome *s = c->NouvelleStructure();
+        s->TaillesBras = {0, 0, 10, 10};
+        s->Taille = 20;
+        k.ListeChromosomes.push_back(c.get());
+        chromosomes.push_back(std::move(c));
+    }
+    chromosomes[2]->ListeStructures[0]->Anneau = true; // a ring alone is no join
+    auto sch = TSchCaryotype::CreeAvec(&k);
+    EXPECT_FALSE(sch->MontreDesJonctions());
+    chromosomes[1]->ListeStructures[0]->Jonctions = {15};
+    EXPECT_TRUE(sch->MontreDesJonctions());
+}
