@@ -28,5 +28,7 @@ int CommandeImportGeo(const Arguments &Args);
 // command_render.cpp: every form of render, drawn by command_bands.cpp (the ideogram), command_maps.cpp
 // (the maps, the world map), command_dotplot.cpp and command_render_sheets.cpp (the sheets).
 int CommandeRender(const Arguments &Args);
+// command_formula.cpp
+int CommandeFormula(const Arguments &Args);
 
 } // namespace caryo::cli

@@ -38,6 +38,10 @@ constexpr std::array Commandes{
     Commande{"import-geo",
              QT_TRANSLATE_NOOP("caryo-cli", "faire un document d'individus d'une table géographique"),
              CommandeImportGeo},
+    Commande{"formula",
+             QT_TRANSLATE_NOOP("caryo-cli", "vérifier une formule de caryotype (ISCN) sur un document, la "
+                                            "normaliser, en écrire ou dessiner le caryotype"),
+             CommandeFormula},
 };
 
 // The file a command works on, for a message: its first argument that is not an option.

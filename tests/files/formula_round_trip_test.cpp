@@ -75,6 +75,33 @@ TEST_P(FormuleAllerRetour, TheKaryotypeWritesBackItsFormulaAndADocumentKeepsIt)
     }
 }
 
+// The cell lines of a mosaic written side by side in one document read back as its karyotypes, in order,
+// each with its title and formula.
+TEST(FormuleAllerRetourMosaique, OneDocumentHoldsEveryCellLine)
+{
+    const iscn::CaryotypesFormule faits =
+        iscn::CaryotypesDeFormule("mos 45,X[6]/46,XX[14]", Echantillon("homo-sapiens-400.XKyx"));
+    ASSERT_TRUE(faits.Valide());
+    std::vector<const TCaryotype *> lignes;
+    for (const iscn::LigneDeFormule &l : faits.Lignes)
+        lignes.push_back(l.Caryotype.get());
+    const LignesTexte ecrit = DocumentCaryotypes(lignes);
+
+    DonneesKyx relu;
+    const DocumentKyxLu lu = LitDocumentKyx(LignesKyx::DepuisListe(ecrit), relu, nullptr);
+    ASSERT_EQ(lu.CaryotypesPrincipaux.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(lu.CaryotypesPrincipaux[i]->Nom, lignes[i]->Nom);
+        EXPECT_EQ(FormuleDuCaryotype(*lu.CaryotypesPrincipaux[i]), FormuleDuCaryotype(*lignes[i]));
+        EXPECT_EQ(Adresses(*lu.CaryotypesPrincipaux[i]), Adresses(*lignes[i]));
+    }
+    EXPECT_EQ(FormuleDuCaryotype(*lu.CaryotypesPrincipaux[0]), "45,X");
+    EXPECT_EQ(FormuleDuCaryotype(*lu.CaryotypesPrincipaux[1]), "46,XX");
+    EXPECT_EQ(DocumentCaryotypes({lu.CaryotypesPrincipaux[0], lu.CaryotypesPrincipaux[1]}), ecrit);
+    // One karyotype alone is the same document as the list of it alone.
+    EXPECT_EQ(DocumentCaryotype(*lignes[0]), DocumentCaryotypes({lignes[0]}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Humain400, FormuleAllerRetour,
     ::testing::Values(

@@ -179,8 +179,15 @@ void AjouteIndividu(const TIndividu &LIndividu, LignesTexte &LeFichier)
 
 LignesTexte DocumentCaryotype(const TCaryotype &LeCaryotype)
 {
+    return DocumentCaryotypes({&LeCaryotype});
+}
+
+LignesTexte DocumentCaryotypes(const std::vector<const TCaryotype *> &LesCaryotypes)
+{
     LignesTexte lignes{std::string(Declaration), "<XKyx>"};
-    AjouteCaryotype(LeCaryotype, lignes);
+    for (const TCaryotype *caryotype : LesCaryotypes)
+        if (caryotype)
+            AjouteCaryotype(*caryotype, lignes);
     lignes.push_back("</XKyx>");
     return lignes;
 }

@@ -30,8 +30,10 @@ void AjouteCaryotype(const TCaryotype &LeCaryotype, LignesTexte &LeFichier);
 void AjouteLocalisation(const TLocGeo &LaLocalisation, LignesTexte &LeFichier);
 void AjouteIndividu(const TIndividu &LIndividu, LignesTexte &LeFichier);
 
-// The whole documents as lines: one karyotype alone, or every individual of the store.
+// The whole documents as lines: one karyotype alone, several side by side (the cell lines of a mosaic), or
+// every individual of the store.
 LignesTexte DocumentCaryotype(const TCaryotype &LeCaryotype);
+LignesTexte DocumentCaryotypes(const std::vector<const TCaryotype *> &LesCaryotypes);
 LignesTexte DocumentIndividus(const DonneesKyx &Donnees);
 
 // Each line followed by CR LF.

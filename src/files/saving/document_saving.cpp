@@ -18,6 +18,11 @@ void EnregistreCaryotype(const TCaryotype &LeCaryotype, const std::string &NomFi
     EcritDocumentKyx(DocumentCaryotype(LeCaryotype), NomFichier);
 }
 
+void EnregistreCaryotypes(const std::vector<const TCaryotype *> &LesCaryotypes, const std::string &NomFichier)
+{
+    EcritDocumentKyx(DocumentCaryotypes(LesCaryotypes), NomFichier);
+}
+
 void EnregistreIndividus(const DonneesKyx &Donnees, const std::string &NomFichier)
 {
     EcritDocumentKyx(DocumentIndividus(Donnees), NomFichier);

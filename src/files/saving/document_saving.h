@@ -5,12 +5,15 @@
 #include "files/document/document_writer.h"
 
 #include <string>
+#include <vector>
 
 namespace caryo {
 
 // Each throws ErreurEnregistrement, in French and naming the file, when the file cannot be written.
 void EcritDocumentKyx(const LignesTexte &LeFichier, const std::string &NomFichier);
 void EnregistreCaryotype(const TCaryotype &LeCaryotype, const std::string &NomFichier);
+void EnregistreCaryotypes(const std::vector<const TCaryotype *> &LesCaryotypes,
+                          const std::string &NomFichier);
 void EnregistreIndividus(const DonneesKyx &Donnees, const std::string &NomFichier);
 
 } // namespace caryo
