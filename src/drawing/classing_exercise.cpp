@@ -18,6 +18,23 @@ namespace caryo {
 
 namespace {
 
+// The widest drawing of each name.
+std::map<std::string, int> LargeursParNom(const std::vector<DessinARanger> &Dessins)
+{
+    std::map<std::string, int> larges;
+    for (const DessinARanger &d : Dessins) {
+        int &l = larges[d.Nom];
+        l = std::max(l, d.Largeur);
+    }
+    return larges;
+}
+
+int LargeurDe(const std::map<std::string, int> &Larges, const std::string &Nom)
+{
+    const auto it = Larges.find(Nom);
+    return it == Larges.end() ? 0 : it->second;
+}
+
 // A draw below N from the generator's own numbers: the Mersenne twister is the same everywhere, which the
 // standard distributions are not, so a seed gives the same worksheet on every system.
 std::size_t Tirage(std::mt19937 &Generateur, std::size_t N)
@@ -176,10 +193,12 @@ Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins,
                                       bool Lettres) const
 {
     // Each slot under the name of its place, with the size of the drawing standing there: a row is as tall
-    // as what it holds.
+    // as what it holds. A drawing wider than the common slot (a ring) widens the places of its name, which
+    // it may take whatever the student's order.
+    const std::map<std::string, int> larges = LargeursParNom(Dessins);
     std::vector<DessinARanger> cases;
     for (std::size_t i = 0; i < nomsClasses_.size() && i < Dessins.size(); ++i)
-        cases.push_back({nomsClasses_[i], Dessins[i].Largeur, Dessins[i].Hauteur});
+        cases.push_back({nomsClasses_[i], LargeurDe(larges, nomsClasses_[i]), Dessins[i].Hauteur});
     Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
     Caryogramme caryogramme = DisposeEnRangees(cases, Options);
     if (!Lettres)
@@ -195,15 +214,17 @@ std::vector<CaseVide> ExerciceClassement::CasesVides(const std::vector<DessinARa
         int &h = hauteurs[d.Nom];
         h = std::max(h, d.Hauteur);
     }
+    const std::map<std::string, int> larges = LargeursParNom(Dessins);
     std::vector<DessinARanger> cases;
     for (const std::string &nom : nomsClasses_)
-        cases.push_back({nom, Options.Pas, hauteurs[nom]});
+        cases.push_back({nom, LargeurDe(larges, nom), hauteurs[nom]});
     Options.GroupesHumains = schema_.Caryotype && EstCaryotypeHumain(schema_.Caryotype->Espece, nomsClasses_);
     const Caryogramme caryogramme = DisposeEnRangees(cases, Options);
     std::vector<CaseVide> vides;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        vides.push_back(
-            {QRect(caryogramme.Positions[i], QSize(Options.Pas, cases[i].Hauteur)), cases[i].Nom});
+        vides.push_back({QRect(caryogramme.Positions[i],
+                               QSize(std::max(Options.Pas, cases[i].Largeur), cases[i].Hauteur)),
+                         cases[i].Nom});
     return vides;
 }
 

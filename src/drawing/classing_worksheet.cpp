@@ -29,11 +29,10 @@ ImageFeuille FicheExercice(TSchCaryotype &Schema, TOptionsImageCaryotype Options
     std::vector<CaseVide> cases;
     if (Options.Rangees && Schema.NombreChromosomes() > 0) {
         std::vector<DessinARanger> tailles;
-        int pas = 0;
+        const int pas = Schema.LargeurCase();
         for (int i = 0; i < Schema.NombreChromosomes(); ++i) {
             const TSchChromosome *chromosome = Schema.LeChromosome(i);
             tailles.push_back({chromosome->Nom, chromosome->GetLargeur(), chromosome->GetHauteur()});
-            pas = std::max(pas, chromosome->GetLargeur());
         }
         OptionsRangees options;
         options.Gauche = Options.Marge;

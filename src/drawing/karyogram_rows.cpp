@@ -45,15 +45,19 @@ public:
     {
     }
 
-    int LargeurPaire(std::size_t N) const
+    int LargeurCase(int I) const { return std::max(o_.Pas, dessins_[static_cast<std::size_t>(I)].Largeur); }
+    int LargeurPaire(const std::vector<int> &Paire) const
     {
-        return static_cast<int>(N) * o_.Pas + (static_cast<int>(N) - 1) * o_.Espace;
+        int largeur = (static_cast<int>(Paire.size()) - 1) * o_.Espace;
+        for (int i : Paire)
+            largeur += LargeurCase(i);
+        return largeur;
     }
     int LargeurPaires(const std::vector<std::vector<int>> &Paires) const
     {
         int largeur = 0;
         for (const auto &paire : Paires)
-            largeur += (largeur > 0 ? 2 * o_.Espace : 0) + LargeurPaire(paire.size());
+            largeur += (largeur > 0 ? 2 * o_.Espace : 0) + LargeurPaire(paire);
         return largeur;
     }
 
@@ -71,7 +75,7 @@ public:
         int debutEtiquette = -1, finEtiquette = 0;
         for (const auto &paire : Paires) {
             if (lignes_.empty() ||
-                (!lignes_.back().Places.empty() && Debut(ecart) + LargeurPaire(paire.size()) > o_.Droite)) {
+                (!lignes_.back().Places.empty() && Debut(ecart) + LargeurPaire(paire) > o_.Droite)) {
                 Etiquette(Groupe, debutEtiquette, finEtiquette);
                 debutEtiquette = -1;
                 NouvelleLigne();
@@ -81,8 +85,8 @@ public:
                 lignes_.back().Places.push_back({i, x});
                 if (debutEtiquette < 0)
                     debutEtiquette = x;
-                finEtiquette = x + o_.Pas;
-                x += o_.Pas + o_.Espace;
+                finEtiquette = x + LargeurCase(i);
+                x += LargeurCase(i) + o_.Espace;
             }
             x_ = x - o_.Espace;
             ecart = 2 * o_.Espace;
@@ -108,7 +112,7 @@ public:
                 c.Positions[static_cast<std::size_t>(i)] =
                     QPoint(x, haut + hauteur - dessins_[static_cast<std::size_t>(i)].Hauteur);
                 c.Rangees[static_cast<std::size_t>(i)] = rangee;
-                c.Droite = std::max(c.Droite, x + o_.Pas);
+                c.Droite = std::max(c.Droite, x + LargeurCase(i));
             }
             int bas = haut + hauteur;
             if (AvecEtiquettes) {

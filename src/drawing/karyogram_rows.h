@@ -20,7 +20,7 @@ struct OptionsRangees
 {
     int Gauche = 10, Haut = 10;  // top-left corner of the first row
     int Droite = 0;              // no slot passes this abscissa (a row holds one pair at least)
-    int Pas = 0;                 // width of a slot, that of the widest drawing
+    int Pas = 0;                 // width of a slot; a drawing wider than it (a ring) takes its own width
     int Espace = 10;             // between two slots; twice that between pairs, four times between groups
     bool GroupesHumains = false; // the standard rows of the human karyogram, groups labelled
     int HauteurEtiquette = 0;    // height of a group's label, under its row

@@ -128,6 +128,19 @@ bool TSchCaryotype::MontreDesJonctions() const
     return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->AvecJonctions(); });
 }
 
+std::int32_t TSchCaryotype::LargeurCase()
+{
+    std::int32_t rods = 0, tous = 0;
+    for (const auto &s : schemas_) {
+        Real largeur = 0, hauteur = 0;
+        s->EvalueFixeTaille(largeur, hauteur);
+        tous = std::max(tous, s->GetLargeur());
+        if (!s->EnAnneau())
+            rods = std::max(rods, s->GetLargeur());
+    }
+    return rods > 0 ? rods : tous;
+}
+
 void TSchCaryotype::SetClasses(bool Value)
 {
     if (Value == FClasses)

@@ -48,6 +48,10 @@ public:
     std::int32_t NombreTypes() const;
     // Some drawing shows where a rearranged chromosome's parts were joined (the band key then says so).
     bool MontreDesJonctions() const;
+    // The width of a slot when the drawings stand side by side: the widest drawing that is no ring, each
+    // evaluated first. A ring, much wider than a rod, takes a slot of its own width instead of widening
+    // every slot.
+    std::int32_t LargeurCase();
 
     bool Classes() const { return FClasses; }
     void SetClasses(bool Value);

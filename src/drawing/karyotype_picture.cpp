@@ -15,7 +15,7 @@ namespace caryo {
 
 namespace {
 
-// The drawings laid out by the sheet's rows, Pas the widest drawing's width.
+// The drawings laid out by the sheet's rows, Pas the common slot's width.
 ImageFeuille ImageEnRangees(TSchCaryotype &Schema, const TOptionsImageCaryotype &Options, std::int32_t Pas)
 {
     const std::int32_t n = Schema.NombreChromosomes();
@@ -74,28 +74,24 @@ ImageFeuille ImageCaryotype(TSchCaryotype &Schema, const TOptionsImageCaryotype 
     Schema.RepartitDimensionsChromosomes();
 
     // The step comes from the evaluated width: the width setting alone can be stale before a first paint.
-    std::int32_t w = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        Real lg = 0, ht = 0;
-        Schema.LeChromosome(i)->EvalueFixeTaille(lg, ht);
-        w = std::max(w, Schema.LeChromosome(i)->GetLargeur());
-    }
+    const std::int32_t w = Schema.LargeurCase();
     if (Options.Rangees)
         return ImageEnRangees(Schema, Options, w);
     // Each drawing in its frame, as a drawing on a sheet: 3 pixels wider and higher than its size.
     std::vector<QRect> cadres;
     std::int32_t hauteur = 0;
-    std::int32_t largeur = (Options.EspaceDessins + w) * n + 2 * Options.Marge;
-    // The sizes stand as the evaluation above left them.
+    std::int32_t x = Options.Marge, largeur = 0;
+    // The sizes stand as the evaluation above left them; a ring wider than the step takes its own.
     for (std::int32_t i = 0; i < n; ++i) {
         const TSchChromosome *chromosome = Schema.LeChromosome(i);
-        const QRect cadre(Options.Marge + i * (Options.EspaceDessins + w), Options.Marge,
-                          chromosome->GetLargeur() + 3, chromosome->GetHauteur() + 3);
+        const QRect cadre(x, Options.Marge, chromosome->GetLargeur() + 3, chromosome->GetHauteur() + 3);
+        x += Options.EspaceDessins + std::max(w, chromosome->GetLargeur());
         cadres.push_back(cadre);
         hauteur = std::max(hauteur, cadre.height());
         // A drawing wider than the step still shows whole.
         largeur = std::max(largeur, cadre.x() + cadre.width() + Options.Marge);
     }
+    largeur = std::max(largeur, x + Options.Marge);
     ImageFeuille image(largeur, hauteur + 2 * Options.Marge);
     for (std::int32_t i = 0; i < n; ++i)
         image.AjouteDessin(*Schema.LeChromosome(i), cadres[static_cast<std::size_t>(i)]);

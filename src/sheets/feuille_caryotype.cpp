@@ -235,22 +235,24 @@ void TFeuilleCaryotype::AfficherSchema()
     }
     // The widths of the chromosomes once evaluated: the sizing above may leave the stored ones stale (a
     // width equal to the chromatid width is not stored), which would crowd the row at the first display.
-    // The step is the widest drawing's, since a long name widens its chromosome.
-    int w = 0;
-    for (int i = 0; i < n; ++i) {
-        Real largeur = 0, hauteur = 0;
-        schema->LeChromosome(i)->EvalueFixeTaille(largeur, hauteur);
-        w = std::max(w, schema->LeChromosome(i)->GetLargeur());
-    }
+    // The step is the widest drawing's, since a long name widens its chromosome; a ring takes its own.
+    const int w = schema->LargeurCase();
     if (rangees) {
         PlaceEnRangees(w);
     } else {
-        SetWidth((FEspMobiles + w) * n + FMargeGauche + FMargeDroite);
+        int x = FMargeGauche;
+        std::vector<int> gauches;
+        for (int i = 0; i < NombreMobiles(); ++i) {
+            gauches.push_back(x);
+            x += FEspMobiles + std::max(w, LesMobiles[static_cast<std::size_t>(i)]->ObjetRep->GetLargeur());
+        }
+        SetWidth(x + FMargeDroite);
         Bitmap().Clear(0xFFFFFFFF);
         for (int i = 0; i < NombreMobiles(); ++i) {
             TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
-            mobile->Bitmap->SetSize(w, mobile->ObjetRep->GetHauteur());
-            mobile->SetPosition(TFloatPoint{static_cast<float>(FMargeGauche + i * (FEspMobiles + w)),
+            mobile->Bitmap->SetSize(std::max(w, mobile->ObjetRep->GetLargeur()),
+                                    mobile->ObjetRep->GetHauteur());
+            mobile->SetPosition(TFloatPoint{static_cast<float>(gauches[static_cast<std::size_t>(i)]),
                                             static_cast<float>(FMargeHaut)});
             mobile->Dessine();
         }

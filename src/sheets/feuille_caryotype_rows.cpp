@@ -54,11 +54,8 @@ int TFeuilleCaryotype::LargeurRangeesA(int LargeurEcran, double Zoom)
 
 int TFeuilleCaryotype::PasDesRangees() const
 {
-    int pas = 0;
-    if (const TSchCaryotype *schema = Schema())
-        for (int i = 0; i < schema->NombreChromosomes(); ++i)
-            pas = std::max(pas, schema->LeChromosome(i)->GetLargeur());
-    return pas;
+    TSchCaryotype *schema = Schema();
+    return schema ? schema->LargeurCase() : 0;
 }
 
 OptionsRangees TFeuilleCaryotype::OptionsDesRangees(int Largeur, int Pas) const
@@ -104,7 +101,9 @@ void TFeuilleCaryotype::PlaceEnRangees(int Pas)
 
     for (int i = 0; i < n; ++i) {
         TDessinIndep *mobile = LesMobiles[static_cast<std::size_t>(i)].get();
-        mobile->Bitmap->SetSize(Pas, mobile->ObjetRep->GetHauteur());
+        // A ring wider than the common slot keeps its own width.
+        mobile->Bitmap->SetSize(std::max(Pas, mobile->ObjetRep->GetLargeur()),
+                                mobile->ObjetRep->GetHauteur());
         const QPoint p = caryogramme.Positions[static_cast<std::size_t>(i)];
         mobile->SetPosition(TFloatPoint{static_cast<float>(p.x()), static_cast<float>(p.y())});
         mobile->Dessine();

@@ -42,6 +42,12 @@ OptionsRangees Options(int Droite, bool Groupes)
     return o;
 }
 
+// A drawing's slot: the common step, or the drawing's own width when it is wider (a ring).
+int Case(const DessinARanger &Dessin)
+{
+    return std::max(Pas, Dessin.Largeur);
+}
+
 // What every layout keeps to: the given order read row after row, left to right; slots apart; drawings of
 // a row on one bottom line; rows one under the other; pairs in one row; within the width unless a row
 // holds one pair; and a row taking a pair only when it could not stand at the end of the row above.
@@ -62,7 +68,9 @@ void VerifieRangees(const std::vector<DessinARanger> &d, const Caryogramme &c, c
             EXPECT_EQ(c.Positions[i].y() + d[i].Hauteur, bas) << quoi << ", row " << r << ", " << d[i].Nom;
             hauteur = std::max(hauteur, d[i].Hauteur);
             if (k > 0) {
-                EXPECT_GE(c.Positions[i].x(), c.Positions[indices[k - 1]].x() + Pas + Espace) << quoi;
+                EXPECT_GE(c.Positions[i].x(),
+                          c.Positions[indices[k - 1]].x() + Case(d[indices[k - 1]]) + Espace)
+                    << quoi;
             }
         }
         EXPECT_GT(bas - hauteur, basPrecedent) << quoi << ", row " << r;
@@ -71,7 +79,8 @@ void VerifieRangees(const std::vector<DessinARanger> &d, const Caryogramme &c, c
         for (std::size_t i : indices)
             noms.insert(d[i].Nom);
         if (noms.size() > 1) {
-            EXPECT_LE(c.Positions[indices.back()].x() + Pas, o.Droite) << quoi << ", row " << r;
+            EXPECT_LE(c.Positions[indices.back()].x() + Case(d[indices.back()]), o.Droite)
+                << quoi << ", row " << r;
         }
         EXPECT_GE(c.Bas, bas) << quoi;
     }
@@ -113,8 +122,10 @@ TEST(Rangees, EnTouteLargeurLesPairesRestentEntieres)
             std::size_t fin = i;
             while (fin + 1 < d.size() && d[fin + 1].Nom == d[i].Nom)
                 ++fin;
-            const int largeurPaire = static_cast<int>(fin - i + 1) * (Pas + Espace) - Espace;
-            EXPECT_GT(c.Positions[i - 1].x() + Pas + 2 * Espace + largeurPaire, droite)
+            int largeurPaire = -Espace;
+            for (std::size_t k = i; k <= fin; ++k)
+                largeurPaire += Case(d[k]) + Espace;
+            EXPECT_GT(c.Positions[i - 1].x() + Case(d[i - 1]) + 2 * Espace + largeurPaire, droite)
                 << "width " << droite << ": " << d[i].Nom << " could stay in the row above";
         }
     }
@@ -145,7 +156,7 @@ TEST(Rangees, LeCaryogrammeHumainEnQuatreRangeesDeGroupes)
         for (std::size_t i = 0; i < d.size(); ++i)
             if (GroupeHumain(d[i].Nom) == e.Groupe) {
                 gauche = std::min(gauche, c.Positions[i].x());
-                droite = std::max(droite, c.Positions[i].x() + Pas);
+                droite = std::max(droite, c.Positions[i].x() + Case(d[i]));
                 bas = std::max(bas, c.Positions[i].y() + d[i].Hauteur);
                 rangee = c.Rangees[i];
             }
@@ -297,4 +308,20 @@ TEST(Rangees, UnCaryotypeHumainRemanieGardeSesRangeesAG)
     const EtiquetteGroupe &g = c.Etiquettes.back();
     EXPECT_EQ(c.Positions[indice("mar")].x(), g.X + g.Largeur + 4 * Espace);
     EXPECT_EQ(c.Positions[indice("mar")].y() + 40, c.Positions[indice("21")].y() + d[indice("21")].Hauteur);
+}
+
+TEST(Rangees, UnDessinPlusLargeQueLePasPrendUneCaseASaLargeur)
+{
+    // A ring as wide as three rods among rods of the common step: its slot is its own width, the others
+    // keep the step, so that one ring does not spread the whole karyogram.
+    std::vector<DessinARanger> d;
+    for (const char *nom : {"6", "6", "7", "r(7)", "8", "8"})
+        d.push_back({nom, std::string(nom) == "r(7)" ? 3 * Pas : Pas, 100});
+    const OptionsRangees o = Options(1000, false);
+    const Caryogramme c = DisposeEnRangees(d, o);
+    VerifieRangees(d, c, o, "ring");
+    EXPECT_EQ(c.Positions[1].x() - c.Positions[0].x(), Pas + Espace);
+    EXPECT_EQ(c.Positions[3].x() - c.Positions[2].x(), Pas + Espace); // the ring follows its homologue
+    EXPECT_EQ(c.Positions[4].x() - c.Positions[3].x(), 3 * Pas + 2 * Espace); // then the next pair
+    EXPECT_EQ(c.Droite, c.Positions[5].x() + Pas);
 }
