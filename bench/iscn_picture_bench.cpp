@@ -1,13 +1,15 @@
-// A 47-chromosome abnormal formula on the 850-band human document, from its text to its picture, as
-// caryo-cli formula -o draws it: read, checked and built, then shown classified on a karyotype page of a
-// window offscreen and the page's picture painted into a bitmap (goal: under 10 ms). In one row the page is
-// about 3400 x 740 pixels, and most of the time goes to its background bitmap, made anew and cleared at each
-// framing of the page (three per page shown), where fresh memory is touched page by page.
+// A 47-chromosome abnormal formula on the 850-band human document, from its text to its picture: read,
+// checked, built, its chromosomes classified, laid out and painted as its sheet paints them (goal: under
+// 10 ms); and the same as caryo-cli formula -o draws it, shown on a karyotype page of a window offscreen and
+// the page's picture painted into a bitmap. In one row that page is about 3400 x 740 pixels, and much of its
+// time goes to its background bitmap, made anew and cleared at each framing of the page, where fresh memory
+// is touched page by page.
 #include "biology/iscn/iscn_karyotype.h"
 #include "biology/karyotype.h"
 #include "biology/store.h"
 #include "drawing/bitmap32.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/karyotype_picture.h"
 #include "drawing/picture_files.h"
 #include "files/document/document_reader.h"
 #include "gui_application.h"
@@ -47,6 +49,27 @@ struct FenetreFormule
         QApplication::processEvents();
     }
 };
+
+// Text to picture in the drawing layer alone (arg: in rows).
+void BM_IscnFormuleLueConstruiteEtPeinte(benchmark::State &state)
+{
+    FenetreFormule &f = bench::Partage<FenetreFormule>();
+    TOptionsImageCaryotype options;
+    options.Rangees = state.range(0) != 0;
+    for (auto _ : state) {
+        const iscn::CaryotypesFormule faits = iscn::CaryotypesDeFormule(Formule47, *f.espece);
+        if (!faits.Valide()) {
+            state.SkipWithError("formula refused");
+            break;
+        }
+        const auto schema = TSchCaryotype::CreeAvec(faits.Lignes.front().Caryotype.get());
+        schema->SetClasses(true);
+        const auto image = PeintBitmap(ImageCaryotype(*schema, options));
+        benchmark::DoNotOptimize(image->Image().constBits());
+    }
+    state.SetLabel(options.Rangees ? "en rangées" : "en une ligne");
+}
+BENCHMARK(BM_IscnFormuleLueConstruiteEtPeinte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_IscnFormuleDessinee(benchmark::State &state)
 {
