@@ -217,6 +217,9 @@ void TFPrinc::ConstruitMenus()
     MOuvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     MExemples = MFichier->addMenu(QStringLiteral("E&xemples"));
     ConstruitExemples();
+    MNouveauCaryotype =
+        commande(MFichier, tr("Nouveau caryotype d'après une &formule…"), &TFPrinc::MNouveauCaryotypeClick);
+    MNouveauCaryotype->setObjectName(QStringLiteral("MNouveauCaryotype"));
     MEnregistrer = MFichier->addMenu(QStringLiteral("E&nregistrer"));
     MEnregistrer->menuAction()->setVisible(false);
     MEnrCaryo = commande(MEnregistrer, QStringLiteral("le &Caryotype"), &TFPrinc::MEnrCaryoClick);

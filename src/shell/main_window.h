@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -18,7 +20,9 @@ class QToolButton;
 
 namespace caryo {
 
+class TCaryotype;
 class TDessinIndep;
+class TFeuilleCaryotype;
 class TScrollFeuille;
 class TFgestimp;
 
@@ -45,6 +49,8 @@ public:
 
     // Main menu; "Exemples" lists the sample documents installed with the program.
     QMenu *MFichier, *MExemples, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
+    // « Nouveau caryotype d'après une formule… »: the karyotypes a formula gives on an open species.
+    QAction *MNouveauCaryotype;
     QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MImprimerCorrection,
         *MOuvrirCarte, *MOuvrirSchema, *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
     // "Zoom", placed at the top of the active sheet's "Affichage" menu; its shortcuts work on any sheet.
@@ -81,6 +87,12 @@ public:
     void MImprimerClick();
     // Prints the answer key of the active sheet's exercise: the classified karyotype with its names.
     void MImprimerCorrectionClick();
+    void MNouveauCaryotypeClick();
+    // Opens one page per cell line of the formula, which holds on the species karyotype: each page owns its
+    // karyotype, classified (in the rows of the karyogram for a human one); the rearranged chromosomes are
+    // kept for the run. The pages opened, in the formula's order.
+    std::vector<TFeuilleCaryotype *> OuvreCaryotypesDeFormule(const TCaryotype &Espece,
+                                                              const std::string &Formule);
     void MOuvrirCarteClick();
     void MOuvrirSchemaClick();
     // The two imports once their file is chosen.
@@ -148,6 +160,9 @@ private:
     const TScrollFeuille *pagePointee_ = nullptr;
     QObject *finDuPointeur_ = nullptr;
     std::unique_ptr<TFgestimp> fgestimp_;
+    // The species and the formula of the last « Nouveau caryotype d'après une formule… », offered again.
+    const TCaryotype *derniereEspece_ = nullptr;
+    QString derniereFormule_;
 };
 
 } // namespace caryo
