@@ -47,8 +47,10 @@ public:
     QToolButton *BComp, *BDessin, *BPoubelle, *BClasser, *Bfemelle, *Bmale, *BIndividu, *Bgametes,
         *Bfusionner, *BCadrer;
 
-    // Main menu; "Exemples" lists the sample documents installed with the program.
+    // Main menu; "Exemples" lists the sample documents installed with the program, and its sub-menu
+    // "Caryotypes anormaux" those of their "anomalies" folder.
     QMenu *MFichier, *MExemples, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
+    QMenu *MExemplesAnormaux;
     // « Nouveau caryotype d'après une formule… »: the karyotypes a formula gives on an open species.
     QAction *MNouveauCaryotype;
     QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MImprimerCorrection,
@@ -73,6 +75,10 @@ public:
     void MontrePointeur(TScrollFeuille *Feuille, Qt::MouseButtons Boutons, int X, int Y);
     // A drawing dragged out of a sheet and dropped at (X, Y) in the window's client coordinates.
     void RecoitMobile(int X, int Y, TDessinIndep *Mobile);
+
+    // "Exemples" filled again with the documents of the first of these folders that holds any (the program's
+    // own at start), "Caryotypes anormaux" with those of its "anomalies" folder, named after their title.
+    void ListeExemples(const QStringList &Dossiers);
 
     // Commands.
     void MOuvrirClick();
@@ -140,7 +146,6 @@ private:
     // The hint of a tool button, naming its key.
     static QString BulleAvecRaccourci(const QString &Bulle, const QKeySequence &Raccourci);
     void ConstruitMenus();
-    void ConstruitExemples();
     void ConstruitMenuZoom();
     // The zoom menu moved to the active sheet's display menu.
     void PlaceMenuZoom();
