@@ -192,10 +192,10 @@ TFFormule::TFFormule(std::vector<const TCaryotype *> Especes, QWidget *parent)
         auto *item = new QListWidgetItem(tr("%1 : %2").arg(tr(e.Titre), formule), Exemples);
         item->setData(RoleFormule, formule);
     }
-    // Every line shows whole without scrolling.
-    Exemples->setMinimumSize(Exemples->sizeHintForColumn(0) + 2 * Exemples->frameWidth() + 8,
-                             Exemples->sizeHintForRow(0) * Exemples->count() + 2 * Exemples->frameWidth() +
-                                 4);
+    // Every line shows whole without scrolling, and no empty room is left under the last.
+    Exemples->setMinimumWidth(Exemples->sizeHintForColumn(0) + 2 * Exemples->frameWidth() + 8);
+    Exemples->setFixedHeight(Exemples->sizeHintForRow(0) * Exemples->count() + 2 * Exemples->frameWidth() +
+                             4);
     const auto prend = [this](QListWidgetItem *item) {
         if (item)
             Formule->setText(item->data(RoleFormule).toString());
