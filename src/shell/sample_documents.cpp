@@ -22,6 +22,30 @@ QStringList Documents(const QDir &Dossier)
     return documents;
 }
 
+// The cell lines of a mosaic, each a karyotype named after its line, are named together as the formula
+// writes them: « Caryotype de femme (Homo sapiens) : 45,X[6]/46,XX[14] ». Names that share no words at
+// their start leave the first alone.
+QString TitreCommun(const QStringList &Noms)
+{
+    if (Noms.size() < 2)
+        return Noms.value(0);
+    qsizetype commun = Noms.front().size();
+    for (const QString &nom : Noms) {
+        qsizetype i = 0;
+        while (i < commun && i < nom.size() && nom[i] == Noms.front()[i])
+            ++i;
+        commun = i;
+    }
+    // Whole words only.
+    commun = Noms.front().lastIndexOf(QLatin1Char(' '), commun - 1) + 1;
+    if (commun <= 0)
+        return Noms.front();
+    QStringList lignes;
+    for (const QString &nom : Noms)
+        lignes << nom.mid(commun);
+    return Noms.front().left(commun) + lignes.join(QLatin1Char('/'));
+}
+
 } // namespace
 
 QStringList DossiersExemples()
@@ -64,11 +88,12 @@ QString TitreDocument(const QString &Fichier)
         // Read into a store of its own, opening no page: the names stay as the document writes them.
         DonneesKyx donnees;
         const DocumentKyxLu lu = OuvreFichierKyx(Fichier.toStdString(), donnees, nullptr);
-        if (!lu.CaryotypesPrincipaux.empty() && lu.CaryotypesPrincipaux.front()) {
-            const QString nom = QString::fromStdString(lu.CaryotypesPrincipaux.front()->Nom).simplified();
-            if (!nom.isEmpty())
-                return nom;
-        }
+        QStringList noms;
+        for (const TCaryotype *k : lu.CaryotypesPrincipaux)
+            if (k)
+                noms << QString::fromStdString(k->Nom).simplified();
+        if (!noms.isEmpty() && !noms.front().isEmpty())
+            return TitreCommun(noms);
     } catch (const std::exception &) {
         // A document that cannot be read is still named, by its file.
     }

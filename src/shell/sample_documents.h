@@ -16,8 +16,9 @@ QString DossierExemples(const QStringList &Dossiers = DossiersExemples());
 QStringList DocumentsExemples(const QStringList &Dossiers = DossiersExemples());
 // The documents of the "anomalies" folder of that folder, by file name.
 QStringList DocumentsAnomalies(const QStringList &Dossiers = DossiersExemples());
-// What a menu calls a document: the name of its first karyotype as the document writes it, else, for a
-// document without one or that cannot be read, its file name without the extension.
+// What a menu calls a document: the name of its karyotype as the document writes it (those of the cell
+// lines of a mosaic together: « … : 45,X[6]/46,XX[14] »), else, for a document without one or that cannot
+// be read, its file name without the extension.
 QString TitreDocument(const QString &Fichier);
 
 } // namespace caryo

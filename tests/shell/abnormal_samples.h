@@ -1,6 +1,7 @@
 #pragma once
 // A sample folder made by a test: the human sample, and in its "anomalies" folder the karyotypes of two
-// formulas on it, written as the program saves a karyotype, and a file that is no document.
+// formulas on it, written as the program saves a karyotype, the two cell lines of a mosaic in one document,
+// and a file that is no document.
 #include "biology/iscn/iscn_karyotype.h"
 #include "biology/karyotype.h"
 #include "biology/store.h"
@@ -19,7 +20,7 @@ struct ExemplesAnormaux
 {
     QTemporaryDir Racine;
     QString Dossier;              // the samples folder
-    QHash<QString, QString> Noms; // each abnormal document's karyotype name, by file
+    QHash<QString, QString> Noms; // the title of each abnormal document, by file
 };
 
 // Fills Exemples; fails the test when a file cannot be written.
@@ -42,6 +43,18 @@ inline void FaitExemplesAnormaux(ExemplesAnormaux &Exemples)
         EnregistreCaryotype(*k.Lignes.front().Caryotype, chemin.toStdString());
         Exemples.Noms.insert(chemin, QString::fromStdString(k.Lignes.front().Caryotype->Nom));
     }
+    // A mosaic: one karyotype per cell line in one document.
+    const iscn::CaryotypesFormule mosaique = iscn::CaryotypesDeFormule("mos 45,X[6]/46,XX[14]", espece);
+    ASSERT_EQ(mosaique.Lignes.size(), 2u);
+    LignesTexte lignes = DocumentCaryotype(*mosaique.Lignes[0].Caryotype);
+    lignes.pop_back(); // the document's end, written again after the second line
+    AjouteCaryotype(*mosaique.Lignes[1].Caryotype, lignes);
+    lignes.push_back("</XKyx>");
+    const QString chemin = anomalies.filePath(QStringLiteral("mosaique-turner.XKyx"));
+    EcritDocumentKyx(lignes, chemin.toStdString());
+    Exemples.Noms.insert(chemin,
+                         QString::fromStdString(mosaique.Lignes[0].Caryotype->Nom)
+                             .replace(QStringLiteral("45,X[6]"), QStringLiteral("45,X[6]/46,XX[14]")));
     for (const char *autre : {"illisible.XKyx", "notes.txt"}) {
         QFile f(anomalies.filePath(QString::fromLatin1(autre)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -71,10 +71,13 @@ TEST_F(ExemplesDAnomalies, LeSousMenuNommeChaqueDocumentEtLOuvre)
         if (a->data().toString() == trisomie)
             entree = a;
     }
-    EXPECT_EQ(titres, (QStringList{QStringLiteral("illisible"),
-                                   exemples.Noms.value(exemples.Dossier +
-                                                       QStringLiteral("/anomalies/syndrome-de-turner.XKyx")),
-                                   exemples.Noms.value(trisomie)}));
+    EXPECT_EQ(
+        titres,
+        (QStringList{
+            QStringLiteral("illisible"),
+            exemples.Noms.value(exemples.Dossier + QStringLiteral("/anomalies/mosaique-turner.XKyx")),
+            exemples.Noms.value(exemples.Dossier + QStringLiteral("/anomalies/syndrome-de-turner.XKyx")),
+            exemples.Noms.value(trisomie)}));
     ASSERT_NE(entree, nullptr);
     QTest::mouseClick(anomalies, Qt::LeftButton, {}, anomalies->actionGeometry(entree).center());
     QApplication::processEvents();

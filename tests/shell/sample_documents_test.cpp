@@ -70,16 +70,19 @@ TEST_F(DossierDExemples, LesAnomaliesSontCellesDuDossierDesExemplesTrouveNommees
     const QStringList anomalies = DocumentsAnomalies({vide.path(), dossier});
     const QDir dans(dossier + QStringLiteral("/anomalies"));
     ASSERT_EQ(anomalies, (QStringList{dans.filePath(QStringLiteral("illisible.XKyx")),
+                                      dans.filePath(QStringLiteral("mosaique-turner.XKyx")),
                                       dans.filePath(QStringLiteral("syndrome-de-turner.XKyx")),
                                       dans.filePath(QStringLiteral("trisomie-21.XKyx"))}));
     EXPECT_EQ(DossierExemples({vide.path(), dossier}), dossier);
-    // The karyotype's name as written; a file that cannot be read, by its name.
+    // The karyotype's name as written, a mosaic's lines together; a file that cannot be read, by its name.
     for (const QString &document : anomalies) {
         const QString attendu = exemples.Noms.value(document, QStringLiteral("illisible"));
         EXPECT_EQ(TitreDocument(document), attendu);
     }
     EXPECT_TRUE(TitreDocument(dans.filePath(QStringLiteral("trisomie-21.XKyx")))
-                    .endsWith(QStringLiteral(": 47,XY,+21")));
+                    .endsWith(QStringLiteral(" : 47,XY,+21")));
+    EXPECT_TRUE(TitreDocument(dans.filePath(QStringLiteral("mosaique-turner.XKyx")))
+                    .endsWith(QStringLiteral(" : 45,X[6]/46,XX[14]")));
 
     // The anomalies of a folder searched after the one found are not offered.
     EXPECT_TRUE(
