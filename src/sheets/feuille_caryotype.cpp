@@ -401,22 +401,34 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
     if (!MonCaryotype)
         return nullptr;
     TFeuilleCaryotype *feuille = FParent->NvFSchemaCaryo();
-    feuille->caryotypePropre_ = std::move(MonCaryotype);
-    TCaryotype *caryotype = feuille->caryotypePropre_.get();
-    feuille->Caryotype = caryotype;
-    feuille->Titre = QString::fromStdString(caryotype->Nom);
-    feuille->SchemaCaryotype->AjusteSur(caryotype);
-    feuille->Comparaison = caryotype->Comparaison;
+    feuille->PrendCaryotype(std::move(MonCaryotype));
     // The derived karyotype is shown as this one is: in rows, with the key of the bands.
     (MRangees->isChecked() ? feuille->MRangees : feuille->MUneLigne)->setChecked(true);
     feuille->MLegende->setChecked(MLegende->isChecked());
-    feuille->Derivee = true;
     feuille->AjusteMenus();
     feuille->Afficher();
     // The sheet was announced before it had its karyotype: announce it again so that the window offers
     // what this karyotype allows.
     FParent->SetLaFeuilleActive(feuille);
     return feuille;
+}
+
+void TFeuilleCaryotype::PrendCaryotype(std::unique_ptr<TCaryotype> MonCaryotype)
+{
+    if (!MonCaryotype)
+        return;
+    // The drawings refer to the karyotype this page held before: they go first.
+    exercice_.reset();
+    RazMobiles();
+    SchemaCaryotype = std::make_unique<TSchCaryotype>();
+    if (FTypeRep == rcSchema)
+        ObjetRep = SchemaCaryotype.get();
+    caryotypePropre_ = std::move(MonCaryotype);
+    Caryotype = caryotypePropre_.get();
+    Titre = QString::fromStdString(Caryotype->Nom);
+    SchemaCaryotype->AjusteSur(Caryotype);
+    Comparaison = Caryotype->Comparaison;
+    Derivee = true;
 }
 
 void TFeuilleCaryotype::AjouteChromosome(TChromosome *ChromoSup, int N)

@@ -84,6 +84,9 @@ public:
     bool ChargeCarte(CartesLues &&Lues);
     // Opens a new karyotype sheet on a derived karyotype (kept alive by the store for the run).
     TFeuilleCaryotype *NouvelleFeuille(std::unique_ptr<TCaryotype> MonCaryotype);
+    // Shows a karyotype that this page alone holds (derived, fused, made from a formula): the page owns it,
+    // takes its name as title and counts as made during the session.
+    void PrendCaryotype(std::unique_ptr<TCaryotype> MonCaryotype);
     void AjouteChromosome(TChromosome *ChromoSup, int N);
     void RetireChromosome(TSchChromosome *ChromoSup);
 

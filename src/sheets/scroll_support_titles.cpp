@@ -1,5 +1,6 @@
 // The names of the pages: a short one on each tab, and titles that differ wherever pages differ, so that
 // the tabs, the page-fusion menu and the window caption tell every page from the others.
+#include "biology/iscn/iscn_parser.h"
 #include "biology/karyotype.h"
 #include "biology/naming.h"
 #include "sheets/feuille_carte_geo.h"
@@ -31,6 +32,11 @@ QString TitreOngletDeBase(const TScrollFeuille &Feuille)
         const TCaryotype *k = caryo->Caryotype;
         if (k && !k->NomCourt.empty())
             return QString::fromStdString(k->NomCourt);
+        // A karyotype read from a document says what sets it apart by its formula (« 47,XY,+21 »), when
+        // the document writes one in the notation.
+        if (k && !k->CaryoEspece && !caryo->Comparaison && !k->FormuleChrom.empty() &&
+            iscn::AnalyseFormule(k->FormuleChrom).Valide())
+            return QString::fromStdString(k->FormuleChrom);
         if (caryo->Comparaison)
             return Traduit("Comparaison");
         if (k) {

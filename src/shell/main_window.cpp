@@ -216,7 +216,18 @@ void TFPrinc::ConstruitMenus()
     MOuvrir = commande(MFichier, QStringLiteral("&Ouvrir"), &TFPrinc::MOuvrirClick);
     MOuvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     MExemples = MFichier->addMenu(QStringLiteral("E&xemples"));
-    ConstruitExemples();
+    MExemplesAnormaux = new QMenu(tr("Caryotypes anormaux"), MExemples);
+    MExemplesAnormaux->menuAction()->setObjectName(QStringLiteral("MExemplesAnormaux"));
+    // Each document is read for its title the first time the sub-menu opens, not at every start.
+    connect(MExemplesAnormaux, &QMenu::aboutToShow, this, [this] {
+        for (QAction *entree : MExemplesAnormaux->actions())
+            if (entree->text().isEmpty())
+                entree->setText(TitreDocument(entree->data().toString()));
+    });
+    ListeExemples(DossiersExemples());
+    MNouveauCaryotype =
+        commande(MFichier, tr("Nouveau caryotype d'après une &formule…"), &TFPrinc::MNouveauCaryotypeClick);
+    MNouveauCaryotype->setObjectName(QStringLiteral("MNouveauCaryotype"));
     MEnregistrer = MFichier->addMenu(QStringLiteral("E&nregistrer"));
     MEnregistrer->menuAction()->setVisible(false);
     MEnrCaryo = commande(MEnregistrer, QStringLiteral("le &Caryotype"), &TFPrinc::MEnrCaryoClick);
@@ -264,14 +275,26 @@ void TFPrinc::ConstruitMenus()
     DonneMnemoniques(PopupMFusionner);
 }
 
-void TFPrinc::ConstruitExemples()
+void TFPrinc::ListeExemples(const QStringList &Dossiers)
 {
-    const QStringList documents = DocumentsExemples();
-    for (const QString &document : documents) {
-        QAction *entree = MExemples->addAction(QFileInfo(document).completeBaseName());
-        entree->setData(document);
+    const auto ajoute = [this](QMenu *Menu, const QString &Titre, const QString &Document) {
+        QAction *entree = Menu->addAction(Titre);
+        entree->setData(Document);
         connect(entree, &QAction::triggered, this,
-                [this, document] { Protege([this, document] { OuvreDocument(document); }); });
+                [this, Document] { Protege([this, Document] { OuvreDocument(Document); }); });
+    };
+    MExemples->removeAction(MExemplesAnormaux->menuAction());
+    MExemples->clear();
+    MExemplesAnormaux->clear();
+    const QStringList documents = DocumentsExemples(Dossiers);
+    for (const QString &document : documents)
+        ajoute(MExemples, QFileInfo(document).completeBaseName(), document);
+    const QStringList anomalies = DocumentsAnomalies(Dossiers);
+    for (const QString &document : anomalies)
+        ajoute(MExemplesAnormaux, QString(), document);
+    if (!anomalies.isEmpty()) {
+        MExemples->addSeparator();
+        MExemples->addMenu(MExemplesAnormaux);
     }
     MExemples->menuAction()->setVisible(!documents.isEmpty());
 }

@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -18,7 +20,9 @@ class QToolButton;
 
 namespace caryo {
 
+class TCaryotype;
 class TDessinIndep;
+class TFeuilleCaryotype;
 class TScrollFeuille;
 class TFgestimp;
 
@@ -43,8 +47,12 @@ public:
     QToolButton *BComp, *BDessin, *BPoubelle, *BClasser, *Bfemelle, *Bmale, *BIndividu, *Bgametes,
         *Bfusionner, *BCadrer;
 
-    // Main menu; "Exemples" lists the sample documents installed with the program.
+    // Main menu; "Exemples" lists the sample documents installed with the program, and its sub-menu
+    // "Caryotypes anormaux" those of their "anomalies" folder.
     QMenu *MFichier, *MExemples, *MEnregistrer, *MImporter, *MEdition, *MFusionnerPages, *PopupMFusionner;
+    QMenu *MExemplesAnormaux;
+    // « Nouveau caryotype d'après une formule… »: the karyotypes a formula gives on an open species.
+    QAction *MNouveauCaryotype;
     QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MImprimerCorrection,
         *MOuvrirCarte, *MOuvrirSchema, *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
     // "Zoom", placed at the top of the active sheet's "Affichage" menu; its shortcuts work on any sheet.
@@ -68,6 +76,10 @@ public:
     // A drawing dragged out of a sheet and dropped at (X, Y) in the window's client coordinates.
     void RecoitMobile(int X, int Y, TDessinIndep *Mobile);
 
+    // "Exemples" filled again with the documents of the first of these folders that holds any (the program's
+    // own at start), "Caryotypes anormaux" with those of its "anomalies" folder, named after their title.
+    void ListeExemples(const QStringList &Dossiers);
+
     // Commands.
     void MOuvrirClick();
     // Opens a document as "Ouvrir" does once the file is chosen (also used for the command line).
@@ -81,6 +93,12 @@ public:
     void MImprimerClick();
     // Prints the answer key of the active sheet's exercise: the classified karyotype with its names.
     void MImprimerCorrectionClick();
+    void MNouveauCaryotypeClick();
+    // Opens one page per cell line of the formula, which holds on the species karyotype: each page owns its
+    // karyotype, classified (in the rows of the karyogram for a human one); the rearranged chromosomes are
+    // kept for the run. The pages opened, in the formula's order.
+    std::vector<TFeuilleCaryotype *> OuvreCaryotypesDeFormule(const TCaryotype &Espece,
+                                                              const std::string &Formule);
     void MOuvrirCarteClick();
     void MOuvrirSchemaClick();
     // The two imports once their file is chosen.
@@ -128,7 +146,6 @@ private:
     // The hint of a tool button, naming its key.
     static QString BulleAvecRaccourci(const QString &Bulle, const QKeySequence &Raccourci);
     void ConstruitMenus();
-    void ConstruitExemples();
     void ConstruitMenuZoom();
     // The zoom menu moved to the active sheet's display menu.
     void PlaceMenuZoom();
@@ -148,6 +165,9 @@ private:
     const TScrollFeuille *pagePointee_ = nullptr;
     QObject *finDuPointeur_ = nullptr;
     std::unique_ptr<TFgestimp> fgestimp_;
+    // The species and the formula of the last « Nouveau caryotype d'après une formule… », offered again.
+    const TCaryotype *derniereEspece_ = nullptr;
+    QString derniereFormule_;
 };
 
 } // namespace caryo

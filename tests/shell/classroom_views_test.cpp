@@ -276,6 +276,11 @@ TEST_F(VuesDeClasse, LaFenetreVideInviteAOuvrirEtExemplesOuvreUnExemple)
     for (const QString &nom : QDir(Exemples).entryList({QStringLiteral("*.XKyx")}, QDir::Files, QDir::Name))
         attendus << QFileInfo(nom).completeBaseName();
     ASSERT_TRUE(attendus.contains(QStringLiteral("homo-sapiens-850")));
+    // Then, after a separator, the sub-menu of the abnormal karyotypes of their "anomalies" folder.
+    if (!QDir(Exemples + QStringLiteral("anomalies"))
+             .entryList({QStringLiteral("*.XKyx")}, QDir::Files)
+             .isEmpty())
+        attendus << QString() << QStringLiteral("Caryotypes anormaux");
     QStringList listes;
     for (const QAction *a : fenetre.MExemples->actions())
         listes << test::Legende(a);

@@ -1,5 +1,6 @@
 // The sample documents of "Fichier > Exemples": installed beside the program's data, else the source
-// tree's when the program runs from its build tree.
+// tree's when the program runs from its build tree; the abnormal karyotypes of their "anomalies" folder.
+#include "abnormal_samples.h"
 #include "shell/sample_documents.h"
 
 #include <QCoreApplication>
@@ -48,4 +49,43 @@ TEST(DocumentsExemples, LePremierDossierQuiEnTientDonneSesDocumentsParNom)
     // From the build tree, the source tree's samples.
     const QStringList depuisLesSources = DocumentsExemples(sources);
     EXPECT_TRUE(depuisLesSources.contains(QStringLiteral(CARYO_SOURCE_DIR "/samples/homo-sapiens-850.XKyx")));
+}
+
+namespace {
+
+class DossierDExemples : public ::testing::Test
+{
+protected:
+    void SetUp() override { caryo::test::FaitExemplesAnormaux(exemples); }
+
+    caryo::test::ExemplesAnormaux exemples;
+};
+
+} // namespace
+
+TEST_F(DossierDExemples, LesAnomaliesSontCellesDuDossierDesExemplesTrouveNommeesParLeurTitre)
+{
+    QTemporaryDir vide;
+    const QString dossier = exemples.Dossier;
+    const QStringList anomalies = DocumentsAnomalies({vide.path(), dossier});
+    const QDir dans(dossier + QStringLiteral("/anomalies"));
+    ASSERT_EQ(anomalies, (QStringList{dans.filePath(QStringLiteral("illisible.XKyx")),
+                                      dans.filePath(QStringLiteral("mosaique-turner.XKyx")),
+                                      dans.filePath(QStringLiteral("syndrome-de-turner.XKyx")),
+                                      dans.filePath(QStringLiteral("trisomie-21.XKyx"))}));
+    EXPECT_EQ(DossierExemples({vide.path(), dossier}), dossier);
+    // The karyotype's name as written, a mosaic's lines together; a file that cannot be read, by its name.
+    for (const QString &document : anomalies) {
+        const QString attendu = exemples.Noms.value(document, QStringLiteral("illisible"));
+        EXPECT_EQ(TitreDocument(document), attendu);
+    }
+    EXPECT_TRUE(TitreDocument(dans.filePath(QStringLiteral("trisomie-21.XKyx")))
+                    .endsWith(QStringLiteral(" : 47,XY,+21")));
+    EXPECT_TRUE(TitreDocument(dans.filePath(QStringLiteral("mosaique-turner.XKyx")))
+                    .endsWith(QStringLiteral(" : 45,X[6]/46,XX[14]")));
+
+    // The anomalies of a folder searched after the one found are not offered.
+    EXPECT_TRUE(
+        DocumentsAnomalies({QStringLiteral(CARYO_SOURCE_DIR "/tests/data/shell"), dossier}).isEmpty());
+    EXPECT_TRUE(DocumentsAnomalies({vide.path()}).isEmpty());
 }
