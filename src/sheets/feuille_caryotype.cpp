@@ -217,8 +217,10 @@ void TFeuilleCaryotype::Afficher()
 void TFeuilleCaryotype::AfficherSchema()
 {
     TSchCaryotype *schema = Schema();
-    if (!schema || schema->NombreChromosomes() == 0)
+    if (!schema || schema->NombreChromosomes() == 0) {
+        formule_.clear();
         return;
+    }
     schema->DeuxChromatides = MDeuxChromatides->isChecked();
     schema->LargeurChromatide = FLargeurChromatide;
     schema->HauteurMaxChromatide = HauteurMaxChromatide;
@@ -255,6 +257,7 @@ void TFeuilleCaryotype::AfficherSchema()
     }
     if (MLegende->isChecked())
         PlaceLegende();
+    PeintFormule();
     // Rows are as wide as the window: the sheet comes back to the visible area, larger only where the
     // drawings reach beyond it, with one background for the rows, their labels and the key.
     if (rangees)
@@ -270,6 +273,7 @@ void TFeuilleCaryotype::AfficherCarte()
     TCarteCaryotype *cartes = CarteCaryotype.get();
     if (!cartes)
         return;
+    formule_.clear();
     RazMobiles();
     cartes->SetMargeGauche(FMargeGauche);
     cartes->SetMargeDroite(FMargeDroite);

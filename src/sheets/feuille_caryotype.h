@@ -5,6 +5,7 @@
 // chromatids, layout, colours and sizes, the key of the band colours, the reference chromosome of the
 // maps, and open a dot plot. It also serves as the comparison page.
 #include "drawing/types2d.h"
+#include "sheets/formula_line.h"
 #include "sheets/scroll_feuille.h"
 
 #include <QString>
@@ -128,12 +129,20 @@ public:
     // In rows, the rows are laid out again for the width the zoom gives them.
     bool SuitLeZoom() const override;
 
+    // The karyotype's formula ("46,XY", "47,XY,+21") written under its drawings, at the left margin, under
+    // the last row and clear of the key of the bands: in the sheet's picture, thus in every output. None on
+    // a comparison page, on the maps, nor during an exercise (a trisomy's formula names the extra
+    // chromosome). Read off the karyotype at each display, so that it follows the chromosomes.
+    LigneFormule Formule() const;
+
 protected:
     // The maps painted again on the background; the ideograms are the mobiles, over white.
     void AjouteFond(ImageFeuille &Image) const override;
     // The frames of a checked exercise.
     void AjouteDessus(ImageFeuille &Image) const override;
     bool MobilePose(TDessinIndep *Mobile, QPoint AuPoint) override;
+    // The formula's line, which framing keeps inside the sheet.
+    QSize EtendueFond() const override;
 
 private:
     void ConstruitMenus();
@@ -181,6 +190,18 @@ private:
     QLabel *consigne_ = nullptr;
     // Announces a change of what the window offers for this sheet, as a change of sheet.
     void AnnonceChangement();
+
+    bool MontreFormule() const;
+    // The formula's line under drawings that end at Bas, below the key when the key stands there.
+    LigneFormule FormuleSous(int Bas, const QRect &Legende) const;
+    // The formula shown over the sheet in a layer that goes with the mobiles; in one row the sheet grows to
+    // hold it.
+    void PeintFormule();
+    // The bottom of these drawings, sized, laid out as this sheet lays its own out: where the formula goes
+    // under the answer key.
+    int BasDesDessins(const TSchCaryotype &Dessins) const;
+    std::string formule_;
+    TCalquePeint *calqueFormule_ = nullptr;
 };
 
 } // namespace caryo

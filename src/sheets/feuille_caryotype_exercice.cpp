@@ -1,5 +1,7 @@
 // The classification exercise of a karyotype sheet: its menu entries and instructions, the place a
 // chromosome dropped takes, the check and its frames, the worksheet and the answer key.
+#include "biology/iscn/karyotype_formula.h"
+#include "biology/karyogram_groups.h"
 #include "biology/karyotype.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
@@ -238,6 +240,8 @@ void TFeuilleCaryotype::PeintVerification()
 
 void TFeuilleCaryotype::AjouteDessus(ImageFeuille &Image) const
 {
+    if (const LigneFormule formule = Formule(); !formule.Texte.empty())
+        Image.Ajoute([formule](TToile &Toile) { formule.Peint(Toile); });
     if (!exercice_ || !exercice_->Verifiee() || FTypeRep != rcSchema)
         return;
     Image.Ajoute([places = PlacesExercice(), justes = exercice_->Resultats()](TToile &Toile) {
@@ -340,7 +344,46 @@ std::unique_ptr<TBitmap32> TFeuilleCaryotype::BitmapCorrection() const
     options.EspaceDessins = FEspMobiles;
     options.Rangees = EnRangees();
     options.LargeurRangees = LargeurRangees();
-    return PeintBitmap(ImageCaryotype(*correction, options));
+    const ImageFeuille dessins = ImageCaryotype(*correction, options);
+    // The key gives the answer whole: the formula under the classified drawings, where the sheet writes it
+    // once the exercise is solved.
+    const LigneFormule formule{Comparaison ? std::string() : FormuleDuCaryotype(*caryotype),
+                               QPoint(FMargeGauche, BasDesDessins(*correction) + LigneFormule::Ecart)};
+    const QRect cadre = formule.Cadre();
+    if (cadre.isEmpty())
+        return PeintBitmap(dessins);
+    ImageFeuille image(std::max(dessins.Largeur(), cadre.right() + 1 + FMargeDroite),
+                       cadre.bottom() + 1 + FMargeBas, Bitmap().Font);
+    image.Ajoute([&dessins](TToile &Toile) { dessins.Peint(Toile); });
+    image.Ajoute([formule](TToile &Toile) { formule.Peint(Toile); });
+    return PeintBitmap(image);
+}
+
+int TFeuilleCaryotype::BasDesDessins(const TSchCaryotype &Dessins) const
+{
+    // Sized as the picture of the karyotype sized them, laid out as the sheet lays them out.
+    const int n = Dessins.NombreChromosomes();
+    int bas = FMargeHaut, pas = 0;
+    std::vector<DessinARanger> dessins;
+    std::vector<std::string> noms;
+    for (int i = 0; i < n; ++i) {
+        const TSchChromosome *chromosome = Dessins.LeChromosome(i);
+        bas = std::max(bas, FMargeHaut + chromosome->GetHauteur());
+        pas = std::max(pas, chromosome->GetLargeur());
+        dessins.push_back({chromosome->Nom, chromosome->GetLargeur(), chromosome->GetHauteur()});
+        noms.push_back(chromosome->Nom);
+    }
+    if (!EnRangees() || n == 0)
+        return bas;
+    OptionsRangees options = OptionsDesRangees(LargeurRangees(), pas);
+    options.GroupesHumains =
+        Dessins.Classes() && Dessins.Caryotype && EstCaryotypeHumain(Dessins.Caryotype->Espece, noms);
+    const Caryogramme caryogramme = DisposeEnRangees(dessins, options);
+    bas = caryogramme.Bas;
+    for (int i = 0; i < n; ++i)
+        bas = std::max(bas, caryogramme.Positions[static_cast<std::size_t>(i)].y() +
+                                dessins[static_cast<std::size_t>(i)].Hauteur);
+    return bas;
 }
 
 } // namespace caryo

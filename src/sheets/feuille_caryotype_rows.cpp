@@ -128,6 +128,7 @@ QSize TFeuilleCaryotype::EtendueRangees(int Largeur, int Pas, bool Joindre) cons
 {
     const Caryogramme caryogramme = DisposeRangees(Largeur, Pas, Joindre);
     int droite = std::max(caryogramme.Droite, FMargeGauche), bas = std::max(caryogramme.Bas, FMargeHaut);
+    QRect cadreLegende;
     if (MLegende->isChecked()) {
         TLegendeBandes legende;
         legende.SetJonctions(Schema()->MontreDesJonctions());
@@ -136,6 +137,14 @@ QSize TFeuilleCaryotype::EtendueRangees(int Largeur, int Pas, bool Joindre) cons
         const QPoint p = PlaceDeLaLegende(droite, bas, rnd(largeur), Largeur);
         droite = std::max(droite, p.x() + rnd(largeur));
         bas = std::max(bas, p.y() + rnd(hauteur));
+        cadreLegende = QRect(p, QSize(rnd(largeur), rnd(hauteur)));
+    }
+    if (MontreFormule()) {
+        const QRect formule = FormuleSous(std::max(caryogramme.Bas, FMargeHaut), cadreLegende).Cadre();
+        if (!formule.isEmpty()) {
+            droite = std::max(droite, formule.right() + 1);
+            bas = std::max(bas, formule.bottom() + 1);
+        }
     }
     return {droite + FMargeDroite, bas + FMargeBas};
 }

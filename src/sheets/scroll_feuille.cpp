@@ -219,7 +219,9 @@ void TScrollFeuille::Cadre(bool PageComplete)
         FParent->AjusteTaille();
         EstMobileV = HauteurBande() < Dessin->height();
     } else if (!LesMobiles.empty()) {
-        int lw = 0, lh = 0, dx = 0, dy = 0;
+        // What the kind paints beside its mobiles stays inside too.
+        const QSize etendue = EtendueFond();
+        int lw = etendue.width(), lh = etendue.height(), dx = 0, dy = 0;
         for (const auto &mobile : LesMobiles) {
             const TFloatRect r = mobile->Cadre->Location();
             lw = std::max(lw, FMargeDroite + rnd(r.Right));
