@@ -13,8 +13,8 @@
 #include "files/document/document_reader.h"
 #include "files/saving/document_saving.h"
 #include "sheets/feuille_caryotype.h"
+#include "sheets/iscn_messages.h"
 #include "sheets/scroll_support.h"
-#include "shell/iscn_messages.h"
 #include "shell/main_window.h"
 
 #include <QAction>

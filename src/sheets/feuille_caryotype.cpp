@@ -14,6 +14,8 @@
 #include "files/imports/genetic_map_import.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_dotplot.h"
+#include "sheets/formula_exercise.h"
+#include "sheets/formula_exercise_line.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 
@@ -54,9 +56,11 @@ TFeuilleCaryotype::~TFeuilleCaryotype()
 {
     // The mobiles show the karyotype drawing's chromosomes: they go first, then the drawings, which refer
     // to the karyotype, then the karyotype if it is this page's own. The exercise refers to the drawing.
-    // The line of instructions follows the strip, which may move while the sheet goes: it goes first.
+    // The lines over the sheet follow the strip, which may move while the sheet goes: they go first.
     delete consigne_;
     consigne_ = nullptr;
+    delete ligneFormule_;
+    ligneFormule_ = nullptr;
     PanelChoix = nullptr;
     exercice_.reset();
     RazMobiles();

@@ -31,6 +31,8 @@ class TCarteCaryotype;
 class TEtiquetteRangee;
 class TLegendeBandes;
 class ExerciceClassement;
+class ExerciceFormule;
+class LigneExerciceFormule;
 class TBitmap32;
 class TCalquePeint;
 
@@ -115,12 +117,23 @@ public:
     std::unique_ptr<TBitmap32> BitmapCorrection() const;
     // During an exercise the sheet's picture is a worksheet: a title and a line for the student's name and
     // the date over the chromosomes to cut out (no group letter) and, in rows, the empty places of the
-    // karyogram to paste them into.
+    // karyogram to paste them into; over the drawings as they stand, without the formula and with a line
+    // to write it on, while the student writes the formula.
     ImageFeuille Image() const override;
     // Where the sheet's own top-left corner stands in that picture; none outside an exercise.
     QPoint DecalageFiche() const;
     // The line over the sheet that tells the student what to do, shown during the exercise alone.
     const QLabel *Consigne() const { return consigne_; }
+
+    // The formula exercise, on a page that has a formula while no classification runs: "Exercice : écrire
+    // la formule" hides the formula and shows over the sheet a line where the student writes it;
+    // "Vérifier", "Solution" and "Recommencer" serve either exercise, "Terminer" ends this one.
+    QAction *MExerciceFormule = nullptr, *MTerminer = nullptr;
+    void ExerciceFormuleClick();
+    void TerminerClick();
+    // The running formula exercise, or null; its line over the sheet, null until it first shows.
+    const ExerciceFormule *ExerciceDeFormule() const { return exerciceFormule_.get(); }
+    LigneExerciceFormule *LigneDeFormule() const { return ligneFormule_; }
 
     // The ideograms stand in rows as wide as the visible part of the sheet: the display follows the
     // window's width.
@@ -195,8 +208,10 @@ private:
     void AnnonceChangement();
 
     bool MontreFormule() const;
+    // A line of Texte where the formula goes: under the mobiles where they stand, clear of the key.
+    LigneFormule LigneSousLesDessins(std::string Texte) const;
     // The formula's line under drawings that end at Bas, below the key when the key stands there.
-    LigneFormule FormuleSous(int Bas, const QRect &Legende) const;
+    LigneFormule FormuleSous(std::string Texte, int Bas, const QRect &Legende) const;
     // The formula shown over the sheet in a layer that goes with the mobiles; in one row the sheet grows to
     // hold it.
     void PeintFormule();
@@ -205,6 +220,21 @@ private:
     int BasDesDessins(const TSchCaryotype &Dessins) const;
     std::string formule_;
     TCalquePeint *calqueFormule_ = nullptr;
+
+    std::unique_ptr<ExerciceFormule> exerciceFormule_;
+    LigneExerciceFormule *ligneFormule_ = nullptr;
+    void ConstruitMenusExerciceFormule();
+    void AjusteMenusExerciceFormule();
+    void VerifierFormuleClick();
+    void SolutionFormuleClick();
+    void RecommencerFormuleClick();
+    // The formula is hidden while the student writes it, until the solution is shown.
+    bool FormuleCachee() const;
+    void MontreLigneFormule();
+    void PlaceLigneFormule();
+    // The worksheet: the head of the classification's, the drawings, and a dotted line where the formula
+    // goes.
+    ImageFeuille FicheFormule() const;
 };
 
 } // namespace caryo

@@ -14,18 +14,16 @@
 #include "drawing/picture_files.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/layered_image_widget.h"
+#include "sheets/move_watcher.h"
 #include "sheets/scroll_support.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <limits>
-#include <utility>
 
 namespace caryo {
 
@@ -45,25 +43,6 @@ float Eloignement(const TFloatRect &R, QPoint P)
     return dx * dx + dy * dy;
 }
 
-// Calls back when the watched widgets move or change size: the strip scrolled, the sheet resized.
-class SuitLesDeplacements : public QObject
-{
-public:
-    SuitLesDeplacements(QObject *Parent, std::function<void()> Rappel)
-        : QObject(Parent), rappel_(std::move(Rappel))
-    {
-    }
-    bool eventFilter(QObject *, QEvent *Evenement) override
-    {
-        if (Evenement->type() == QEvent::Move || Evenement->type() == QEvent::Resize)
-            rappel_();
-        return false;
-    }
-
-private:
-    std::function<void()> rappel_;
-};
-
 bool EstEtiquette(const TDessinIndep &Mobile)
 {
     return dynamic_cast<const TEtiquetteRangee *>(Mobile.ObjetRep) != nullptr;
@@ -82,16 +61,21 @@ void TFeuilleCaryotype::ConstruitMenusExercice()
     QObject::connect(MSolution, &QAction::triggered, Fond, [this] { SolutionClick(); });
     MRecommencer = MAffichage->addAction(QStringLiteral("Recommencer"));
     QObject::connect(MRecommencer, &QAction::triggered, Fond, [this] { RecommencerClick(); });
+    ConstruitMenusExerciceFormule();
 }
 
 void TFeuilleCaryotype::AjusteMenusExercice()
 {
     // Any karyotype drawn as ideograms, a fusion's too (a trisomy is one).
     const bool possible = FTypeRep == rcSchema && Caryotype && Schema() && Schema()->NombreChromosomes() > 0;
-    MExercice->setVisible(possible && !exercice_);
-    for (QAction *a : {MVerifier, MSolution, MRecommencer})
-        a->setVisible(possible && exercice_);
+    // One exercise at a time; "Vérifier" and "Solution" serve the one running, the formula's until solved.
+    MExercice->setVisible(possible && !exercice_ && !exerciceFormule_);
+    const bool aVerifier = exercice_ || FormuleCachee();
+    for (QAction *a : {MVerifier, MSolution})
+        a->setVisible(possible && aVerifier);
+    MRecommencer->setVisible(possible && (exercice_ || exerciceFormule_));
     MontreConsigne();
+    AjusteMenusExerciceFormule();
 }
 
 void TFeuilleCaryotype::MontreConsigne()
@@ -113,11 +97,12 @@ void TFeuilleCaryotype::MontreConsigne()
         auto *suivi = new SuitLesDeplacements(consigne_, [this] { PlaceConsigne(); });
         Support->installEventFilter(suivi);
         Fond->installEventFilter(suivi);
-        // The sheet's panel over the image: the image is placed and sized under it.
-        PanelChoix = consigne_;
     }
     if (consigne_->isHidden() != montree)
         return;
+    // The sheet's panel over the image: the image is placed and sized under it.
+    if (montree)
+        PanelChoix = consigne_;
     consigne_->setVisible(montree);
     PlaceConsigne();
     PlaceImage(0);
@@ -142,7 +127,7 @@ void TFeuilleCaryotype::AnnonceChangement()
 
 void TFeuilleCaryotype::ExerciceClick()
 {
-    if (FTypeRep != rcSchema || !Schema() || Schema()->NombreChromosomes() == 0)
+    if (FTypeRep != rcSchema || !Schema() || Schema()->NombreChromosomes() == 0 || exerciceFormule_)
         return;
     exercice_ = std::make_unique<ExerciceClassement>(*Schema(), GraineHorloge());
     AjusteMenus();
@@ -153,6 +138,10 @@ void TFeuilleCaryotype::ExerciceClick()
 
 void TFeuilleCaryotype::VerifierClick()
 {
+    if (exerciceFormule_) {
+        VerifierFormuleClick();
+        return;
+    }
     if (!exercice_ || FTypeRep != rcSchema)
         return;
     const int justes = exercice_->Verifie();
@@ -165,6 +154,10 @@ void TFeuilleCaryotype::VerifierClick()
 
 void TFeuilleCaryotype::SolutionClick()
 {
+    if (exerciceFormule_) {
+        SolutionFormuleClick();
+        return;
+    }
     if (!exercice_)
         return;
     exercice_->Solution();
@@ -176,6 +169,10 @@ void TFeuilleCaryotype::SolutionClick()
 
 void TFeuilleCaryotype::RecommencerClick()
 {
+    if (exerciceFormule_) {
+        RecommencerFormuleClick();
+        return;
+    }
     if (!exercice_)
         return;
     exercice_->Melange(GraineHorloge());
@@ -260,7 +257,7 @@ QString TFeuilleCaryotype::TexteAuPointExercice(QPoint Point, TCustomLayer *Laye
 
 QPoint TFeuilleCaryotype::DecalageFiche() const
 {
-    if (!exercice_ || FTypeRep != rcSchema)
+    if ((!exercice_ && !FormuleCachee()) || FTypeRep != rcSchema)
         return {};
     // The marks of a checked exercise stand over the sheet's top margin: the head leaves them room.
     return QPoint(0, 2 * FMargeHaut + ExerciceClassement::HauteurEntete());
@@ -268,6 +265,8 @@ QPoint TFeuilleCaryotype::DecalageFiche() const
 
 ImageFeuille TFeuilleCaryotype::Image() const
 {
+    if (FormuleCachee() && FTypeRep == rcSchema)
+        return FicheFormule();
     if (!exercice_ || FTypeRep != rcSchema)
         return TScrollFeuille::Image();
     const std::string titre = ExerciceClassement::TitreFiche(Titre.toStdString());

@@ -7,17 +7,18 @@
 #include "sheets/layered_image_widget.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace caryo {
 
 bool TFeuilleCaryotype::MontreFormule() const
 {
-    return FTypeRep == rcSchema && Caryotype && !Comparaison && !exercice_;
+    return FTypeRep == rcSchema && Caryotype && !Comparaison && !exercice_ && !FormuleCachee();
 }
 
-LigneFormule TFeuilleCaryotype::FormuleSous(int Bas, const QRect &Legende) const
+LigneFormule TFeuilleCaryotype::FormuleSous(std::string Texte, int Bas, const QRect &Legende) const
 {
-    LigneFormule ligne{formule_, QPoint(FMargeGauche, Bas + LigneFormule::Ecart)};
+    LigneFormule ligne{std::move(Texte), QPoint(FMargeGauche, Bas + LigneFormule::Ecart)};
     // The key keeps its place: the line goes under it when it would come closer to it than to the drawings.
     const int e = LigneFormule::Ecart;
     if (!Legende.isEmpty() && ligne.Cadre().intersects(Legende.adjusted(-e, -e, e, e)))
@@ -27,7 +28,14 @@ LigneFormule TFeuilleCaryotype::FormuleSous(int Bas, const QRect &Legende) const
 
 LigneFormule TFeuilleCaryotype::Formule() const
 {
-    if (formule_.empty() || !MontreFormule() || LesMobiles.empty())
+    if (formule_.empty() || !MontreFormule())
+        return {};
+    return LigneSousLesDessins(formule_);
+}
+
+LigneFormule TFeuilleCaryotype::LigneSousLesDessins(std::string Texte) const
+{
+    if (LesMobiles.empty())
         return {};
     // Read off the mobiles where they stand: a chromosome moved lower takes the line down with it.
     int bas = FMargeHaut;
@@ -39,7 +47,7 @@ LigneFormule TFeuilleCaryotype::Formule() const
         else
             bas = std::max(bas, rnd(r.Bottom));
     }
-    return FormuleSous(bas, legende);
+    return FormuleSous(std::move(Texte), bas, legende);
 }
 
 QSize TFeuilleCaryotype::EtendueFond() const

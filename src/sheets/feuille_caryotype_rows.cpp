@@ -139,7 +139,8 @@ QSize TFeuilleCaryotype::EtendueRangees(int Largeur, int Pas, bool Joindre) cons
         cadreLegende = QRect(p, QSize(rnd(largeur), rnd(hauteur)));
     }
     if (MontreFormule()) {
-        const QRect formule = FormuleSous(std::max(caryogramme.Bas, FMargeHaut), cadreLegende).Cadre();
+        const QRect formule =
+            FormuleSous(formule_, std::max(caryogramme.Bas, FMargeHaut), cadreLegende).Cadre();
         if (!formule.isEmpty()) {
             droite = std::max(droite, formule.right() + 1);
             bas = std::max(bas, formule.bottom() + 1);

@@ -5,6 +5,7 @@
 #include "sheets/feuille_carte_geo.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
+#include "sheets/formula_exercise.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
@@ -75,8 +76,11 @@ QString Peinture(const TScrollFeuille &Feuille)
     if (!image)
         return QStringLiteral("l'image de la page active n'a pas sa taille");
     // During an exercise the picture is the worksheet: its head over the drawings, whole, and what the
-    // exercise adds under them.
-    if (const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(&Feuille); caryo && caryo->Exercice()) {
+    // exercise adds under them (the places of the karyogram, the line to write the formula on).
+    const auto *caryo = dynamic_cast<const TFeuilleCaryotype *>(&Feuille);
+    const bool fiche =
+        caryo && (caryo->Exercice() || (caryo->ExerciceDeFormule() && !caryo->ExerciceDeFormule()->Resolu()));
+    if (fiche) {
         const QSize dessin = caryo->TailleDessin() + QSize(0, caryo->DecalageFiche().y());
         if (image->Width() < dessin.width() || image->Height() < dessin.height())
             return QStringLiteral("la fiche de l'exercice ne tient pas ses dessins");

@@ -2,7 +2,9 @@
 // chromosomes dragged to their places in the row or in the rows, upside-down ones turned back by a double
 // click, "Vérifier" read on the status line and in the frames the sheet paints, "Solution", "Recommencer",
 // and the worksheet and answer key printed.
+#include "biology/iscn/iscn_karyotype.h"
 #include "biology/karyotype.h"
+#include "biology/store.h"
 #include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/classing_exercise.h"
@@ -29,6 +31,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace caryo;
@@ -416,6 +419,49 @@ TEST_F(ExerciceDeClassement, UneTrisomieFaiteParFusionAvecSesChromosomesSexuels)
     Glisse(f, 10, 11);
     Affichage("Vérifier");
     EXPECT_EQ(Statut(), Bilan(10, 12));
+}
+
+// The classification keeps working on an abnormal karyotype: on a page made from its formula, each
+// derivative of a translocation has its own place, right after the normal homologue of its pair.
+TEST_F(ExerciceDeClassement, UneTranslocationFaiteDeSaFormuleSeClasseEtSeVerifie)
+{
+    fenetre.OuvreDocument(QStringLiteral(CARYO_SOURCE_DIR "/samples/homo-sapiens-400.XKyx"));
+    TFeuilleCaryotype *espece = Active();
+    ASSERT_NE(espece, nullptr);
+    iscn::CaryotypesFormule faits = iscn::CaryotypesDeFormule("46,XY,t(9;22)(q34;q11.2)", *espece->Caryotype);
+    ASSERT_TRUE(faits.Valide());
+    for (auto &chromosome : faits.Lignes.front().Chromosomes)
+        fenetre.Etat.Donnees.Conserve(std::move(chromosome));
+    TFeuilleCaryotype *f = espece->NouvelleFeuille(std::move(faits.Lignes.front().Caryotype));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Places(f), 46);
+
+    Affichage("Exercice de classement");
+    ASSERT_NE(f->Exercice(), nullptr);
+    const std::vector<std::string> classes = f->Exercice()->NomsClasses();
+    const auto place = [&classes](const char *nom) {
+        return static_cast<int>(std::find(classes.begin(), classes.end(), nom) - classes.begin());
+    };
+    const int neuf = place("9"), derive9 = place("der(9)"), derive22 = place("der(22)");
+    ASSERT_LT(derive9, 46);
+    ASSERT_LT(derive22, 46);
+    EXPECT_EQ(derive9, neuf + 1);
+    EXPECT_EQ(derive22, place("22") + 1);
+    EXPECT_EQ(NomsEcrits(f), 0);
+
+    ClasseParGlissements(f);
+    ASSERT_EQ(Noms(f), classes);
+    for (int i = 0; i < 46; ++i)
+        if (Chromosome(f, i)->Rotation() == 180)
+            DoubleClic(f, i);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bravo());
+    // The derivative of 9 is no normal 9: exchanged, both are wrong.
+    Glisse(f, derive9, neuf);
+    Affichage("Vérifier");
+    EXPECT_EQ(Statut(), Bilan(44));
+    EXPECT_EQ(Cadres(f),
+              Partout(ExerciceClassement::VertJuste, {neuf, derive9}, ExerciceClassement::RougeFaux));
 }
 
 // While the names are hidden, the pointer names no chromosome nor band of one, in one row or in rows: the

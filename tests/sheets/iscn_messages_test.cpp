@@ -4,7 +4,7 @@
 #include "biology/iscn/iscn_parser.h"
 #include "biology/store.h"
 #include "files/document/document_reader.h"
-#include "shell/iscn_messages.h"
+#include "sheets/iscn_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/iscn_messages.h"
+#include "sheets/iscn_messages.h"
 
 #include <QCoreApplication>
 

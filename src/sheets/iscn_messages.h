@@ -1,6 +1,6 @@
 #pragma once
 // The French wording of a fault in a karyotype formula, and the caret line that points at its place, for the
-// formula field of the window and for caryo-cli.
+// formula field of the window, the formula exercise of a karyotype page and caryo-cli.
 #include "biology/iscn/iscn_error.h"
 
 #include <QString>
