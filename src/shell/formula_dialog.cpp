@@ -8,9 +8,9 @@
 #include "biology/karyotype.h"
 #include "biology/naming.h"
 #include "sheets/feuille_caryotype.h"
+#include "sheets/iscn_messages.h"
 #include "sheets/scroll_support.h"
 #include "shell/application_state.h"
-#include "shell/iscn_messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

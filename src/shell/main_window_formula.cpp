@@ -5,10 +5,10 @@
 #include "biology/karyotype.h"
 #include "drawing/karyotype_ideogram.h"
 #include "sheets/feuille_caryotype.h"
+#include "sheets/iscn_messages.h"
 #include "sheets/scroll_support.h"
 #include "shell/form_message.h"
 #include "shell/formula_dialog.h"
-#include "shell/iscn_messages.h"
 #include "shell/main_window.h"
 #include "shell/sample_documents.h"
 
