@@ -7,13 +7,17 @@
 #include "drawing/shape_geometry.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_caryotype.h"
+#include "sheets/formula_exercise_line.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
 #include "shell/application.h"
+#include "shell/formula_dialog.h"
 #include "shell/main_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -129,6 +133,56 @@ void PhotoZoomEtPointeur(TFPrinc &fenetre, TFeuilleCaryotype *feuille, const QSt
 
 } // namespace
 
+// Karyotypes written as formulas, in a window of a classroom projector: the dialog with a trisomy 21 typed,
+// the pages it gives (in rows, with the formula under them), a t(9;22) and a ring, and the formula exercise
+// answered wrong, then right.
+void PhotosFormules(const QString &dossier, const QString &samples)
+{
+    TFPrinc fenetre;
+    fenetre.resize(1400, 900);
+    fenetre.show();
+    Attend();
+    fenetre.OuvreDocument(samples + QStringLiteral("homo-sapiens-400.XKyx"));
+    QTimer::singleShot(300, [&dossier] {
+        auto *dialogue = qobject_cast<TFFormule *>(QApplication::activeModalWidget());
+        if (!dialogue)
+            return;
+        dialogue->Formule->setText(QStringLiteral("47,XY+21"));
+        Attend();
+        const QString faute = QDir(dossier).filePath(QStringLiteral("formula-dialog-fault.png"));
+        if (dialogue->grab().save(faute))
+            std::printf("%s\n", qPrintable(faute));
+        dialogue->Formule->setText(QStringLiteral("47,XY,+21"));
+        Attend();
+        const QString juste = QDir(dossier).filePath(QStringLiteral("formula-dialog.png"));
+        if (dialogue->grab().save(juste))
+            std::printf("%s\n", qPrintable(juste));
+        dialogue->BOk->click();
+    });
+    fenetre.MNouveauCaryotype->trigger();
+    Photo(fenetre, dossier, QStringLiteral("window-formula-trisomy-21-rows.png"));
+
+    const TCaryotype &espece = *Caryo(fenetre, 0)->Caryotype;
+    fenetre.OuvreCaryotypesDeFormule(espece, "46,XY,t(9;22)(q34;q11.2)");
+    Photo(fenetre, dossier, QStringLiteral("window-formula-t-9-22.png"));
+    fenetre.OuvreCaryotypesDeFormule(espece, "46,XX,r(7)(p22q36)");
+    Photo(fenetre, dossier, QStringLiteral("window-formula-ring-7.png"));
+
+    // The exercise on the t(9;22) page: a breakpoint written wrong, then the right formula in another order.
+    TScrollSupport &support = *fenetre.Etat.MonScrollSupport;
+    TFeuilleCaryotype *t922 = Caryo(fenetre, support.NombreFeuilles() - 2);
+    support.Affiche(t922);
+    fenetre.FeuilleChange();
+    t922->MExerciceFormule->trigger();
+    LigneExerciceFormule *ligne = t922->LigneDeFormule();
+    ligne->Champ->setText(QStringLiteral("46,XY,t(9;22)(q34;q12)"));
+    ligne->BVerifier->click();
+    Photo(fenetre, dossier, QStringLiteral("window-formula-exercise-wrong.png"));
+    ligne->Champ->setText(QStringLiteral("46,XY,t(22;9)(q11.2;q34)"));
+    ligne->BVerifier->click();
+    Photo(fenetre, dossier, QStringLiteral("window-formula-exercise-right.png"));
+}
+
 int main(int argc, char **argv)
 {
     ApplicationCaryo app(argc, argv);
@@ -222,5 +276,7 @@ int main(int argc, char **argv)
     ClassePresqueTout(exercice, 5);
     exercice->MVerifier->trigger();
     Photo(projecteur, dossier, QStringLiteral("window-classing-exercise-checked.png"));
+
+    PhotosFormules(dossier, samples);
     return 0;
 }
