@@ -8,6 +8,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
+#include "cli/json_line.h"
 #include "cli/render.h"
 #include "drawing/karyotype_ideogram.h"
 #include "files/document/document_reader.h"
@@ -204,7 +205,7 @@ int CommandeFormula(const Arguments &Args)
                 return statut;
         }
         if (ligne.A("json"))
-            std::cout << EnJson(faits).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+            std::cout << JsonSurUneLigne(EnJson(faits)) << "\n";
         else
             std::cout << faits.Normalisee << "\n";
         return 0;

@@ -111,6 +111,22 @@ TEST(CliFormule, JsonOfATrisomy)
     EXPECT_EQ(un.back(), "1q44");
 }
 
+TEST(CliFormule, JsonOnOneLineASpaceAfterEachColonAndComma)
+{
+    const Sortie r = Execute({"formula", "47,XY,+21", "--on", Humain, "--json"});
+    ASSERT_EQ(r.Statut, 0) << r.Erreurs;
+    ASSERT_FALSE(r.Texte.empty());
+    EXPECT_EQ(r.Texte.find('\n'), r.Texte.size() - 1);
+    const std::string debut =
+        R"({"formule": "47,XY,+21", "lignes": [{"cellules": null, "nombre": 47, )"
+        R"("chromosomes": [{"nom": "1", "anneau": false, "bandes": ["1p36.3", "1p36.2", )";
+    EXPECT_EQ(r.Texte.substr(0, debut.size()), debut);
+    const std::string fin = R"(, "Yq11.2", "Yq12"]}]}]})"
+                            "\n";
+    ASSERT_GT(r.Texte.size(), fin.size());
+    EXPECT_EQ(r.Texte.substr(r.Texte.size() - fin.size()), fin);
+}
+
 TEST(CliFormule, JsonOfAReciprocalTranslocation)
 {
     const Json j = JsonDe("46,XY,t(9;22)(q34;q11.2)");
