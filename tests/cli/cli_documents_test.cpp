@@ -76,7 +76,8 @@ TEST(CliInfo, JsonHasExactlyTheDocumentedKeys)
             EXPECT_EQ(Cles(i),
                       (std::vector<std::string>{"Espece", "Latitude", "Longitude", "Nom", "Nombre", "Sexe"}));
         // The formula comes next to the name; the other keys keep their order.
-        for (const auto &k : nlohmann::ordered_json::parse(r.sortie)["caryotypes"]) {
+        const nlohmann::ordered_json ordonne = nlohmann::ordered_json::parse(r.sortie);
+        for (const auto &k : ordonne["caryotypes"]) {
             std::vector<std::string> ordre;
             for (auto it = k.begin(); it != k.end(); ++it)
                 ordre.push_back(it.key());
