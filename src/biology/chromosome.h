@@ -33,6 +33,9 @@ public:
     std::vector<Real> Jonctions;
     std::vector<Real> AutresCentromeres;
     bool Anneau = false;
+    // A recombinant chromatid (one a crossing-over made): which parent's member each stretch comes from,
+    // from the top down; empty for every other chromosome.
+    std::vector<TronconParental> Origines;
 
     void AjouteBande(TBrasChrom Bras, const TBandeChrom &LaBande) { ListeBandes[Bras].push_back(LaBande); }
 };
