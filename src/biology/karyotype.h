@@ -53,6 +53,12 @@ public:
     std::unique_ptr<TCaryotype> FusionCaryotypes(const TCaryotype &Caryo2) const;
 };
 
+// The members of each pair told apart by their order in the list, as a karyotype made from a formula tells
+// them: the first of a pair 'a', the others 'b' (a rearranged chromosome, listed after the normal copy of its
+// pair, takes the second's place). The sex chromosomes are one pair in which a Y is 'a' (the father's) and a
+// W 'b' (the mother's); the first X or Z takes the mark they leave, any other 'b'. A marker gets 0.
+std::vector<char> HomologuesDansLOrdre(const std::vector<TChromosome *> &Liste);
+
 using TListeAleatoire = std::vector<std::int32_t>;
 
 // A random permutation of 0 … N − 1, drawn afresh from the clock.

@@ -2,8 +2,8 @@
 // Meiosis of a diploid karyotype, seeded so that a lesson can be shown again: the homologues pair and part
 // in the first division, the sister chromatids in the second, each gamete taking one chromatid of each
 // chromosome. One pair may fail to part (non-disjunction) in either division; with crossing-over, chiasmata
-// drawn from the genetic maps' lengths exchange parts between non-sister chromatids. A translocation carrier's
-// segregation gives every gamete kind of its trivalent or quadrivalent instead.
+// drawn from the genetic maps' lengths exchange parts between non-sister chromatids. A translocation
+// carrier's segregation gives every gamete kind of its trivalent or quadrivalent instead.
 #include "biology/enums.h"
 
 #include <cstdint>
@@ -26,7 +26,9 @@ struct OptionsMeiose
     // names the pair of the sex chromosomes.
     std::string Paire;
     std::uint32_t Graine = 0;
-    // Chiasmata drawn from the genetic maps: about one per 50 cM of a bivalent's map, at least one each.
+    // Chiasmata drawn from the genetic maps: about one per 50 cM of a bivalent's map, at least one each (the
+    // law is in crossing_over.h). Only a bivalent of two copies of one normal chromosome whose first map is
+    // in centimorgans has them: not the X and Y of a male, not a trivalent.
     bool CrossingOver = false;
 };
 
@@ -39,7 +41,8 @@ struct ChromatideMeiose
 };
 
 // A chromosome in a cell: two sister chromatids before the second division, one after; the chiasmata of its
-// bivalent, as distances from the top in the unit of its structure, in the first division's cells.
+// bivalent, as distances from the top in the unit of its structure, in the first division's cells (along its
+// first map from the map's start when it has no structure).
 struct ChromosomeMeiose
 {
     std::vector<ChromatideMeiose> Chromatides;
@@ -77,7 +80,7 @@ struct ErreurMeiose
 
 struct ResultatMeiose
 {
-    std::vector<CelluleMeiose> MeioseI;  // the two cells after the first division (their chromosomes as dyads)
+    std::vector<CelluleMeiose> MeioseI; // the two cells after the first division (their chromosomes as dyads)
     std::vector<CelluleMeiose> MeioseII; // the four cells after the second
     std::vector<GameteMeiose> Gametes;   // four after a meiosis; every kind after a segregation
     // The recombinant chromatids made, owned here until the caller keeps them for as long as the gametes
@@ -89,8 +92,16 @@ struct ResultatMeiose
 };
 
 // The parent's members of each pair are told apart by its Homologues; when it does not tell them, the first
-// of a pair in its list is 'a' and the second 'b'.
+// of a pair in its list is 'a' and the second 'b' (HomologuesDansLOrdre: in the sex pair a Y is 'a', a W
+// 'b'). The cells and gametes list their chromosomes in the parent's order.
 ResultatMeiose Meiose(const TCaryotype &Parent, const OptionsMeiose &Options);
+// The trivalent of a whole-arm translocation der(A;B)(q10;q10) or rob(A;B) with one normal A and one normal
+// B: alternate (der | A + B), adjacent-1 (der + B | A), adjacent-2 (der + A | B); the quadrivalent of a
+// reciprocal t(A;B) with der(A), der(B), A and B: alternate (A + B | der(A) + der(B)), adjacent-1
+// (A + der(B) | der(A) + B), adjacent-2 (A + der(A) | B + der(B)) and 3:1 (each alone | the three others).
+// Each gamete kind once, in that order, the normal side of an alternate segregation first; with several
+// translocations, every combination of their kinds. Every other pair is the same in all gametes: its 'a'
+// member (in a male's sex pair, the Y). No MeioseI or MeioseII cells.
 ResultatMeiose Segregation(const TCaryotype &Porteur);
 
 } // namespace caryo
