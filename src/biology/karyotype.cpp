@@ -279,8 +279,9 @@ bool ContientApresDebut(const std::string &nom, const std::string &mot)
 
 bool PorteLaPaire(const TCaryotype &k, const char *paire)
 {
-    return std::any_of(k.ListeChromosomes.begin(), k.ListeChromosomes.end(),
-                       [paire](const TChromosome *c) { return c && PaireDuChromosome(c->Nom) == paire; });
+    return std::any_of(k.ListeChromosomes.begin(), k.ListeChromosomes.end(), [paire](const TChromosome *c) {
+        return c && Majuscules(PaireDuChromosome(c->Nom)) == paire;
+    });
 }
 
 // Whether the first of two gametes is the father's: the one carrying a Y, else the one without a W, else the

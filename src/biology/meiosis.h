@@ -100,8 +100,9 @@ ResultatMeiose Meiose(const TCaryotype &Parent, const OptionsMeiose &Options);
 // reciprocal t(A;B) with der(A), der(B), A and B: alternate (A + B | der(A) + der(B)), adjacent-1
 // (A + der(B) | der(A) + B), adjacent-2 (A + der(A) | B + der(B)) and 3:1 (each alone | the three others).
 // Each gamete kind once, in that order, the normal side of an alternate segregation first; with several
-// translocations, every combination of their kinds. Every other pair is the same in all gametes: its 'a'
-// member (in a male's sex pair, the Y). No MeioseI or MeioseII cells.
+// translocations, every combination of their kinds, its Mode theirs in list order joined by commas
+// (« alterne, adjacent-1 »). Every other pair is the same in all gametes: its 'a' member (in a male's sex
+// pair, the Y). No MeioseI or MeioseII cells.
 ResultatMeiose Segregation(const TCaryotype &Porteur);
 
 } // namespace caryo

@@ -101,6 +101,8 @@ TEST(Homologues, LeZygoteTientDuGameteDuPereSesChromosomesA)
     TCaryotype *sansNomA = f.Caryotype({"1", "2"});
     TCaryotype *sansNomB = f.Caryotype({"1", "2", "X"});
     TCaryotype *sansNomW = f.Caryotype({"1", "2", "W"});
+    TCaryotype *petitX = f.Caryotype({"1", "x"});
+    TCaryotype *petitY = f.Caryotype({"1", "y"});
     struct Cas
     {
         const char *quoi;
@@ -113,6 +115,7 @@ TEST(Homologues, LeZygoteTientDuGameteDuPereSesChromosomesA)
         {"no Y: the male gamete by name", ovule.get(), spermX.get(), "bababa"},
         {"no Y: the other of the female gamete", spermX.get(), ovule.get(), "ababab"},
         {"the W's gamete is the mother's", sansNomW, sansNomA, "babab"},
+        {"a Y named in lower case", petitX, petitY, "baba"},
         {"nothing tells: the first is the father's", sansNomA, sansNomB, "ababb"},
     };
     for (const Cas &c : cas) {
