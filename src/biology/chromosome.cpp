@@ -61,4 +61,19 @@ std::string PaireDuChromosome(const std::string &Nom)
     return Nom;
 }
 
+std::string PaireDeMeiose(const std::string &Nom)
+{
+    const std::string paire = PaireDuChromosome(Nom);
+    switch (LettreChromosome(paire)) {
+    case 'X':
+    case 'Y':
+        return "XY";
+    case 'Z':
+    case 'W':
+        return "ZW";
+    default:
+        return Majuscules(paire);
+    }
+}
+
 } // namespace caryo

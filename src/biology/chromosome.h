@@ -33,6 +33,9 @@ public:
     std::vector<Real> Jonctions;
     std::vector<Real> AutresCentromeres;
     bool Anneau = false;
+    // A recombinant chromatid (one a crossing-over made): which parent's member each stretch comes from,
+    // from the top down; empty for every other chromosome.
+    std::vector<TronconParental> Origines;
 
     void AjouteBande(TBrasChrom Bras, const TBandeChrom &LaBande) { ListeBandes[Bras].push_back(LaBande); }
 };
@@ -66,5 +69,8 @@ bool EstChromosomeSexuel(const std::string &Nom);
 // it: "22" for "der(22)", "14" for "der(14;21)", "X" for "i(X)" or "?del(X)"; empty for "mar", which stands
 // in no pair. Any other name is its own pair.
 std::string PaireDuChromosome(const std::string &Nom);
+// The pair a chromosome joins at meiosis: PaireDuChromosome upper-cased, the X and the Y one pair ("XY"), the
+// Z and the W one pair ("ZW"); empty for a marker.
+std::string PaireDeMeiose(const std::string &Nom);
 
 } // namespace caryo

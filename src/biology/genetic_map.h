@@ -40,6 +40,15 @@ public:
 
 // One genetic map of one chromosome. ListeEmplacements is the primary list; the three index fields are
 // derived from it by ClasseGenes and are not kept up to date when loci change.
+// A run of a recombinant chromatid that comes from one member of its parent's pair: from Debut (a distance
+// from the top, or a map position) to the next run's start; Homologue 'a' or 'b'.
+struct TronconParental
+{
+    Real Debut = 0;
+    char Homologue = 0;
+    bool operator==(const TronconParental &) const = default;
+};
+
 class TDonneesCarte
 {
 public:
@@ -56,6 +65,9 @@ public:
     std::int32_t NbPositions = 0;                                       // 0: not classified yet
     TUniteChrom TypeMesure = ucCM0;
     ListeDessins ListeCartes;
+    // On the map of a recombinant chromatid, which parent's member each stretch of positions comes from, in
+    // ascending positions; empty otherwise.
+    std::vector<TronconParental> Origines;
 
     TEmplacementGene *NouvelEmplacement();
     // Groups the loci by exact position, groups in ascending order, loci in list order within a group.

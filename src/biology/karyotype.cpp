@@ -40,6 +40,20 @@ std::unique_ptr<TCaryotype> Derive(const TCaryotype &source, std::string nom, st
     return k;
 }
 
+// Each chromosome inserted with its mark, so that the two lists stay parallel.
+void Ajoute(TCaryotype &k, TChromosome *c, char homologue)
+{
+    k.ListeChromosomes.push_back(c);
+    k.Homologues.push_back(homologue);
+}
+
+// A pair: the father's copy, then the mother's.
+void AjoutePaire(TCaryotype &k, TChromosome *c)
+{
+    Ajoute(k, c, 'a');
+    Ajoute(k, c, 'b');
+}
+
 // Names equal ignoring ASCII case fall together.
 class NomsVus
 {
@@ -154,20 +168,24 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoMale() const
     const bool male = TypeDetSexe == tsHD || sexuels;
     auto k = Derive(*this, "Caryotype " + DApostropheEspece(Espece, male ? smMale : smIndet),
                     male ? "Mâle" : "Individu");
+    // A haplodiploid male has no pairs to tell apart.
     if (TypeDetSexe == tsHD) {
         k->ListeChromosomes = ListeChromosomes;
         return k;
     }
     for (TChromosome *c : ListeChromosomes)
         if (EstAutosome(c))
-            k->ListeChromosomes.insert(k->ListeChromosomes.end(), 2, c);
+            AjoutePaire(*k, c);
     if (sexuels) {
+        // The father gave the Y (or, in an X0 system, nothing), so the one X is the mother's.
         for (TChromosome *c : ListeChromosomes) {
             const char l = Lettre(c);
-            if (l == 'X' || l == 'Y')
-                k->ListeChromosomes.push_back(c);
+            if (l == 'X')
+                Ajoute(*k, c, 'b');
+            else if (l == 'Y')
+                Ajoute(*k, c, 'a');
             else if (l == 'Z')
-                k->ListeChromosomes.insert(k->ListeChromosomes.end(), 2, c);
+                AjoutePaire(*k, c);
         }
     }
     return k;
@@ -183,14 +201,17 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoFemelle() const
                     (sexuels || TypeDetSexe == tsHD) ? "Femelle" : "Individu");
     for (TChromosome *c : ListeChromosomes)
         if (EstAutosome(c))
-            k->ListeChromosomes.insert(k->ListeChromosomes.end(), 2, c);
+            AjoutePaire(*k, c);
     if (sexuels) {
+        // The mother gave the W (or, in a Z0 system, nothing), so the one Z is the father's.
         for (TChromosome *c : ListeChromosomes) {
             const char l = Lettre(c);
             if (l == 'X')
-                k->ListeChromosomes.insert(k->ListeChromosomes.end(), 2, c);
-            else if (l == 'Z' || l == 'W')
-                k->ListeChromosomes.push_back(c);
+                AjoutePaire(*k, c);
+            else if (l == 'Z')
+                Ajoute(*k, c, 'a');
+            else if (l == 'W')
+                Ajoute(*k, c, 'b');
         }
     }
     return k;
@@ -233,9 +254,16 @@ std::unique_ptr<TCaryotype> TCaryotype::CaryoGamete(const std::string &ChS) cons
         nom += "mâle ";
     auto k = Derive(*this, nom + DApostropheEspece(Espece, smIndet), {});
     NomsVus vus;
-    for (TChromosome *c : ListeChromosomes)
-        if (vus.Ajoute(c->Nom) && estPris(c))
-            k->ListeChromosomes.push_back(c);
+    bool ditHomologues = false;
+    for (std::size_t i = 0; i < ListeChromosomes.size(); ++i) {
+        TChromosome *c = ListeChromosomes[i];
+        if (vus.Ajoute(c->Nom) && estPris(c)) {
+            Ajoute(*k, c, Homologue(i));
+            ditHomologues = ditHomologues || Homologue(i) != 0;
+        }
+    }
+    if (!ditHomologues)
+        k->Homologues.clear();
     k->NomCourt = NomCourtGamete(*k);
     return k;
 }
@@ -247,6 +275,32 @@ bool ContientApresDebut(const std::string &nom, const std::string &mot)
 {
     const std::size_t p = nom.find(mot);
     return p != std::string::npos && p >= 1;
+}
+
+bool PorteLaPaire(const TCaryotype &k, const char *paire)
+{
+    return std::any_of(k.ListeChromosomes.begin(), k.ListeChromosomes.end(), [paire](const TChromosome *c) {
+        return c && Majuscules(PaireDuChromosome(c->Nom)) == paire;
+    });
+}
+
+// Whether the first of two gametes is the father's: the one carrying a Y, else the one without a W, else the
+// male one by name (or the other of a female one), else the first.
+bool PremierEstDuPere(const TCaryotype &k1, const TCaryotype &k2)
+{
+    const bool y1 = PorteLaPaire(k1, "Y"), y2 = PorteLaPaire(k2, "Y");
+    if (y1 != y2)
+        return y1;
+    const bool w1 = PorteLaPaire(k1, "W"), w2 = PorteLaPaire(k2, "W");
+    if (w1 != w2)
+        return w2;
+    const bool m1 = ContientApresDebut(k1.Nom, "mâle"), m2 = ContientApresDebut(k2.Nom, "mâle");
+    if (m1 != m2)
+        return m1;
+    const bool f1 = ContientApresDebut(k1.Nom, "femelle"), f2 = ContientApresDebut(k2.Nom, "femelle");
+    if (f1 != f2)
+        return f2;
+    return true;
 }
 
 } // namespace
@@ -261,14 +315,21 @@ std::unique_ptr<TCaryotype> TCaryotype::FusionCaryotypes(const TCaryotype &Caryo
     r->EspeceDiploide = k1.EspeceDiploide && k2.EspeceDiploide;
 
     const std::size_t n1 = k1.ListeChromosomes.size(), n2 = k2.ListeChromosomes.size();
+    // Which gamete each chromosome comes from, kept for a zygote's Homologues.
+    std::vector<bool> duPremier;
     r->ListeChromosomes.reserve(n1 + n2);
     for (std::size_t k = 0; k < n1; ++k) {
         r->ListeChromosomes.push_back(k1.ListeChromosomes[k]);
-        if (k < n2)
+        duPremier.push_back(true);
+        if (k < n2) {
             r->ListeChromosomes.push_back(k2.ListeChromosomes[k]);
+            duPremier.push_back(false);
+        }
     }
-    for (std::size_t k = n1; k < n2; ++k)
+    for (std::size_t k = n1; k < n2; ++k) {
         r->ListeChromosomes.push_back(k2.ListeChromosomes[k]);
+        duPremier.push_back(false);
+    }
 
     if (k1.CaryoEspece && k2.CaryoEspece) {
         r->Nom = "Comparaison des chromosomes " + DApostropheEspece(k1.Espece, smIndet) + " et " +
@@ -292,6 +353,9 @@ std::unique_ptr<TCaryotype> TCaryotype::FusionCaryotypes(const TCaryotype &Caryo
             r->Comparaison = false; // a zygote
             r->Nom = "Caryotype " + DApostropheEspece(k1.Espece, r->Sexe());
             r->NomCourt = "Zygote";
+            const bool pere1 = PremierEstDuPere(k1, k2);
+            for (const bool premier : duPremier)
+                r->Homologues.push_back(premier == pere1 ? 'a' : 'b');
         }
         return r;
     }
@@ -304,6 +368,37 @@ std::unique_ptr<TCaryotype> TCaryotype::FusionCaryotypes(const TCaryotype &Caryo
              DApostropheEspece(k2.Espece, smIndet);
     r->NomCourt = "Hybride";
     return r;
+}
+
+std::vector<char> HomologuesDansLOrdre(const std::vector<TChromosome *> &Liste)
+{
+    std::vector<char> marques(Liste.size(), 0);
+    // A Y or a W says whose it is wherever it stands; with a Y, the first X is the mother's. With a W the
+    // first Z is the father's, as any first copy.
+    bool pereDonneY = false;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const std::string paire = Liste[i] ? Majuscules(PaireDuChromosome(Liste[i]->Nom)) : std::string();
+        if (paire == "Y") {
+            marques[i] = 'a';
+            pereDonneY = true;
+        } else if (paire == "W") {
+            marques[i] = 'b';
+        }
+    }
+    std::unordered_set<std::string> vues;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        if (marques[i] != 0 || !Liste[i])
+            continue;
+        const std::string paire = PaireDeMeiose(Liste[i]->Nom);
+        if (paire.empty())
+            continue; // a marker stands in no pair
+        const bool premier = vues.insert(paire).second;
+        char marque = premier ? 'a' : 'b';
+        if (premier && paire == "XY" && pereDonneY)
+            marque = 'b';
+        marques[i] = marque;
+    }
+    return marques;
 }
 
 // Rejection sampling as the draw is defined, with a membership table so each try costs O(1).

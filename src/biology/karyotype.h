@@ -5,6 +5,7 @@
 #include "biology/enums.h"
 #include "biology/taxon.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,13 @@ public:
     TTypeDetSexe TypeDetSexe = tsXY;
     char ChromSexDet = '\0'; // 'Y', 'W', 'X', 'Z'; ' ' when a document gives none; 0 when nothing set it
     std::vector<TChromosome *> ListeChromosomes; // references, shared with other karyotypes
+    // Which member of its parent's pair each chromosome is, at its index in ListeChromosomes: 'a' (the
+    // father's), 'b' (the mother's), 0 when not told (a species karyotype, a document that does not say);
+    // a shorter list tells nothing of the chromosomes beyond it. For a recombinant chromatid, the member
+    // that gives its centromere.
+    std::vector<char> Homologues;
+
+    char Homologue(std::size_t Indice) const { return Indice < Homologues.size() ? Homologues[Indice] : 0; }
 
     bool XYZW() const;
     std::string ChromSexuels() const;
@@ -44,6 +52,12 @@ public:
     std::unique_ptr<TCaryotype> CaryoGamete(const std::string &ChS) const;
     std::unique_ptr<TCaryotype> FusionCaryotypes(const TCaryotype &Caryo2) const;
 };
+
+// The members of each pair told apart by their order in the list, as a karyotype made from a formula tells
+// them: the first of a pair 'a', the others 'b' (a rearranged chromosome, listed after the normal copy of its
+// pair, takes the second's place). The sex chromosomes are one pair in which a Y is 'a' (the father's) and a
+// W 'b' (the mother's); the first X or Z takes the mark they leave, any other 'b'. A marker gets 0.
+std::vector<char> HomologuesDansLOrdre(const std::vector<TChromosome *> &Liste);
 
 using TListeAleatoire = std::vector<std::int32_t>;
 

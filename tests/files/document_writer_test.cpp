@@ -140,7 +140,9 @@ TEST(EcritureDocument, RepeatedChromosomesAreWrittenEachTime)
     for (const std::string &l : lignes)
         if (l.rfind("<Ch ", 0) == 0)
             ch.push_back(l);
-    EXPECT_EQ(ch, (std::vector<std::string>{"<Ch 1\t\t0 >", "<Ch 1\t\t0 >", "<Ch X\t\t0 >", "<Ch Y\t\t0 >"}));
+    // Each copy also says which member of its pair it is: the father's 'a', the mother's 'b'.
+    EXPECT_EQ(ch, (std::vector<std::string>{"<Ch 1\t\t0\ta >", "<Ch 1\t\t0\tb >", "<Ch X\t\t0\tb >",
+                                            "<Ch Y\t\t0\ta >"}));
 }
 
 TEST(EcritureDocument, ChromosomeAloneWritesItsSpecies)

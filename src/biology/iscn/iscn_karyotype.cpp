@@ -208,6 +208,8 @@ LigneDeFormule Ligne(const LigneCellulaire &ecrite, const LigneConstruite &const
         k->ListeChromosomes.push_back(ch.get());
         l.Chromosomes.push_back(std::move(ch));
     }
+    // The builder lists each pair's normal copies before the rearranged chromosome taking a copy's place.
+    k->Homologues = HomologuesDansLOrdre(k->ListeChromosomes);
     Formule seule;
     seule.Lignes = {ecrite};
     const std::string texte = EcritFormule(seule);

@@ -36,7 +36,9 @@ struct LigneDeFormule
 {
     // The karyotype of the line: Nom its title, NomCourt the line as written in the normalised formula
     // with its cell count ("45,X[6]"), FormuleChrom the line without it ("45,X"); species, sex system
-    // and ploidy those of the species; not a species karyotype.
+    // and ploidy those of the species; not a species karyotype. Its Homologues tell each pair's first copy
+    // 'a' and the next 'b', a rearranged chromosome being the copy whose place it takes
+    // (HomologuesDansLOrdre).
     std::unique_ptr<TCaryotype> Caryotype;
     // The rearranged chromosomes the karyotype lists, owned here until the caller keeps them for as long
     // as the karyotype may be shown.

@@ -557,6 +557,14 @@ TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, Donnee
         chromosome->Numero = static_cast<std::int32_t>(numero);
     }
     chromosome->Sexuel = EstNomSexuel(chromosome->Nom);
+    // Which member of its pair it is in its karyotype, when the document tells it.
+    if (LeCaryotype && v.size() > 3) {
+        const std::string_view marque = TrimVue(v[3]);
+        if (marque.size() == 1 && (MajusculeAscii(marque[0]) == 'A' || MajusculeAscii(marque[0]) == 'B')) {
+            LeCaryotype->Homologues.resize(LeCaryotype->ListeChromosomes.size(), 0);
+            LeCaryotype->Homologues.back() = static_cast<char>(MajusculeAscii(marque[0]) - 'A' + 'a');
+        }
+    }
     ++N;
     while (N < LeFichier.size()) {
         const std::string_view ligne = LeFichier[N];

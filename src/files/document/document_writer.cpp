@@ -125,10 +125,15 @@ void AjouteCarte(const TDonneesCarte &LaCarte, LignesTexte &LeFichier)
     LeFichier.push_back("</CarteG>");
 }
 
-void AjouteChromosome(const TChromosome &LeChromosome, bool Isole, LignesTexte &LeFichier)
+void AjouteChromosome(const TChromosome &LeChromosome, bool Isole, LignesTexte &LeFichier, char Homologue)
 {
-    LeFichier.push_back(
-        "<Ch " + Tabule(LeChromosome.Nom, LeChromosome.Anomalie, std::to_string(LeChromosome.Numero)) + " >");
+    std::string ouverture =
+        "<Ch " + Tabule(LeChromosome.Nom, LeChromosome.Anomalie, std::to_string(LeChromosome.Numero));
+    // The member's mark follows the number, where readers of the first three values pass over it; a
+    // chromosome whose karyotype does not tell it is written as it always was.
+    if (Homologue != 0)
+        ouverture.append("\t").append(1, Homologue);
+    LeFichier.push_back(ouverture.append(" >"));
     if (Isole)
         AjouteEspece(LeChromosome.Espece, LeFichier);
     for (const auto &structure : LeChromosome.ListeStructures)
@@ -150,9 +155,9 @@ void AjouteCaryotype(const TCaryotype &LeCaryotype, LignesTexte &LeFichier)
                                CodesDetSexe[LeCaryotype.TypeDetSexe], std::string(1, lettre)) +
                         " >");
     AjouteEspece(LeCaryotype.Espece, LeFichier);
-    for (const TChromosome *chromosome : LeCaryotype.ListeChromosomes)
-        if (chromosome)
-            AjouteChromosome(*chromosome, false, LeFichier);
+    for (std::size_t i = 0; i < LeCaryotype.ListeChromosomes.size(); ++i)
+        if (const TChromosome *chromosome = LeCaryotype.ListeChromosomes[i])
+            AjouteChromosome(*chromosome, false, LeFichier, LeCaryotype.Homologue(i));
     LeFichier.push_back("</Caryo>");
 }
 

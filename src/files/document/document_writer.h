@@ -24,8 +24,10 @@ void AjouteEspece(const TEspece &LEspece, LignesTexte &LeFichier);
 void AjouteBande(const TBandeChrom &LaBande, LignesTexte &LeFichier);
 void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFichier);
 void AjouteCarte(const TDonneesCarte &LaCarte, LignesTexte &LeFichier);
-// Isole: also write the chromosome's own species.
-void AjouteChromosome(const TChromosome &LeChromosome, bool Isole, LignesTexte &LeFichier);
+// Isole: also write the chromosome's own species. Homologue: which member of its pair it is in its karyotype
+// ('a' or 'b'), written as a fourth value of the opening line; 0 writes nothing.
+void AjouteChromosome(const TChromosome &LeChromosome, bool Isole, LignesTexte &LeFichier,
+                      char Homologue = 0);
 void AjouteCaryotype(const TCaryotype &LeCaryotype, LignesTexte &LeFichier);
 void AjouteLocalisation(const TLocGeo &LaLocalisation, LignesTexte &LeFichier);
 void AjouteIndividu(const TIndividu &LIndividu, LignesTexte &LeFichier);
