@@ -1,6 +1,7 @@
 // Drawing the human karyotype at 850-band resolution: the 46 chromosomes of a male, classified, laid out
-// and painted as on a karyotype sheet, painted straight into one bitmap, written as SVG and PDF, and as a
-// PNG four times as large; and a karyotype of 47 holding rearranged chromosomes and a ring.
+// and painted as on a karyotype sheet, with and without the marks of each chromosome's member, painted
+// straight into one bitmap, written as SVG and PDF, and as a PNG four times as large; and a karyotype of 47
+// holding rearranged chromosomes and a ring.
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
 #include "biology/naming.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,37 @@ void BM_HumanKaryotype46AsOnItsSheet(benchmark::State &state)
     state.counters["chromosomes"] = homme.schema->NombreChromosomes();
 }
 BENCHMARK(BM_HumanKaryotype46AsOnItsSheet)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same male karyotype telling which member of its pair each chromosome is: the first of each pair and
+// the Y the father's, the second and the X the mother's; each drawing carries its mark.
+struct HommeMarque : Homme
+{
+    HommeMarque()
+    {
+        std::map<std::string, int> vus;
+        for (const TChromosome *c : male->ListeChromosomes) {
+            const bool premier = vus[c->Nom]++ == 0;
+            male->Homologues.push_back(c->Nom == "Y" ? 'a' : c->Nom == "X" || !premier ? 'b' : 'a');
+        }
+        schema = TSchCaryotype::CreeAvec(male.get());
+        schema->SetClasses(true);
+    }
+};
+
+// As BM_HumanKaryotype46AsOnItsSheet, the marks beside the names (arg: chromatids): the marks must cost
+// next to nothing.
+void BM_MarkedHumanKaryotype46AsOnItsSheet(benchmark::State &state)
+{
+    HommeMarque homme;
+    TOptionsImageCaryotype options;
+    options.DeuxChromatides = state.range(0) == 2;
+    for (auto _ : state) {
+        const auto image = PeintBitmap(ImageCaryotype(*homme.schema, options));
+        benchmark::DoNotOptimize(image->Image().constBits());
+    }
+    state.counters["chromosomes"] = homme.schema->NombreChromosomes();
+}
+BENCHMARK(BM_MarkedHumanKaryotype46AsOnItsSheet)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The picture of the sheet written whole into memory, as saving it writes it to a file: SVG, PDF, or a
 // PNG at scale 4 (arg: 1 SVG, 2 PDF, 3 PNG at scale 4), two chromatids.

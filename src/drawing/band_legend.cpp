@@ -2,10 +2,13 @@
 
 #include "drawing/canvas.h"
 #include "drawing/colours.h"
+#include "drawing/karyotype_ideogram.h"
+#include "drawing/parental_marks.h"
 #include "drawing/shape_geometry.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace caryo {
 
@@ -54,11 +57,39 @@ TLegendeBandes::Entree TLegendeBandes::EntreeJonction()
             Forme::Jonction};
 }
 
+std::array<TLegendeBandes::Entree, 2> TLegendeBandes::EntreesHomologues()
+{
+    return {Entree{BleuPaternel, NomHomologue('a'), Forme::Marque, 'a'},
+            Entree{VermillonMaternel, NomHomologue('b'), Forme::Marque, 'b'}};
+}
+
+std::array<TLegendeBandes::Entree, 2> TLegendeBandes::EntreesRecombinants()
+{
+    const auto texte = [](const char *Texte) {
+        return QCoreApplication::translate("TLegendeBandes", Texte).toStdString();
+    };
+    return {Entree{BleuPaternel, texte("segment de l'homologue paternel (a)"), Forme::Troncon, 'a'},
+            Entree{VermillonMaternel, texte("segment de l'homologue maternel (b)"), Forme::Troncon, 'b'}};
+}
+
+void TLegendeBandes::SuitLesDessins(const TSchCaryotype *Schema)
+{
+    jonctions_ = Schema && Schema->MontreDesJonctions();
+    homologues_ = Schema && Schema->MontreDesHomologues();
+    recombinants_ = Schema && Schema->MontreDesRecombinants();
+}
+
 std::vector<TLegendeBandes::Entree> TLegendeBandes::EntreesAffichees() const
 {
     std::vector<Entree> entrees = Entrees();
     if (jonctions_)
         entrees.push_back(EntreeJonction());
+    if (homologues_)
+        for (const Entree &e : EntreesHomologues())
+            entrees.push_back(e);
+    if (recombinants_)
+        for (const Entree &e : EntreesRecombinants())
+            entrees.push_back(e);
     return entrees;
 }
 
@@ -103,6 +134,16 @@ void TLegendeBandes::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
             LeBitmap.FrameRect(x + 3, yb, x + LargeurBande - 3, yb + HauteurBande, Noir);
             const int milieu = yb + HauteurBande / 2;
             LeBitmap.FillRect(x, milieu - 1, x + LargeurBande, milieu + 2, Noir);
+        } else if (e.Sorte == Forme::Marque) {
+            DessineMarqueHomologue(LeBitmap, e.Homologue,
+                                   {static_cast<float>(x) + LargeurBande / 2.0f + 0.5f,
+                                    static_cast<float>(yb) + HauteurBande / 2.0f + 0.5f});
+        } else if (e.Sorte == Forme::Troncon) {
+            // A piece of the stripe, upright as along a chromatid, as wide.
+            const Real gauche = x + std::floor((LargeurBande - TSchChromosome::LargeurOrigines) / 2);
+            for (const FormeParentale &f : BandeParentale(
+                     e.Homologue, gauche, yb, gauche + TSchChromosome::LargeurOrigines, yb + HauteurBande))
+                f.Polygone.Dessine(LeBitmap, f.Remplissage, f.Contour);
         } else if (e.Sorte == Forme::Stalk) {
             // As an ideogram draws it: a thread one pixel wide, outlined.
             const int milieu = x + LargeurBande / 2 - 1;

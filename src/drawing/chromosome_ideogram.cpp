@@ -4,7 +4,9 @@
 #include "biology/chromosome.h"
 #include "biology/naming.h"
 #include "drawing/bitmap32.h"
+#include "drawing/parental_marks.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -123,6 +125,7 @@ void TSchChromosome::Assign(const TSchChromosome &Modele)
     FAfficheNomBandes = Modele.FAfficheNomBandes;
     FAfficheNom = Modele.FAfficheNom;
     FNomCache = Modele.FNomCache;
+    FHomologue = Modele.FHomologue;
     Chromosome = Modele.Chromosome;
     Structure = Modele.Structure;
     Echelle = Modele.Echelle;
@@ -130,6 +133,7 @@ void TSchChromosome::Assign(const TSchChromosome &Modele)
     LesPolygones.clear();
     for (const TPolygon32 &p : Modele.LesPolygones)
         LesPolygones.push_back(CopiePolygone(p));
+    LesContours = Modele.LesContours;
     construits_ = Modele.construits_;
     Sorte = sdSchChromosome;
     MenuPopup = Modele.MenuPopup;
@@ -163,6 +167,15 @@ void TSchChromosome::SetNomCache(bool Value)
     if (Value == FNomCache)
         return;
     FNomCache = Value;
+    NotifieChangement();
+}
+
+void TSchChromosome::SetHomologue(char Value)
+{
+    const char homologue = HomologueConnu(Value) ? Value : 0;
+    if (homologue == FHomologue)
+        return;
+    FHomologue = homologue;
     NotifieChangement();
 }
 
@@ -207,7 +220,13 @@ void TSchChromosome::RazPolygones()
 {
     LesCouleurs.clear();
     LesPolygones.clear();
+    LesContours.clear();
     construits_ = {};
+}
+
+TColor32 TSchChromosome::CouleurContour(std::size_t Indice) const
+{
+    return Indice < LesContours.size() ? LesContours[Indice] : Noir;
 }
 
 std::int32_t TSchChromosome::IndiceCouleur(TColor32 LaCouleur)
@@ -286,6 +305,11 @@ TSchChromosome::Construction TSchChromosome::CetteConstruction() const
     for (Real c2 : Structure->AutresCentromeres)
         ajoute(c2);
     ajoute(Structure->Anneau);
+    ajoute(Structure->Origines.size());
+    for (const TronconParental &t : Structure->Origines) {
+        ajoute(t.Debut);
+        ajoute(t.Homologue);
+    }
     c.Empreinte = h;
     return c;
 }
@@ -390,6 +414,7 @@ void TSchChromosome::ConstruitPolygones()
         LesPolygones.push_back(std::move(carre));
     }
     AjouteJonctions();
+    AjouteOrigines();
     if (const Real debord = Debord(); debord > 0)
         for (TPolygon32 &poly : LesPolygones)
             poly.Offset(debord, 0.0);
@@ -500,6 +525,49 @@ void TSchChromosome::AjouteJonctions()
     LesPolygones.push_back(std::move(traits));
 }
 
+bool TSchChromosome::Recombinant() const
+{
+    return Structure && !Structure->Anneau && !Structure->Origines.empty();
+}
+
+void TSchChromosome::AjouteOrigines()
+{
+    if (!Recombinant() || !(Echelle > 0))
+        return;
+    Real longueur = 0;
+    for (TBrasChrom bras : TousLesBras)
+        if (Structure->TaillesBras[bras] > 0)
+            longueur += Structure->TaillesBras[bras];
+    const Real w = FLargeurChromatide;
+    const Real gauche =
+        (FDeuxChromatides ? 2 * w + EspChrom : w) + (AvecJonctions() ? DebordJonction : 0) + EcartOrigines;
+    // The shapes of one fill and outline in one polygon, in the order they first come: a frame before its
+    // rungs.
+    std::vector<FormeParentale> formes;
+    for (const EtendueParentale &e : Etendues(Structure->Origines, 0, longueur))
+        for (FormeParentale &f : BandeParentale(e.Homologue, gauche, Echelle * e.Debut,
+                                                gauche + LargeurOrigines, Echelle * e.Fin)) {
+            const auto meme = std::find_if(formes.begin(), formes.end(), [&](const FormeParentale &g) {
+                return g.Remplissage == f.Remplissage && g.Contour == f.Contour;
+            });
+            if (meme == formes.end()) {
+                formes.push_back(std::move(f));
+                continue;
+            }
+            for (const TContour &contour : f.Polygone.Contours()) {
+                meme->Polygone.NewLine();
+                for (const TFixedPoint &p : contour)
+                    meme->Polygone.Add(p);
+            }
+        }
+    LesContours.resize(LesPolygones.size(), Noir);
+    for (FormeParentale &f : formes) {
+        LesCouleurs.push_back(f.Remplissage);
+        LesPolygones.push_back(std::move(f.Polygone));
+        LesContours.push_back(f.Contour);
+    }
+}
+
 TCornersInd &TSchChromosome::Coins(TExtremite Extremite)
 {
     if (Extremite < NombreExtremites)
@@ -569,9 +637,28 @@ void TSchChromosome::AjouteBande(Partie &P, const TBandeChrom &Bande)
 
 const TSchChromosome::MesureNom &TSchChromosome::MesureLeNom()
 {
-    if (!mesureNom_.Faite || mesureNom_.Nom != Nom || !(mesureNom_.Fonte == FonteTitre))
-        mesureNom_ = {Nom, FonteTitre, HauteurTexte(Nom, FonteTitre), LongueurTexte(Nom, FonteTitre), true};
+    if (!mesureNom_.Faite || mesureNom_.Nom != Nom || !(mesureNom_.Fonte == FonteTitre)) {
+        const QFontMetricsF mesures(FonteTitre.VersQFont());
+        mesureNom_ = {Nom,
+                      FonteTitre,
+                      HauteurTexte(Nom, FonteTitre),
+                      LongueurTexte(Nom, FonteTitre),
+                      mesures.ascent() - mesures.capHeight() / 2,
+                      true};
+    }
     return mesureNom_;
+}
+
+TFloatRect TSchChromosome::CadreMarque()
+{
+    if (!HomologueConnu(FHomologue))
+        return {};
+    // On whole pixels, so that the mark is the same shape after every name.
+    const MesureNom &mesure = MesureLeNom();
+    const Real gauche = std::ceil(1 + mesure.Longueur + EcartMarque);
+    const Real haut = std::round(2 + mesure.MilieuLettres - DiametreMarque / 2);
+    return {static_cast<float>(gauche), static_cast<float>(haut), static_cast<float>(gauche + DiametreMarque),
+            static_cast<float>(haut + DiametreMarque)};
 }
 
 void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
@@ -612,6 +699,8 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     Larg = 2 + Larg + TailleTexte();
     // The name is written from x = 1 above the bands: a name wider than them widens the drawing.
     Larg = std::max<Real>(Larg, mesure.Longueur + 2);
+    if (HomologueConnu(FHomologue))
+        Larg = std::max<Real>(Larg, CadreMarque().Right + 1);
     if (FAfficheNom)
         Haut = h + 3 + Haut;
     FLargeur = static_cast<float>(Larg);
@@ -621,8 +710,8 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
 bool TSchChromosome::PixelsPeints::EstLaMeme(const PixelsPeints &Autre) const
 {
     return Polygones.Structure && Polygones == Autre.Polygones && Nom == Autre.Nom && Fonte == Autre.Fonte &&
-           NomCache == Autre.NomCache && Point.X == Autre.Point.X && Point.Y == Autre.Point.Y &&
-           Zone == Autre.Zone && Format == Autre.Format && Dpm == Autre.Dpm;
+           NomCache == Autre.NomCache && Homologue == Autre.Homologue && Point.X == Autre.Point.X &&
+           Point.Y == Autre.Point.Y && Zone == Autre.Zone && Format == Autre.Format && Dpm == Autre.Dpm;
 }
 
 QImage *TSchChromosome::ZoneBlanche(QPainter &Peintre, QRect &Zone, QPoint &Origine)
@@ -668,6 +757,7 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
                  Nom,
                  FonteTitre,
                  FNomCache,
+                 FHomologue,
                  AuPoint,
                  zone.translated(-origine),
                  image->format(),
@@ -710,9 +800,9 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
         if (tourne) {
             TPolygon32 copie = LesPolygones[i];
             copie.Offset(dx, dy);
-            copie.Dessine(LeBitmap, LesCouleurs[i], Noir, &rotation, parContour);
+            copie.Dessine(LeBitmap, LesCouleurs[i], CouleurContour(i), &rotation, parContour);
         } else {
-            LesPolygones[i].Dessine(LeBitmap, LesCouleurs[i], Noir, nullptr, parContour);
+            LesPolygones[i].Dessine(LeBitmap, LesCouleurs[i], CouleurContour(i), nullptr, parContour);
         }
         dessine = true;
     }
@@ -720,6 +810,13 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
         peintre->restore();
     if (dessine && !FNomCache)
         LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
+    // Which member the drawing shows is no part of its name: a worksheet hiding the names keeps it.
+    if (dessine && HomologueConnu(FHomologue)) {
+        const TFloatRect m = CadreMarque();
+        DessineMarqueHomologue(LeBitmap, FHomologue,
+                               {static_cast<float>(rnd(AuPoint.X)) + (m.Left + m.Right) / 2,
+                                static_cast<float>(rnd(AuPoint.Y)) + (m.Top + m.Bottom) / 2});
+    }
     if (image) {
         cette.Pixels = image->copy(zone);
         pixelsPeints_ = std::move(cette);

@@ -3,7 +3,10 @@
 // bottom, each band filled with its colour and outlined in black, with rounded telomeres, centromere and
 // secondary constriction; one chromatid or two sister chromatids; the chromosome's name above. A rearranged
 // chromosome shows where its parts were joined (a black line across, passing its sides) and any second
-// centromere (a constriction as the first one); a ring is drawn as a closed ring of its bands.
+// centromere (a constriction as the first one); a ring is drawn as a closed ring of its bands. A drawing
+// that knows which member of its pair it shows carries that member's mark beside its name; a recombinant
+// chromatid (a rod whose structure tells where each stretch comes from) has a stripe along its right side,
+// each stretch in its parent's colour and pattern (parental_marks).
 #include "biology/band.h"
 #include "drawing/drawable.h"
 #include "drawing/polygon32.h"
@@ -49,6 +52,13 @@ public:
     void SetLargeurChromatide(std::int32_t Value);
     void SetRotation(std::int32_t Value);
     void SetDeuxChromatides(bool Value);
+    // Which member of its pair the drawing shows: 'a' the father's, 'b' the mother's, 0 untold (no mark);
+    // any other value tells none.
+    char Homologue() const { return FHomologue; }
+    void SetHomologue(char Value);
+    // Where the member's mark stands, as painted at (0, 0): after the name, on the middle of its letters;
+    // empty when the drawing tells no member.
+    TFloatRect CadreMarque();
 
     void SetLargeur(std::int32_t Value) override;
     void SetHauteur(std::int32_t Value) override;
@@ -61,6 +71,8 @@ public:
     // The structure is a ring, or shows where its parts were joined.
     bool EnAnneau() const;
     bool AvecJonctions() const;
+    // A rod whose structure tells where each stretch comes from: it shows them along its side.
+    bool Recombinant() const;
     // The ring's place in the construction's coordinates: the centre of each chromatid's ring (one or two,
     // side by side), the radius of the middle circle (whose circumference is the chromosome's length at the
     // scale, RayonMinAnneau chromatid widths at least) and the ring's width, one chromatid.
@@ -83,6 +95,8 @@ public:
     std::int32_t NombreCouleurs() const { return static_cast<std::int32_t>(LesCouleurs.size()); }
     const std::vector<TColor32> &Couleurs() const { return LesCouleurs; }
     const std::vector<TPolygon32> &Polygones() const { return LesPolygones; }
+    // The outline of each polygon: black, but for the stripe of a recombinant chromatid's stretches.
+    TColor32 CouleurContour(std::size_t Indice) const;
     // Width reserved on the right for band names (0 unless they are shown).
     Real TailleTexte() const;
 
@@ -95,6 +109,12 @@ public:
     static constexpr Real EpaisseurJonction = 2;
     static constexpr Real DebordJonction = 3;
     static constexpr Real RayonMinAnneau = 1;
+    // The stripe of a recombinant chromatid's stretches: this far right of the bands (and of the joins
+    // passing them), this wide.
+    static constexpr Real EcartOrigines = 2;
+    static constexpr Real LargeurOrigines = 5;
+    // Between the name and the member's mark.
+    static constexpr Real EcartMarque = 3;
 
 private:
     struct Partie; // one part of the chromosome being built
@@ -105,6 +125,10 @@ private:
                              const std::vector<Real> &Coupes, Real DYCe);
     std::vector<Real> AutresCentromeresEntre(Real Haut, Real Bas) const;
     void AjouteJonctions();
+    void AjouteOrigines();
+    // The text Designe gives without the member; Distance, pixels from the top of a rod, of the band named
+    // (negative when no band is).
+    std::string DesigneBande(TFloatPoint Point, Real &Distance);
     void ConstruitAnneau();
     // How far right the bands stand: the room of the joins passing the left side.
     Real Debord() const;
@@ -120,6 +144,7 @@ private:
     bool FAfficheNom = true;
     bool FNomCache = false;
     std::int32_t FRotation = 0;
+    char FHomologue = 0;
     float FCentreX = 0;
     float FCentreY = 0;
     // What the polygons were built from; Structure null: to be built.
@@ -136,6 +161,7 @@ private:
 
     std::vector<TColor32> LesCouleurs;
     std::vector<TPolygon32> LesPolygones;
+    std::vector<TColor32> LesContours; // by polygon; shorter: black beyond
     Construction construits_;
     // The name's measures in the title font, kept while both stay the same.
     struct MesureNom
@@ -143,6 +169,7 @@ private:
         std::string Nom;
         TFonte Fonte;
         Real Hauteur = 0, Longueur = 0;
+        Real MilieuLettres = 0; // from the top of the name's line to the middle of its capitals
         bool Faite = false;
     };
     const MesureNom &MesureLeNom();
@@ -155,6 +182,7 @@ private:
         std::string Nom;
         TFonte Fonte;
         bool NomCache = false;
+        char Homologue = 0;
         TFloatPoint Point{};
         QRect Zone;            // the zone painted, from the painter's origin
         QImage::Format Format; // of the bitmap

@@ -6,8 +6,10 @@
 #include "drawing/colours.h"
 #include "drawing/ellipse.h"
 #include "drawing/homologous_loci.h"
+#include "drawing/parental_marks.h"
 #include "drawing/shape_geometry.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string>
 
@@ -30,6 +32,24 @@ void TraitAxe(TToile &Bitmap, int X, int Y1, int Y2, TColor32 Couleur)
 {
     for (int dx = -1; dx <= 1; ++dx)
         Bitmap.VertLine(X + dx, Y1, Y2, Couleur);
+}
+
+// The key of a recombinant chromatid's map: a line per member, its mark then its words.
+std::string TexteCle(char Homologue)
+{
+    return QCoreApplication::translate("TCarteChromosome", Homologue == 'a' ? "paternel (a)" : "maternel (b)")
+        .toStdString();
+}
+
+int LigneCle(const TFonte &Fonte)
+{
+    return std::max(rndBorne(HauteurTexte("Pp", Fonte)), rndBorne(DiametreMarque)) + 2;
+}
+
+int LargeurCle(const TFonte &Fonte)
+{
+    return rndBorne(DiametreMarque) + 3 +
+           rndBorne(std::max(LongueurTexte(TexteCle('a'), Fonte), LongueurTexte(TexteCle('b'), Fonte))) + 1;
 }
 
 } // namespace
@@ -149,6 +169,11 @@ std::int32_t TCarteChromosome::AjusterCouleursSur()
     return trouves;
 }
 
+bool TCarteChromosome::AvecOrigines() const
+{
+    return Donnees && !Donnees->Origines.empty();
+}
+
 std::unique_ptr<TObjKyx> TCarteChromosome::Copie() const
 {
     auto copie = CreeAvec(Donnees);
@@ -183,6 +208,8 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     AfficherNoms = !TailleReduite;
     HauteurTitre = BandeTexte(FonteTitre);
     HauteurInfos = HauteurTitre;
+    if (AvecOrigines())
+        HauteurInfos += 2 * LigneCle(FonteMini);
     LargeurDessin = 2 * LgRep + 1;
 
     const std::vector<Real> *positions = Donnees ? &Donnees->ListePositions : nullptr;
@@ -231,6 +258,8 @@ void TCarteChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
 
     const std::string infos = std::to_string(NbPositions) + "/" + std::to_string(NbPositions) + "/";
     Larg = std::max<Real>(Larg, LongueurTexte(infos, FonteTitre));
+    if (AvecOrigines())
+        Larg = std::max<Real>(Larg, LargeurCle(FonteMini));
     FLargeur = static_cast<float>(Larg);
     FHauteur = static_cast<float>(Haut);
 }
@@ -319,13 +348,28 @@ void TCarteChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
     }
 
     TraitAxe(LeBitmap, xAxe, y0, bas, Noir);
+    // A recombinant chromatid's stretches along the axis: solid for the father's, dashed for the mother's.
+    const bool origines = AvecOrigines();
+    if (origines)
+        for (const EtendueParentale &e : Etendues(carte.Origines, carte.Debut, carte.Fin)) {
+            const int y1 = yDe(e.Debut), y2 = yDe(e.Fin);
+            if (e.Homologue == 'a')
+                TraitAxe(LeBitmap, xAxe, y1, y2, BleuPaternel);
+            else if (e.Homologue == 'b')
+                for (int y = y1; y <= y2; y += static_cast<int>(PasEchelon))
+                    TraitAxe(LeBitmap, xAxe, y, std::min(y + 2, y2), VermillonMaternel);
+        }
     int yPrecedent = y0;
     for (std::int32_t i = 0; i < NbPositions; ++i) {
-        const int y = yDe(carte.ListePositions[static_cast<std::size_t>(i)]);
-        const TColor32 couleur = static_cast<std::size_t>(i) < ListeCouleurs.size()
-                                     ? ListeCouleurs[static_cast<std::size_t>(i)]
-                                     : Noir;
-        if (couleur != Noir)
+        const Real position = carte.ListePositions[static_cast<std::size_t>(i)];
+        const int y = yDe(position);
+        const char parent = origines ? HomologueA(carte.Origines, position) : 0;
+        TColor32 couleur = static_cast<std::size_t>(i) < ListeCouleurs.size()
+                               ? ListeCouleurs[static_cast<std::size_t>(i)]
+                               : Noir;
+        if (HomologueConnu(parent))
+            couleur = CouleurHomologue(parent);
+        else if (couleur != Noir)
             TraitAxe(LeBitmap, xAxe, yPrecedent, y, couleur);
         yPrecedent = y;
         if (carte.EstCentromere(i))
@@ -337,10 +381,16 @@ void TCarteChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
             continue;
         for (const TEmplacementGene *locus : carte.ListeGenesParPosition[static_cast<std::size_t>(i)]) {
             const int yt = centresNoms[nom++];
+            LeBitmap.Font.Couleur = HomologueConnu(parent) ? couleur : Noir;
             LeBitmap.Textout(xt, yt - h / 2, locus->Nom);
             LeBitmap.Line(xd + 2, y, xt - 1, yt, couleur);
             if (couleur != Noir)
                 LeBitmap.Line(xd + 2, y + 1, xt - 1, yt + 1, couleur);
+            // The member's mark ends the leader line, before the name.
+            if (HomologueConnu(parent))
+                DessineMarqueHomologue(LeBitmap, parent,
+                                       {static_cast<float>(xt) - 2 - static_cast<float>(DiametreMarque) / 2,
+                                        static_cast<float>(yt) + 0.5f});
         }
     }
 
@@ -349,10 +399,26 @@ void TCarteChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
         TraceEllipse(LeBitmap, QPoint(xAxe, yDe(carte.ListePositions[static_cast<std::size_t>(centromere)])),
                      8, 6, 2, Transparent, Noir);
 
+    int yInfos = bas + 4;
+    if (origines) {
+        LeBitmap.Font = FonteMini;
+        LeBitmap.Font.Couleur = Noir;
+        const int ligne = LigneCle(FonteMini);
+        const int hTexte = rndBorne(LeBitmap.TextHeight("Pp"));
+        const int xc = rndBorne(AuPoint.X);
+        for (const char homologue : {'a', 'b'}) {
+            DessineMarqueHomologue(LeBitmap, homologue,
+                                   {static_cast<float>(xc) + static_cast<float>(DiametreMarque) / 2,
+                                    static_cast<float>(yInfos + ligne / 2) + 0.5f});
+            LeBitmap.Textout(xc + rndBorne(DiametreMarque) + 3, yInfos + (ligne - hTexte) / 2,
+                             TexteCle(homologue));
+            yInfos += ligne;
+        }
+    }
     if (CouleursComp) {
         LeBitmap.Font = FonteTitre;
         LeBitmap.Font.Couleur = Noir;
-        LeBitmap.Textout(xg, bas + 4, std::to_string(nbTrouves) + "/" + std::to_string(NbPositions));
+        LeBitmap.Textout(xg, yInfos, std::to_string(nbTrouves) + "/" + std::to_string(NbPositions));
     }
     LeBitmap.EndUpdate();
 }

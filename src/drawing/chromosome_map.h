@@ -1,7 +1,10 @@
 #pragma once
 // The drawing of one genetic map as a vertical axis: title, ticks at every locus position, a ring at the
 // centromere and, in the developed size, the locus names in a column with leader lines. Positions are
-// coloured by a rainbow, by one colour, or after their homologues on a reference map.
+// coloured by a rainbow, by one colour, or after their homologues on a reference map. The map of a
+// recombinant chromatid colours each position by the member of the parent's pair its stretch comes from
+// instead, the axis solid along the father's stretches and dashed along the mother's, each name after the
+// member's mark (parental_marks), and a key of the two under the axis.
 #include "biology/enums.h"
 #include "drawing/drawable.h"
 
@@ -50,6 +53,8 @@ public:
     void CouleursParDefaut();
     // Colours each position after its first homologous locus on LaCarteComp; returns how many matched.
     std::int32_t AjusterCouleursSur();
+    // The map is a recombinant chromatid's: its positions take their stretch's colour.
+    bool AvecOrigines() const;
 
     std::unique_ptr<TObjKyx> Copie() const override;
     void SetLargeur(std::int32_t Value) override;

@@ -10,6 +10,7 @@
 #include "drawing/chromosome_map.h"
 #include "drawing/geographic_map.h"
 #include "drawing/karyotype_maps.h"
+#include "drawing/parental_marks.h"
 #include "drawing/world_picture.h"
 
 #include <QPointF>
@@ -72,6 +73,19 @@ std::string Unite(TUniteChrom Unite)
 
 std::string TSchChromosome::Designe(TFloatPoint Point)
 {
+    Real distance = -1;
+    const std::string texte = DesigneBande(Point, distance);
+    if (texte.empty())
+        return texte;
+    // Over a band of a recombinant chromatid, the member its stretch comes from; elsewhere, the drawing's.
+    if (distance >= 0 && Echelle > 0 && !Structure->Origines.empty())
+        if (const char parent = HomologueA(Structure->Origines, distance / Echelle); HomologueConnu(parent))
+            return AvecHomologue(texte, parent, true);
+    return AvecHomologue(texte, FHomologue, false);
+}
+
+std::string TSchChromosome::DesigneBande(TFloatPoint Point, Real &Distance)
+{
     if (!Structure)
         return {};
     const std::string nomChrom = Structure->Nom.empty() ? Nom : Structure->Nom;
@@ -109,7 +123,9 @@ std::string TSchChromosome::Designe(TFloatPoint Point)
             angle += 2 * std::numbers::pi;
         le = angle / (2 * std::numbers::pi) * g.Longueur * Echelle;
     } else {
-        const Real largeur = (FDeuxChromatides ? 2 * w + EspChrom : w) + TailleTexte();
+        // A recombinant chromatid's stripe names the band beside it.
+        const Real largeur = (FDeuxChromatides ? 2 * w + EspChrom : w) + TailleTexte() +
+                             (Recombinant() ? EcartOrigines + LargeurOrigines : 0);
         const Real debord = Debord();
         if (x < -1 - debord || x > largeur + 1 + debord || y < 0)
             return chromosome;
@@ -144,6 +160,7 @@ std::string TSchChromosome::Designe(TFloatPoint Point)
             for (const std::string &detail : {Coloration(bande, bras), Etendue(bande)})
                 if (!detail.empty())
                     texte += ", " + detail;
+            Distance = le;
             return texte;
         }
         return remanie ? chromosome : chromosome + " : " + brasTexte;
@@ -164,8 +181,11 @@ std::string TCarteChromosome::Designe(TFloatPoint Point)
                                     carte.ListePositions.size(), carte.ListeGenesParPosition.size()});
     const auto texte = [&](const std::string &Noms, std::size_t Indice) {
         const int decimales = carte.TypeMesure == ucPB ? 0 : 1;
-        return Noms + " — " + NombreFrancais(carte.ListePositions[Indice], decimales) + " " +
-               Unite(carte.TypeMesure);
+        const Real position = carte.ListePositions[Indice];
+        // On a recombinant chromatid's map, the member the position's stretch comes from.
+        return AvecHomologue(Noms + " — " + NombreFrancais(position, decimales) + " " +
+                                 Unite(carte.TypeMesure),
+                             HomologueA(carte.Origines, position), true);
     };
 
     if (AfficherNoms && Point.X >= xd + 2) {

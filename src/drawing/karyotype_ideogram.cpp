@@ -41,9 +41,14 @@ void TSchCaryotype::AjusteSur(TCaryotype *LeCaryotype)
     Caryotype = LeCaryotype;
     if (!LeCaryotype)
         return;
-    for (TChromosome *c : LeCaryotype->ListeChromosomes)
-        if (c && c->NombreStructures() > 0)
-            AjouteChromosome(c, 0);
+    const std::vector<TChromosome *> &chromosomes = LeCaryotype->ListeChromosomes;
+    for (std::size_t i = 0; i < chromosomes.size(); ++i) {
+        TChromosome *c = chromosomes[i];
+        if (!c || c->NombreStructures() == 0)
+            continue;
+        AjouteChromosome(c, 0);
+        schemas_.back()->SetHomologue(LeCaryotype->Homologue(i));
+    }
 }
 
 void TSchCaryotype::AjouteChromosome(TChromosome *Chromosome, std::int32_t N)
@@ -84,8 +89,12 @@ TSchChromosome *TSchCaryotype::AjouteSchema(std::unique_ptr<TSchChromosome> SchC
 void TSchCaryotype::RetireChromosome(TSchChromosome *SchChromosome)
 {
     const std::int32_t n = NumeroChromosome(SchChromosome);
-    if (Caryotype && n >= 0 && n < static_cast<std::int32_t>(Caryotype->ListeChromosomes.size()))
+    if (Caryotype && n >= 0 && n < static_cast<std::int32_t>(Caryotype->ListeChromosomes.size())) {
         Caryotype->ListeChromosomes.erase(Caryotype->ListeChromosomes.begin() + n);
+        // The members told stay at the index of their chromosomes.
+        if (n < static_cast<std::int32_t>(Caryotype->Homologues.size()))
+            Caryotype->Homologues.erase(Caryotype->Homologues.begin() + n);
+    }
     if (n >= 0 && n < NombreChromosomes()) {
         schemas_.erase(schemas_.begin() + n);
         FListeChromosomes.clear();
@@ -126,6 +135,16 @@ std::int32_t TSchCaryotype::NombreTypes() const
 bool TSchCaryotype::MontreDesJonctions() const
 {
     return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->AvecJonctions(); });
+}
+
+bool TSchCaryotype::MontreDesHomologues() const
+{
+    return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->Homologue() != 0; });
+}
+
+bool TSchCaryotype::MontreDesRecombinants() const
+{
+    return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->Recombinant(); });
 }
 
 std::int32_t TSchCaryotype::LargeurCase()

@@ -36,6 +36,8 @@ public:
     const std::vector<TSchChromosome *> &ListeAffichage() const { return FListeChromosomes; }
     const std::vector<TFloatPoint> &Positions() const { return FListePositions; }
 
+    // One drawing per chromosome of the karyotype that has a structure, in its order, each with the member
+    // of its pair the karyotype tells at its index (the mark beside its name).
     void AjusteSur(TCaryotype *LeCaryotype);
     void AjouteChromosome(TChromosome *Chromosome, std::int32_t N);
     TSchChromosome *AjouteSchema(TStructureChromosome *StrucChromosome);
@@ -48,6 +50,10 @@ public:
     std::int32_t NombreTypes() const;
     // Some drawing shows where a rearranged chromosome's parts were joined (the band key then says so).
     bool MontreDesJonctions() const;
+    // Some drawing tells which member of its pair it shows; some is a recombinant chromatid's (the band
+    // key then explains their marks).
+    bool MontreDesHomologues() const;
+    bool MontreDesRecombinants() const;
     // The width of a slot when the drawings stand side by side: the widest drawing that is no ring, each
     // evaluated first. A ring, much wider than a rod, takes a slot of its own width instead of widening
     // every slot.

@@ -1,13 +1,16 @@
-// The key of the band colours: its lines as the band tables colour them, and the line of a join only when
-// the drawings shown hold one.
+// The key of the band colours: its lines as the band tables colour them, and the line of a join, the marks
+// of the members of pairs and the stretches of recombinant chromatids only when the drawings shown hold
+// them.
 #include "biology/chromosome.h"
 #include "biology/karyotype.h"
 #include "drawing/band_legend.h"
 #include "drawing/bitmap32.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/parental_marks.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,4 +91,102 @@ TEST(LegendeBandes, UnCaryotypeMontreUneJonctionQuandUnDeSesChromosomesEnA)
     EXPECT_FALSE(sch->MontreDesJonctions());
     chromosomes[1]->ListeStructures[0]->Jonctions = {15};
     EXPECT_TRUE(sch->MontreDesJonctions());
+}
+
+TEST(LegendeBandes, LesMarquesDesMembresEtLesTronconsNApparaissentQuAuBesoin)
+{
+    using Forme = TLegendeBandes::Forme;
+    struct Cas
+    {
+        bool Homologues, Recombinants;
+        std::vector<std::string> Ajoutees;
+    };
+    for (const Cas &cas : {
+             Cas{false, false, {}},
+             Cas{true, false, {"homologue paternel (a)", "homologue maternel (b)"}},
+             Cas{false, true, {"segment de l'homologue paternel (a)", "segment de l'homologue maternel (b)"}},
+             Cas{true,
+                 true,
+                 {"homologue paternel (a)", "homologue maternel (b)", "segment de l'homologue paternel (a)",
+                  "segment de l'homologue maternel (b)"}},
+         }) {
+        SCOPED_TRACE(::testing::Message() << cas.Homologues << cas.Recombinants);
+        TLegendeBandes legende;
+        legende.SetHomologues(cas.Homologues);
+        legende.SetRecombinants(cas.Recombinants);
+        const std::vector<TLegendeBandes::Entree> entrees = legende.EntreesAffichees();
+        const std::size_t n = TLegendeBandes::Entrees().size();
+        ASSERT_EQ(entrees.size(), n + cas.Ajoutees.size());
+        for (std::size_t i = 0; i < cas.Ajoutees.size(); ++i) {
+            const TLegendeBandes::Entree &e = entrees[n + i];
+            EXPECT_EQ(e.Texte, cas.Ajoutees[i]);
+            EXPECT_EQ(e.Sorte, e.Texte.rfind("segment", 0) == 0 ? Forme::Troncon : Forme::Marque);
+            EXPECT_EQ(e.Homologue, e.Texte.find("(a)") != std::string::npos ? 'a' : 'b');
+        }
+    }
+}
+
+TEST(LegendeBandes, ChaqueLigneDessineLaMarqueOuLeTronconDesDessins)
+{
+    TLegendeBandes sans, avec;
+    avec.SetHomologues(true);
+    avec.SetRecombinants(true);
+    const auto a = Peint(sans), b = Peint(avec);
+    Real lgSans = 0, htSans = 0, lgAvec = 0, htAvec = 0;
+    sans.EvalueFixeTaille(lgSans, htSans);
+    avec.EvalueFixeTaille(lgAvec, htAvec);
+    const int hauteurLigne = static_cast<int>(htAvec - htSans) / 4;
+    // Everything above the new lines painted as without them.
+    for (int y = 0; y < a->Height() - 1 - 5; ++y)
+        for (int x = 1; x < a->Width() - 2; ++x)
+            ASSERT_EQ(a->Pixel(x, y), b->Pixel(x, y)) << x << ", " << y;
+    // Line by line, the middle of the sample: the father's dot blue, the mother's ring white in its middle
+    // and vermillion around, the father's stretch solid blue, the mother's a white and vermillion ladder.
+    const int y0 = b->Height() - 1 - 5 - 4 * hauteurLigne;
+    const auto milieu = [&](int Ligne) { return y0 + Ligne * hauteurLigne + hauteurLigne / 2; };
+    const int xm = 5 + 12;
+    EXPECT_EQ(b->Pixel(xm, milieu(0)), BleuPaternel);
+    EXPECT_EQ(b->Pixel(xm, milieu(1)), Blanc);
+    EXPECT_EQ(b->Pixel(xm + 3, milieu(1)), VermillonMaternel);
+    EXPECT_EQ(b->Pixel(xm - 6, milieu(0)), Blanc); // a dot, not a band
+    EXPECT_EQ(b->Pixel(xm, milieu(2)), BleuPaternel);
+    EXPECT_EQ(b->Pixel(xm - 6, milieu(2)), Blanc);
+    std::set<TColor32> echelle;
+    for (int y = milieu(3) - 4; y <= milieu(3) + 4; ++y)
+        echelle.insert(b->Pixel(xm, y));
+    EXPECT_EQ(echelle, (std::set<TColor32>{Blanc, VermillonMaternel}));
+}
+
+TEST(LegendeBandes, LaLegendeSuitLesDessinsDuCaryotype)
+{
+    TCaryotype k;
+    std::vector<std::unique_ptr<TChromosome>> chromosomes;
+    for (const char *nom : {"1", "1"}) {
+        auto c = std::make_unique<TChromosome>();
+        c->Nom = nom;
+        TStructureChromosome *s = c->NouvelleStructure();
+        s->TaillesBras = {0, 0, 10, 10};
+        s->Taille = 20;
+        k.ListeChromosomes.push_back(c.get());
+        chromosomes.push_back(std::move(c));
+    }
+    const auto lignes = [](TCaryotype &K) {
+        auto sch = TSchCaryotype::CreeAvec(&K);
+        TLegendeBandes legende;
+        legende.SetHomologues(true); // what an earlier page left
+        legende.SuitLesDessins(sch.get());
+        return std::vector<bool>{legende.Jonctions(), legende.Homologues(), legende.Recombinants()};
+    };
+    EXPECT_EQ(lignes(k), (std::vector<bool>{false, false, false}));
+    k.Homologues = {'a', 'b'};
+    EXPECT_EQ(lignes(k), (std::vector<bool>{false, true, false}));
+    chromosomes[1]->ListeStructures[0]->Origines = {{0, 'b'}, {12, 'a'}};
+    EXPECT_EQ(lignes(k), (std::vector<bool>{false, true, true}));
+    k.Homologues.clear();
+    chromosomes[0]->ListeStructures[0]->Jonctions = {5};
+    EXPECT_EQ(lignes(k), (std::vector<bool>{true, false, true}));
+    TLegendeBandes aucune;
+    aucune.SetRecombinants(true);
+    aucune.SuitLesDessins(nullptr);
+    EXPECT_EQ(aucune.EntreesAffichees().size(), TLegendeBandes::Entrees().size());
 }

@@ -2,6 +2,7 @@
 #include "drawing/chromosome_map.h"
 #include "drawing/colours.h"
 #include "drawing/homologous_loci.h"
+#include "drawing/parental_marks.h"
 #include "drawing/shape_geometry.h"
 #include "map_test_support.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 using namespace caryo;
 using caryo::test::Carte;
@@ -395,4 +397,128 @@ TEST(DessinCarte, CentromereEtCarteSansPositions)
     EXPECT_EQ(sansLoci.NbPositions, 0);
     EXPECT_EQ(sansLoci.Taille, 10);
     EXPECT_EQ(bitmap.Pixel(14, 10 + sansLoci.HauteurTitre + 1), Noir);
+}
+
+namespace {
+
+// A recombinant chromatid's map: loci A to E at 0, 10, 20, 30 and 40, the father's stretch to 25, the
+// mother's below.
+struct CarteRecombinee
+{
+    std::unique_ptr<TChromosome> chromosome =
+        ChromosomeAvecCarte("7", {{"A", 0}, {"B", 10}, {"C", 20}, {"D", 30}, {"E", 40}});
+    std::unique_ptr<TCarteChromosome> carte;
+
+    CarteRecombinee()
+    {
+        Carte(*chromosome)->Origines = {{0, 'a'}, {25, 'b'}};
+        carte = TCarteChromosome::CreeAvec(Carte(*chromosome));
+    }
+    int Y(Real Position) const
+    {
+        return 10 + carte->HauteurTitre + static_cast<int>(std::nearbyint(Position * carte->Echelle));
+    }
+};
+
+} // namespace
+
+TEST(CarteRecombinee, ChaquePositionPrendLaCouleurDuMembreDeSonTroncon)
+{
+    CarteRecombinee r;
+    EXPECT_TRUE(r.carte->AvecOrigines());
+    TBitmap32 bitmap;
+    Peins(*r.carte, bitmap);
+    // The ticks: blue in the father's stretch, vermillion in the mother's.
+    for (Real p : {0.0, 10.0, 20.0})
+        EXPECT_EQ(bitmap.Pixel(10, r.Y(p)), BleuPaternel) << p;
+    for (Real p : {30.0, 40.0})
+        EXPECT_EQ(bitmap.Pixel(10, r.Y(p)), VermillonMaternel) << p;
+    // The axis solid blue along the father's stretch, vermillion dashes over black along the mother's.
+    for (int y = r.Y(1); y < r.Y(24); ++y)
+        ASSERT_EQ(bitmap.Pixel(14, y), BleuPaternel) << y;
+    std::set<TColor32> couleurs;
+    for (int y = r.Y(26); y < r.Y(39); ++y)
+        couleurs.insert(bitmap.Pixel(14, y));
+    EXPECT_EQ(couleurs, (std::set<TColor32>{VermillonMaternel, Noir}));
+
+    // The key under the axis: the father's dot, then below it the mother's ring, each before its words.
+    const int bas = r.Y(40);
+    std::vector<int> bleus, vermillons;
+    for (int y = bas + 1; y < bitmap.Height(); ++y) {
+        if (bitmap.Pixel(14, y) == BleuPaternel)
+            bleus.push_back(y);
+        if (bitmap.Pixel(14, y) == VermillonMaternel)
+            vermillons.push_back(y);
+    }
+    ASSERT_FALSE(bleus.empty());
+    ASSERT_FALSE(vermillons.empty());
+    EXPECT_EQ(bleus.back() - bleus.front() + 1, static_cast<int>(bleus.size())); // a dot: solid
+    EXPECT_GT(vermillons.front(), bleus.back());
+    EXPECT_EQ(bitmap.Pixel(14, (vermillons.front() + vermillons.back()) / 2), Blanc); // a ring: hollow
+    EXPECT_TRUE(ContientTexte(bitmap, 22, bas + 4, 80, vermillons.back() + 2,
+                              [](TColor32 c) { return Rouge(c) < 100; }));
+}
+
+TEST(CarteRecombinee, LaCleAgranditLaCarteSeuleDesCartesRecombinees)
+{
+    CarteRecombinee r, ordinaire;
+    Carte(*ordinaire.chromosome)->Origines.clear();
+    EXPECT_FALSE(ordinaire.carte->AvecOrigines());
+    Real l = 0, h = 300, lo = 0, ho = 300;
+    r.carte->EvalueFixeTaille(l, h);
+    ordinaire.carte->EvalueFixeTaille(lo, ho);
+    EXPECT_EQ(lo, 27);
+    EXPECT_GT(l, lo);
+    EXPECT_GE(l, LongueurTexte("maternel (b)", r.carte->FonteMini) + DiametreMarque);
+    // The same height, the drawing shorter by the key's two lines.
+    EXPECT_EQ(h, ho);
+    EXPECT_GE(r.carte->HauteurInfos - ordinaire.carte->HauteurInfos, 2 * DiametreMarque);
+    EXPECT_EQ(r.carte->HauteurDessin + r.carte->HauteurInfos,
+              ordinaire.carte->HauteurDessin + ordinaire.carte->HauteurInfos);
+}
+
+TEST(CarteRecombinee, LesNomsPortentLaCouleurEtLaMarqueDeLeurMembre)
+{
+    CarteRecombinee r;
+    r.carte->TailleReduite = false;
+    Real l = 0, h = 0;
+    r.carte->EvalueFixeTaille(l, h);
+    TBitmap32 bitmap(300, static_cast<int>(h) + 40);
+    bitmap.Clear(Blanc);
+    r.carte->Dessines(bitmap, {10, 10});
+    const int xt = 10 + r.carte->LargeurDessin + r.carte->LgTrait;
+    const int hNom = static_cast<int>(std::nearbyint(HauteurTexte("Pp", r.carte->FonteMini)));
+    // Each name alone on its line here: its letters in its member's colour, its mark just before it.
+    std::vector<int> yPositions, nombres;
+    for (Real p : {0.0, 10.0, 20.0, 30.0, 40.0}) {
+        yPositions.push_back(r.Y(p));
+        nombres.push_back(1);
+    }
+    const std::vector<int> centres = PlaceNoms(yPositions, nombres, r.Y(0), r.Y(40), hNom);
+    bool (*bleu)(TColor32) = [](TColor32 c) { return Bleu(c) > Rouge(c) + 60; };
+    bool (*vermillon)(TColor32) = [](TColor32 c) { return Rouge(c) > Bleu(c) + 60; };
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool pere = i < 3;
+        const int yt = centres[i];
+        EXPECT_TRUE(
+            ContientTexte(bitmap, xt, yt - hNom / 2, xt + 20, yt + hNom / 2, pere ? bleu : vermillon));
+        EXPECT_FALSE(
+            ContientTexte(bitmap, xt, yt - hNom / 2, xt + 20, yt + hNom / 2, pere ? vermillon : bleu));
+        const int xm = xt - 2 - 5; // the mark's middle
+        EXPECT_EQ(bitmap.Pixel(xm, yt), pere ? BleuPaternel : Blanc);
+        EXPECT_EQ(bitmap.Pixel(xm - 3, yt), pere ? BleuPaternel : VermillonMaternel);
+    }
+}
+
+TEST(CarteRecombinee, LePointeurNommeLeMembreDeLaPosition)
+{
+    CarteRecombinee r;
+    Real l = 0, h = 300;
+    r.carte->EvalueFixeTaille(l, h);
+    const auto y = [&](Real p) { return static_cast<float>(r.Y(p) - 10); };
+    EXPECT_EQ(r.carte->Designe({4, y(10)}), "B — 10,0 cM, segment de l'homologue paternel (a)");
+    EXPECT_EQ(r.carte->Designe({4, y(30)}), "D — 30,0 cM, segment de l'homologue maternel (b)");
+    Carte(*r.chromosome)->Origines.clear();
+    EXPECT_EQ(r.carte->Designe({4, y(30)}), "D — 30,0 cM");
 }
