@@ -1,7 +1,5 @@
 // caryo-cli formula: a karyotype formula checked against a document's karyotype and written back in ISCN
 // order; its karyotypes listed as JSON, saved as a document, or drawn as their karyotype sheet draws them.
-#include "biology/chromosome.h"
-#include "biology/iscn/iscn_check.h"
 #include "biology/iscn/iscn_karyotype.h"
 #include "biology/karyotype.h"
 #include "biology/store.h"
@@ -9,12 +7,12 @@
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "cli/json_line.h"
+#include "cli/karyotype_output.h"
 #include "cli/render.h"
 #include "drawing/karyotype_ideogram.h"
 #include "files/document/document_reader.h"
 #include "files/saving/document_saving.h"
 #include "sheets/feuille_caryotype.h"
-#include "sheets/iscn_messages.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 
@@ -59,53 +57,12 @@ constexpr const char *Usage = QT_TRANSLATE_NOOP(
     "d'un\n"
     "          caryotype humain).\n");
 
-// The formula's fault told as the window tells it: the rule broken, the correction proposed when the slip is
-// a common one, then the formula underlined where the fault lies.
-int ErreurFormule(const std::string &Formule, const iscn::ErreurIscn &Faute)
-{
-    std::cerr << "caryo-cli: " << MessageIscn(Faute).toStdString() << "\n";
-    if (const QString suggestion = SuggestionIscn(Faute); !suggestion.isEmpty())
-        std::cerr << "caryo-cli: " << suggestion.toStdString() << "\n";
-    std::cerr << LigneCurseurIscn(Formule, Faute).toStdString() << "\n";
-    return StatutErreur;
-}
-
-// Each band of the chromosome's first structure from its top to its bottom, as chromosome, arm and band. A
-// rearranged chromosome's bands carry that address themselves, the band's own chromosome being another
-// one for part of them.
-std::vector<std::string> Bandes(const TChromosome &Chromosome)
-{
-    std::vector<std::string> bandes;
-    if (Chromosome.ListeStructures.empty())
-        return bandes;
-    const TStructureChromosome &structure = *Chromosome.ListeStructures.front();
-    const bool remanie = !Chromosome.Anomalie.empty();
-    for (const TBrasChrom bras : TousLesBras)
-        for (const TBandeChrom &b : structure.ListeBandes[bras])
-            bandes.push_back(remanie ? b.Libelle
-                                     : Chromosome.Nom + (bras == bcLong ? 'q' : 'p') + iscn::NomBandeIscn(b));
-    return bandes;
-}
-
-bool EstAnneau(const TChromosome &Chromosome)
-{
-    return !Chromosome.ListeStructures.empty() && Chromosome.ListeStructures.front()->Anneau;
-}
-
 nlohmann::ordered_json EnJson(const iscn::CaryotypesFormule &Faits)
 {
     using Json = nlohmann::ordered_json;
     Json lignes = Json::array();
-    for (const iscn::LigneDeFormule &ligne : Faits.Lignes) {
-        Json chromosomes = Json::array();
-        for (const TChromosome *c : ligne.Caryotype->ListeChromosomes)
-            if (c)
-                chromosomes.push_back(
-                    Json{{"nom", c->Nom}, {"anneau", EstAnneau(*c)}, {"bandes", Bandes(*c)}});
-        lignes.push_back(Json{{"cellules", ligne.Cellules ? Json(*ligne.Cellules) : Json(nullptr)},
-                              {"nombre", chromosomes.size()},
-                              {"chromosomes", std::move(chromosomes)}});
-    }
+    for (const iscn::LigneDeFormule &ligne : Faits.Lignes)
+        lignes.push_back(LigneJson(*ligne.Caryotype, ligne.Cellules));
     return Json{{"formule", Faits.Normalisee}, {"lignes", std::move(lignes)}};
 }
 

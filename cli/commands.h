@@ -30,5 +30,9 @@ int CommandeImportGeo(const Arguments &Args);
 int CommandeRender(const Arguments &Args);
 // command_formula.cpp
 int CommandeFormula(const Arguments &Args);
+// command_meiosis.cpp
+int CommandeMeiosis(const Arguments &Args);
+// command_fuse.cpp
+int CommandeFuse(const Arguments &Args);
 
 } // namespace caryo::cli

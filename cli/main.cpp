@@ -42,6 +42,15 @@ constexpr std::array Commandes{
              QT_TRANSLATE_NOOP("caryo-cli", "vérifier une formule de caryotype (ISCN) sur un document, la "
                                             "normaliser, en écrire ou dessiner le caryotype"),
              CommandeFormula},
+    Commande{"meiosis",
+             QT_TRANSLATE_NOOP("caryo-cli",
+                               "les gamètes de la méiose d'un individu, une paire ne se séparant "
+                               "pas ou avec crossing-over, ou de la ségrégation d'un porteur de "
+                               "translocation"),
+             CommandeMeiosis},
+    Commande{"fuse",
+             QT_TRANSLATE_NOOP("caryo-cli", "fusionner deux gamètes en zygote et en écrire la formule"),
+             CommandeFuse},
 };
 
 // The file a command works on, for a message: its first argument that is not an option.
