@@ -44,12 +44,12 @@ constexpr std::array Commandes{
              CommandeFormula},
     Commande{"meiosis",
              QT_TRANSLATE_NOOP("caryo-cli",
-                               "les gamètes de la méiose d'un individu, une paire ne se séparant "
-                               "pas ou avec crossing-over, ou de la ségrégation d'un porteur de "
-                               "translocation"),
+                               "les gamètes de la méiose d'un individu ou de la ségrégation d'un "
+                               "porteur de translocation"),
              CommandeMeiosis},
     Commande{"fuse",
-             QT_TRANSLATE_NOOP("caryo-cli", "fusionner deux gamètes en zygote et en écrire la formule"),
+             QT_TRANSLATE_NOOP("caryo-cli", "fusionner les caryotypes de deux documents (deux gamètes en "
+                                            "zygote) et en écrire la formule"),
              CommandeFuse},
 };
 
