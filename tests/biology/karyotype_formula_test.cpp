@@ -201,6 +201,43 @@ TEST(FormuleDuCaryotype, WithoutASpeciesKaryotypeTheTypesPresentCount)
     EXPECT_EQ(FormuleDuCaryotype(*f.Caryotype({"1", "2", "X"})), "3,X");
 }
 
+// A karyotype read back alone keeps the formula it was saved with when that formula fits what it holds; any
+// other stored text, or one that no longer fits, leaves the formula to its chromosomes.
+TEST(FormuleDuCaryotype, WithoutASpeciesKaryotypeAFittingSavedFormulaIsKept)
+{
+    std::vector<std::string> gamete;
+    for (int n = 1; n <= 22; ++n)
+        if (n != 21)
+            gamete.push_back(std::to_string(n));
+    gamete.push_back("X");
+    struct Cas
+    {
+        const char *gardee;
+        const char *formule;
+    };
+    const Cas cas[] = {
+        {"22,X,-21", "22,X,-21"},
+        {"22,X,-21[3]", "22,X"},       // a cell line of a mosaic
+        {"", "22,X"},                  // nothing saved
+        {"n=22", "22,X"},              // free text of a document
+        {"23,X,-21", "22,X"},          // another count
+        {"22,Y,-21", "22,X"},          // other sex chromosomes
+        {"45,X[6]/46,XX[14]", "22,X"}, // several lines
+        {"22,X,-21,", "22,X"},         // not a formula
+    };
+    for (const Cas &c : cas) {
+        test::Fabrique f;
+        TCaryotype *k = f.Caryotype(gamete);
+        k->FormuleChrom = c.gardee;
+        EXPECT_EQ(FormuleDuCaryotype(*k), c.formule) << c.gardee;
+    }
+    // A karyotype whose chromosomes tell their species gives its own formula, whatever it was saved with.
+    Individus individus;
+    TCaryotype k = individus.Caryotype(1, "X", {"21"}, {});
+    k.FormuleChrom = "22,X,-20";
+    EXPECT_EQ(FormuleDuCaryotype(k), "22,X,-21");
+}
+
 struct CasEspece
 {
     const char *Attendu;

@@ -395,9 +395,8 @@ TEST(CliMeiose, SavedGametesFuseIntoZygotes)
         }
     }
 
-    // Each saved gamete reads back with its formula in its name; a gamete holding a copy of every autosome
-    // reads back with the same formula too. One that lacks a whole pair cannot: its document alone does not
-    // tell that the species has that pair (22,X,-21 reads back as 22,X).
+    // Each saved gamete reads back with its formula, in its name and as its formula, even one that lacks a
+    // whole pair (22,X,-21), which its document alone, without the species karyotype, could not tell.
     for (const auto &[parent, liste] : gametes)
         for (std::size_t k = 0; k < liste.size(); ++k) {
             const std::string f =
@@ -407,19 +406,7 @@ TEST(CliMeiose, SavedGametesFuseIntoZygotes)
             const Json lu = Json::parse(info.Texte)["caryotypes"][0];
             const std::string formule = liste[k]["formule"].get<std::string>();
             EXPECT_TRUE(lu["Nom"].get<std::string>().ends_with(" : " + formule)) << lu["Nom"];
-            std::set<std::string> autosomes;
-            for (const Json &c : liste[k]["chromosomes"])
-                autosomes.insert(c["nom"].get<std::string>());
-            autosomes.erase("X");
-            autosomes.erase("Y");
-            const bool chaquePaire =
-                autosomes.size() == 22 &&
-                std::all_of(autosomes.begin(), autosomes.end(), [](const std::string &n) {
-                    return std::isdigit(static_cast<unsigned char>(n[0]));
-                });
-            if (chaquePaire) {
-                EXPECT_EQ(lu["formule"], formule) << f;
-            }
+            EXPECT_EQ(lu["formule"], formule) << f;
         }
     EXPECT_FALSE(fs::exists(Temporaire("pere") / "gamete-5.XKyx"));
 }

@@ -319,6 +319,23 @@ std::string FormuleDIndividu(const Chromosomes &Liste)
     return lu.Valide() ? iscn::EcritFormule(lu.Formule) : texte;
 }
 
+// A karyotype read back from its own document, without its species karyotype, cannot tell that its species
+// has a pair it lacks whole (a gamete « 22,X,-21 » would read as « 22,X »): the formula it was saved with is
+// kept when it still fits what it holds: one line without a cell count, of the same count and sex
+// chromosomes.
+std::optional<std::string> FormuleGardee(const TCaryotype &Caryotype, const Chromosomes &Liste)
+{
+    if (Caryotype.FormuleChrom.empty() || CaryotypeDeLEspece(Liste))
+        return std::nullopt;
+    const iscn::AnalyseIscn lu = iscn::AnalyseFormule(Caryotype.FormuleChrom);
+    if (!lu.Valide() || lu.Formule.Lignes.size() != 1 || lu.Formule.Lignes.front().Cellules)
+        return std::nullopt;
+    const iscn::LigneCellulaire &ligne = lu.Formule.Lignes.front();
+    if (ligne.Nombre != static_cast<int>(Liste.size()) || ligne.Sexe != ChampSexe(Liste))
+        return std::nullopt;
+    return iscn::EcritFormule(lu.Formule);
+}
+
 } // namespace
 
 std::string FormuleDuCaryotype(const TCaryotype &Caryotype)
@@ -337,6 +354,8 @@ std::string FormuleDuCaryotype(const TCaryotype &Caryotype)
         const std::string sexe = ChampSexe(liste);
         return std::to_string(liste.size()) + (sexe.empty() ? "" : "," + sexe);
     }
+    if (std::optional<std::string> gardee = FormuleGardee(Caryotype, liste))
+        return *gardee;
     return FormuleDIndividu(liste);
 }
 
