@@ -19,7 +19,7 @@ namespace caryo {
 namespace {
 
 // One way a complex parts: the members one gamete takes, by their rank in the complex.
-struct Issue
+struct Pole
 {
     const char *Mode;
     std::vector<std::size_t> Membres;
@@ -32,7 +32,7 @@ struct Complexe
     std::vector<std::size_t> Indices;               // in the parent's list: A, B, then the derivative(s)
     std::vector<std::vector<std::size_t>> Segments; // of each member
     std::vector<bool> Facultatif;                   // of each segment
-    std::vector<Issue> Issues;
+    std::vector<Pole> Poles;
 };
 
 bool Equilibre(const Complexe &c, const std::vector<std::size_t> &Membres)
@@ -57,8 +57,8 @@ Complexe Trivalent(std::size_t a, std::size_t b, std::size_t derive)
     c.Indices = {a, b, derive};
     c.Segments = {{0, 1}, {2, 3}, {0, 2}};
     c.Facultatif = {false, true, false, true};
-    c.Issues = {{"alterne", {0, 1}}, {"alterne", {2}},       {"adjacent-1", {2, 1}},
-                {"adjacent-1", {0}}, {"adjacent-2", {2, 0}}, {"adjacent-2", {1}}};
+    c.Poles = {{"alterne", {0, 1}}, {"alterne", {2}},       {"adjacent-1", {2, 1}},
+               {"adjacent-1", {0}}, {"adjacent-2", {2, 0}}, {"adjacent-2", {1}}};
     return c;
 }
 
@@ -70,11 +70,10 @@ Complexe Quadrivalent(std::size_t a, std::size_t b, std::size_t deriveA, std::si
     c.Indices = {a, b, deriveA, deriveB};
     c.Segments = {{0, 1}, {2, 3}, {0, 3}, {2, 1}};
     c.Facultatif = {false, false, false, false};
-    c.Issues = {{"alterne", {0, 1}},    {"alterne", {2, 3}},    {"adjacent-1", {0, 3}},
-                {"adjacent-1", {2, 1}}, {"adjacent-2", {0, 2}}, {"adjacent-2", {1, 3}},
-                {"3:1", {0}},           {"3:1", {1, 2, 3}},     {"3:1", {1}},
-                {"3:1", {0, 2, 3}},     {"3:1", {2}},           {"3:1", {0, 1, 3}},
-                {"3:1", {3}},           {"3:1", {0, 1, 2}}};
+    c.Poles = {{"alterne", {0, 1}},    {"alterne", {2, 3}},    {"adjacent-1", {0, 3}}, {"adjacent-1", {2, 1}},
+               {"adjacent-2", {0, 2}}, {"adjacent-2", {1, 3}}, {"3:1", {0}},           {"3:1", {1, 2, 3}},
+               {"3:1", {1}},           {"3:1", {0, 2, 3}},     {"3:1", {2}},           {"3:1", {0, 1, 3}},
+               {"3:1", {3}},           {"3:1", {0, 1, 2}}};
     return c;
 }
 
@@ -227,11 +226,11 @@ ResultatMeiose Segregation(const TCaryotype &Porteur)
         bool equilibre = true;
         for (std::size_t k = 0; k < complexes.size(); ++k) {
             const Complexe &c = complexes[k];
-            const Issue &issue = c.Issues[choix[k]];
-            for (const std::size_t m : issue.Membres)
+            const Pole &pole = c.Poles[choix[k]];
+            for (const std::size_t m : pole.Membres)
                 indices.push_back(c.Indices[m]);
-            mode += (mode.empty() ? "" : ", ") + std::string(issue.Mode);
-            equilibre = equilibre && Equilibre(c, issue.Membres);
+            mode += (mode.empty() ? "" : ", ") + std::string(pole.Mode);
+            equilibre = equilibre && Equilibre(c, pole.Membres);
         }
         std::sort(indices.begin(), indices.end());
         std::vector<ChromatideMeiose> chromatides;
@@ -240,7 +239,7 @@ ResultatMeiose Segregation(const TCaryotype &Porteur)
         r.Gametes.push_back(FaitGamete(Porteur, chromatides, numero, mode, equilibre));
 
         std::size_t k = complexes.size();
-        while (k > 0 && ++choix[k - 1] == complexes[k - 1].Issues.size())
+        while (k > 0 && ++choix[k - 1] == complexes[k - 1].Poles.size())
             choix[--k] = 0;
         if (k == 0)
             break;
