@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 
 namespace caryo {
@@ -36,85 +37,68 @@ void LitBande(std::span<const std::string_view> LStr, TBrasChrom Bras, char symb
         LitPositionPB(LStr[5], bande.FinPB);
 }
 
-// The colour at p up to the next TAB, p left on it: the writer's eight digits without a test per digit, any
-// other form as LitCouleur reads it (leading zeros, at most eight digits).
-inline bool CouleurPuisTab(const char *&p, const char *fin, std::uint32_t &couleur)
+// Eight hexadecimal digits of either case, the first the most significant, checked and converted together.
+inline bool Hexadecimal8(std::uint64_t Mot, std::uint32_t &Valeur)
 {
-    couleur = 0;
-    if (fin - p > 8 && p[8] == '\t') {
-        int mauvais = 0;
-        for (int k = 0; k < 8; ++k) {
-            const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(p[k])];
-            mauvais |= chiffre;
-            couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre & 15);
-        }
-        p += 8;
-        return mauvais >= 0;
-    }
-    while (p != fin && *p == '0' && p + 1 != fin && p[1] != '\t')
-        ++p; // leading zeros of the colour
-    const char *const debut = p;
-    for (; p != fin && *p != '\t'; ++p) {
-        const std::int8_t chiffre = ChiffresHexa[static_cast<unsigned char>(*p)];
-        if (chiffre < 0 || p - debut >= 8)
-            return false;
-        couleur = (couleur << 4) | static_cast<std::uint32_t>(chiffre);
-    }
-    return p != fin && p != debut;
-}
-
-// A plain decimal followed by a TAB, p left past the TAB.
-inline bool DecimalPuisTab(const char *&p, const char *fin, Real &valeur)
-{
-    if (!DecimalSimple(p, fin, valeur) || p == fin || *p != '\t')
+    constexpr std::uint64_t uns = 0x0101010101010101ull;
+    // 0x80 in each byte from bas to haut.
+    const auto entre = [](std::uint64_t w, unsigned bas, unsigned haut) {
+        const std::uint64_t t = w & (uns * 0x7F);
+        return (t + uns * (0x80 - bas)) & ~(t + uns * (0x7F - haut)) & ~w & (uns * 0x80);
+    };
+    const std::uint64_t lettres = entre(Mot | uns * 0x20, 'a', 'f');
+    if ((entre(Mot, '0', '9') | lettres) != uns * 0x80)
         return false;
-    ++p;
+    std::uint64_t x = (Mot & uns * 0x0F) + (lettres >> 7) * 9; // each byte its digit's value
+    x = ((x << 4) | (x >> 8)) & 0x00FF00FF00FF00FFull;
+    x = ((x << 8) | (x >> 16)) & 0x0000FFFF0000FFFFull;
+    Valeur = static_cast<std::uint32_t>((x << 16) | (x >> 32));
     return true;
 }
 
-// The usual band line read in one pass, without splitting it first: a code of digits and points, a colour of
-// at most eight hexadecimal digits, two plain decimals and two positions of at most nine digits, and nothing
-// after. For such a line the band, given as its arm's model, is the one the general reading gives; any other
-// line gives false, the band untouched.
-bool LitBandeCourante(std::string_view ligne, TBandeChrom &bande)
+// The band line as the writer writes it, read whole: a code of digits and at most one point, eight
+// hexadecimal digits of colour, two plain decimals and two positions of one to nine digits, six values in 16
+// to 64 bytes. Its fields' bounds come from the line's map of separators and digits, without a test per
+// character. For such a line the band, given as its arm's model, is the one the general reading gives; any
+// other line gives false, the band untouched. The numbers lie 11 bytes or more into the line, past the code
+// and the colour: the words read before their digits stay within it.
+bool LitBandeEcrite(std::string_view ligne, TBandeChrom &bande)
 {
-    const char *p = ligne.data();
-    const char *const fin = p + ligne.size();
-    // A code with a letter may name an arm or a chromosome: LitCodeBande's business.
-    std::size_t point = std::string_view::npos;
-    for (; p != fin && *p != '\t'; ++p) {
-        if (*p == '.') {
-            if (point == std::string_view::npos)
-                point = static_cast<std::size_t>(p - ligne.data());
-        } else if (static_cast<unsigned>(*p) - '0' >= 10) {
+    const char *const p = ligne.data();
+    const int taille = static_cast<int>(ligne.size());
+    if (taille < 16 || taille > 64)
+        return false;
+    const CarteLigne carte = CarteDeLigne(p, taille);
+    int t[5];
+    std::uint64_t tabs = carte.Separateurs;
+    for (int &tab : t) {
+        if (tabs == 0)
             return false;
-        }
+        tab = std::countr_zero(tabs);
+        tabs &= tabs - 1;
     }
-    if (p == fin || p == ligne.data())
+    if (tabs != 0 || t[0] == 0 || t[1] - t[0] != 9)
         return false;
-    const std::string_view code(ligne.data(), static_cast<std::size_t>(p - ligne.data()));
-    ++p;
+    const std::uint64_t autres = ~(carte.Chiffres | carte.Separateurs) & Entre(0, taille);
+    // The code: digits and at most one point; a code with a letter may name an arm or a chromosome,
+    // LitCodeBande's business. Without a point, the point is taken at the code's end.
+    const int finCode = t[0];
+    const std::uint64_t pointsCode = autres & Entre(0, finCode);
+    const int point = std::countr_zero(pointsCode | Entre(finCode, 64));
+    const bool codeLisible = (pointsCode & (pointsCode - 1)) == 0 && ((p[point] == '.') | (point == finCode));
     std::uint32_t couleur = 0;
-    if (!CouleurPuisTab(p, fin, couleur))
+    Real debut = 0, fin = 0;
+    const int n1 = t[4] - t[3] - 1, n2 = taille - t[4] - 1;
+    if (!codeLisible || !Hexadecimal8(MotDuTexte(p + t[0] + 1), couleur) ||
+        !DecimalEntre(p, t[1] + 1, t[2], autres, debut) || !DecimalEntre(p, t[2] + 1, t[3], autres, fin) ||
+        n1 < 1 || n1 > 9 || n2 < 1 || n2 > 9 || (autres & Entre(t[3] + 1, taille)) != 0)
         return false;
-    ++p;
-    Real debut = 0, finBande = 0;
-    if (!DecimalPuisTab(p, fin, debut) || !DecimalPuisTab(p, fin, finBande))
-        return false;
-    std::uint64_t debutPB = 0, finPB = 0;
-    const int n1 = Chiffres(p, fin, debutPB);
-    if (n1 == 0 || n1 > 9 || p == fin || *p != '\t')
-        return false;
-    ++p;
-    const int n2 = Chiffres(p, fin, finPB);
-    if (n2 == 0 || n2 > 9 || p != fin)
-        return false;
-    PoseChiffresDuCode(code, point, bande);
+    PoseChiffresCode(p, 0, finCode, point, bande);
     bande.Couleur = couleur;
     bande.Debut = debut;
-    bande.Fin = finBande;
-    bande.DebutPB = static_cast<std::uint32_t>(debutPB);
-    bande.FinPB = static_cast<std::uint32_t>(finPB);
+    bande.Fin = fin;
+    bande.DebutPB = static_cast<std::uint32_t>(ChiffresFinissantA(p + t[4], n1));
+    bande.FinPB = static_cast<std::uint32_t>(ChiffresFinissantA(p + taille, n2));
     return true;
 }
 
@@ -142,7 +126,7 @@ void LitBandes(const LignesKyx &LeFichier, std::size_t N, std::size_t Fin, const
     std::array<std::string_view, 7> champs;
     for (; N < Fin; ++N) {
         TBandeChrom &bande = Bandes.emplace_back(Modele);
-        if (simple && LitBandeCourante(LeFichier[N], bande))
+        if (simple && LitBandeEcrite(LeFichier[N], bande))
             continue;
         const std::size_t n = DecoupePremieresValeurs(LeFichier[N], champs);
         if (n >= 4) {

@@ -4,9 +4,40 @@
 #include "biology/text_utils.h"
 #include "files/document/document_codes.h"
 
+#include <array>
 #include <limits>
 
 namespace caryo {
+
+namespace {
+
+// The value of a hexadecimal digit, -1 for any other character.
+constexpr std::array<std::int8_t, 256> ChiffresHexa = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        t['0' + c] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c)
+        t['a' + c] = t['A' + c] = static_cast<std::int8_t>(10 + c);
+    return t;
+}();
+
+// The digits of a code made of digits and points only, its first point at Point (npos when it has none), as
+// LitCodeBande reads them: "21.31" gives 2, 1, 3, 1; "1.", ".5" and "12..3" keep their odd readings.
+void PoseChiffresDuCode(std::string_view Code, std::size_t Point, TBandeChrom &Bande)
+{
+    // The digit at 0-based position k, 0 where the code has none or a point.
+    const auto chiffre = [Code](std::size_t k) -> std::uint8_t {
+        return k < Code.size() && Code[k] != '.' ? static_cast<std::uint8_t>(Code[k] - '0') : 0;
+    };
+    const std::size_t d = Point == std::string_view::npos ? 0 : Point + 1; // the point's 1-based position
+    Bande.SousBande1 = d == 0 ? 0 : chiffre(d);
+    Bande.SousBande2 = d == 0 ? 0 : chiffre(d + 1);
+    Bande.Numero1 = chiffre(0);
+    Bande.Numero2 = (d > 2 || (d == 0 && Code.size() >= 2)) ? chiffre(1) : 0;
+}
+
+} // namespace
 
 bool LitEntier(std::string_view Texte, std::int64_t &Valeur)
 {

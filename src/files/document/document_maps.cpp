@@ -5,39 +5,71 @@
 #include "files/document/document_fields.h"
 #include "files/document/document_reader.h"
 
+#include <array>
+#include <bit>
+
 namespace caryo {
 
 namespace {
 
-// The value at p up to the next TAB or zero character, p left on that separator or at the end.
-inline std::string_view ValeurSuivante(const char *&p, const char *fin)
+// A locus from the values of its line, the general reading: its name, synonyms, band code and position, the
+// first four values; a line of fewer than three values makes no locus.
+void LitLocusParValeurs(std::string_view ligne, char symbole, TDonneesCarte &carte)
 {
-    const char *const debut = p;
-    while (p != fin && *p != '\t' && *p != '\0')
-        ++p;
-    return std::string_view(debut, static_cast<std::size_t>(p - debut));
+    std::array<std::string_view, 4> champs;
+    const std::size_t n = DecoupePremieresValeurs(ligne, champs);
+    if (n < 3)
+        return;
+    TEmplacementGene *locus = carte.NouvelEmplacement();
+    locus->Nom.assign(champs[0]);
+    locus->Synonymes.assign(champs[1]);
+    LitCodeChiffres(champs[2], locus->Bande);
+    locus->Position = n > 3 ? ValeurDuChamp(champs[3], symbole) : 0;
 }
 
-// A locus line: its name, synonyms, band code and position, the first four values; one of fewer than three
-// values makes no locus.
+// The same, a line of 8 to 64 bytes read from its map: values split where DecoupePremieresValeurs splits
+// them, the usual code of digits and at most one point and a plain decimal position without a test per
+// character, any other code or position as the general reading reads it.
 void LitLocus(std::string_view ligne, char symbole, TDonneesCarte &carte)
 {
-    const char *p = ligne.data();
-    const char *const fin = p + ligne.size();
-    const std::string_view nom = ValeurSuivante(p, fin);
-    if (p == fin)
+    if (ligne.size() < LigneEncadree::TailleMin || ligne.size() > LigneEncadree::TailleMax) {
+        LitLocusParValeurs(ligne, symbole, carte);
         return;
-    const std::string_view synonymes = ValeurSuivante(++p, fin);
-    if (p == fin)
+    }
+    const LigneEncadree encadree(ligne);
+    const char *const p = encadree.data();
+    const int taille = static_cast<int>(ligne.size());
+    const CarteLigne plan = CarteDeLigne(p, LigneEncadree::TailleMax);
+    std::uint64_t separateurs = plan.Separateurs & Entre(0, taille);
+    // The first four values end at the first four separators, or at the line's end.
+    int fins[4];
+    for (int &fin : fins) {
+        fin = separateurs == 0 ? taille : std::countr_zero(separateurs);
+        separateurs &= separateurs - 1;
+    }
+    if (fins[1] == taille) // fewer than three values
         return;
-    const std::string_view code = ValeurSuivante(++p, fin);
     TEmplacementGene *locus = carte.NouvelEmplacement();
-    locus->Nom.assign(nom);
-    if (!synonymes.empty())
-        locus->Synonymes.assign(synonymes);
-    LitCodeChiffres(code, locus->Bande);
-    if (p != fin)
-        locus->Position = ValeurDuChamp(ValeurSuivante(++p, fin), symbole);
+    locus->Nom.assign(ligne.substr(0, static_cast<std::size_t>(fins[0])));
+    if (fins[1] > fins[0] + 1)
+        locus->Synonymes.assign(ligne.substr(fins[0] + 1, static_cast<std::size_t>(fins[1] - fins[0] - 1)));
+    const std::uint64_t autres = ~(plan.Chiffres | plan.Separateurs) & Entre(0, taille);
+    const int debutCode = fins[1] + 1, finCode = fins[2];
+    const std::uint64_t pointsCode = autres & Entre(debutCode, finCode);
+    const int point = std::countr_zero(pointsCode | Entre(finCode, 64)); // the code's end when none
+    const bool codeChiffres = finCode > debutCode && (pointsCode & (pointsCode - 1)) == 0 &&
+                              ((point == finCode) | (p[point] == '.'));
+    if (codeChiffres)
+        PoseChiffresCode(p, debutCode, finCode, point, locus->Bande);
+    else
+        LitCodeChiffres(ligne.substr(debutCode, static_cast<std::size_t>(finCode - debutCode)), locus->Bande);
+    if (finCode == taille)
+        return;
+    const int debutPosition = finCode + 1;
+    if ((symbole != '.' && symbole != ',') ||
+        !DecimalEntre(p, debutPosition, fins[3], autres, locus->Position))
+        locus->Position = ValeurDuChamp(
+            ligne.substr(debutPosition, static_cast<std::size_t>(fins[3] - debutPosition)), symbole);
 }
 
 bool EstFinDeCarte(std::string_view ligne)

@@ -9,6 +9,7 @@
 
 #include "files/document/document_fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -43,8 +44,11 @@ std::string_view NomElement(std::string_view t)
     constexpr std::size_t PlusLongNom = 16;
     if (t.size() < 3 || t[0] != '<')
         return {};
-    const std::size_t espace = t.substr(0, PlusLongNom + 2).find(' ', 1);
-    return espace == std::string_view::npos ? std::string_view() : t.substr(1, espace - 1);
+    const std::size_t borne = std::min(t.size(), PlusLongNom + 2);
+    for (std::size_t i = 1; i < borne; ++i)
+        if (t[i] == ' ')
+            return t.substr(1, i - 1);
+    return {};
 }
 
 // The root line "<XKyx>", or "<XKyx " with values.
@@ -105,10 +109,9 @@ void LitDistances(std::string_view Texte, char symbole, std::vector<Real> &Dista
 
 namespace {
 
-// The species of a line "<Sp …>", in place: every field is set, empty when the line gives none.
-void LitEspece(std::string_view ligne, ValeursLigne &v, TEspece &espece)
+// The species of the values of a line "<Sp …>", in place: every field is set, empty when the line gives none.
+void PoseEspece(const ValeursLigne &v, TEspece &espece)
 {
-    LitValeursCode("Sp", ligne, v); // no values when the line is no species
     espece.Genre = Vue(v, 0);
     espece.Espece = Vue(v, 1);
     espece.SousEspece = Vue(v, 2);
@@ -120,10 +123,11 @@ void LitEspece(std::string_view ligne, ValeursLigne &v, TEspece &espece)
     espece.Couleur = 0;
 }
 
-TLocGeo LitLocalisation(std::string_view ligne, ValeursLigne &v, char symbole)
+// The place of the values of a line "<LocGeo …>"; none without two values.
+TLocGeo Localisation(const ValeursLigne &v, char symbole)
 {
     TLocGeo loc;
-    if (LitValeursCode("LocGeo", ligne, v) && v.size() >= 2) {
+    if (v.size() >= 2) {
         loc.Latitude = ValeurDuChamp(v[0], symbole);
         loc.Longitude = ValeurDuChamp(v[1], symbole);
         if (v.size() > 2)
@@ -186,13 +190,15 @@ TChromosome *LitChromosome(const LignesKyx &LeFichier, std::size_t &N, DonneesKy
         const std::string_view ligne = LeFichier[N];
         if (EstFermeture(ligne, "</CH>"))
             break;
-        const std::string_view nom = NomElement(TrimVue(ligne));
+        const std::string_view t = TrimVue(ligne);
+        const std::string_view nom = NomElement(t);
         if (EgauxSansCasse(nom, "S")) {
             LitStructure(LeFichier, N, *chromosome, lecture);
         } else if (EgauxSansCasse(nom, "CARTEG")) {
             LitCarteKyx(LeFichier, N, *chromosome);
         } else if (EgauxSansCasse(nom, "SP")) {
-            LitEspece(ligne, v, chromosome->Espece);
+            LitValeursOuverture(t, nom.size(), v);
+            PoseEspece(v, chromosome->Espece);
             ++N;
         } else {
             ++N;
@@ -226,7 +232,8 @@ TCaryotype *LitCaryotype(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx 
             break;
         const std::string_view nom = NomElement(t);
         if (EgauxSansCasse(nom, "SP")) {
-            LitEspece(ligne, v, k->Espece);
+            LitValeursOuverture(t, nom.size(), v);
+            PoseEspece(v, k->Espece);
             ++N;
         } else if (EgauxSansCasse(nom, "CH")) {
             LitChromosome(LeFichier, N, Donnees, k, lecture);
@@ -277,16 +284,18 @@ void LitIndividu(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees
             break;
         const std::string_view nom = NomElement(t);
         if (EgauxSansCasse(nom, "NOMBRE")) {
-            individu->Nombre = LitValeursCode("Nombre", ligne, v) ? EntierOu(v[0], 1) : 1;
+            individu->Nombre = LitValeursOuverture(t, nom.size(), v) ? EntierOu(v[0], 1) : 1;
             ++N;
         } else if (EgauxSansCasse(nom, "DESCRIPTION")) {
-            individu->Description.assign(LitValeursCode("Description", ligne, v) ? v[0] : std::string_view());
+            individu->Description.assign(LitValeursOuverture(t, nom.size(), v) ? v[0] : std::string_view());
             ++N;
         } else if (EgauxSansCasse(nom, "SP")) {
-            LitEspece(ligne, v, individu->Espece);
+            LitValeursOuverture(t, nom.size(), v);
+            PoseEspece(v, individu->Espece);
             ++N;
         } else if (EgauxSansCasse(nom, "LOCGEO")) {
-            individu->LocalisationGeo = LitLocalisation(ligne, v, lecture.Symbole);
+            LitValeursOuverture(t, nom.size(), v);
+            individu->LocalisationGeo = Localisation(v, lecture.Symbole);
             ++N;
         } else if (EgauxSansCasse(nom, "CARYO")) {
             if (TCaryotype *k = LitCaryotype(LeFichier, N, Donnees, lecture))
@@ -308,10 +317,10 @@ void LitStructureKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &Le
 TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
 {
     TEspece espece;
-    if (N < LeFichier.size()) {
-        ValeursLigne v;
-        LitEspece(LeFichier[N], v, espece);
-    }
+    ValeursLigne v;
+    if (N < LeFichier.size())
+        LitValeursCode("Sp", LeFichier[N], v); // no values when the line is no species
+    PoseEspece(v, espece);
     ++N;
     return espece;
 }
@@ -319,9 +328,10 @@ TEspece LitEspeceKyx(const LignesKyx &LeFichier, std::size_t &N)
 TLocGeo LitLocalisationKyx(const LignesKyx &LeFichier, std::size_t &N)
 {
     ValeursLigne v;
-    const TLocGeo loc = N < LeFichier.size() ? LitLocalisation(LeFichier[N], v, SymbDec()) : TLocGeo();
+    if (N < LeFichier.size())
+        LitValeursCode("LocGeo", LeFichier[N], v);
     ++N;
-    return loc;
+    return Localisation(v, SymbDec());
 }
 
 TChromosome *LitChromosomeKyx(const LignesKyx &LeFichier, std::size_t &N, DonneesKyx &Donnees,
