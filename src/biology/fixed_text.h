@@ -38,7 +38,8 @@ public:
 
     TexteFixe &operator=(std::string_view texte)
     {
-        valeur_ = CoupeOctets(texte, Capacite);
+        // In place: a document's reader sets every band's and species' names, and a copy each time shows.
+        valeur_.assign(texte.data(), LongueurCoupee(texte, Capacite));
         return *this;
     }
     TexteFixe &operator=(const std::string &texte) { return *this = std::string_view(texte); }

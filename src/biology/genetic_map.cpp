@@ -14,7 +14,9 @@ bool TEmplacementGene::EstCentromere() const
 
 TEmplacementGene *TDonneesCarte::NouvelEmplacement()
 {
-    auto locus = std::make_unique<TEmplacementGene>();
+    // Every member has its initialiser: zeroing the whole object first, as value-initialisation does, would
+    // only slow down reading the many loci of a large document.
+    auto locus = std::make_unique_for_overwrite<TEmplacementGene>();
     locus->Chromosome = Chromosome;
     ListeEmplacements.push_back(std::move(locus));
     return ListeEmplacements.back().get();

@@ -93,10 +93,9 @@ std::string DApostrophe(std::string_view MotSuivant)
 
 TSexe LeSexe(std::string_view Chaine)
 {
-    const std::string u = Majuscules(Chaine);
-    if (u == "FEMELLE")
+    if (EgauxSansCasse(Chaine, "FEMELLE"))
         return smFemelle;
-    if (u == "MALE")
+    if (EgauxSansCasse(Chaine, "MALE"))
         return smMale;
     return smIndet;
 }

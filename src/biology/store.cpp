@@ -36,7 +36,8 @@ std::int32_t DonneesKyx::NumeroChromo(const TChromosome *Chromosome) const
 
 TIndividu *DonneesKyx::NouvelIndividu()
 {
-    LesIndividus.push_back(std::make_unique<TIndividu>());
+    // Every member has its initialiser: no zeroing of the whole object first (see NouvelEmplacement).
+    LesIndividus.push_back(std::make_unique_for_overwrite<TIndividu>());
     return LesIndividus.back().get();
 }
 

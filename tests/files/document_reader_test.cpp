@@ -507,6 +507,74 @@ TEST(LectureDocument, LocusLinesInAMapReadAsTheirValues)
     }
 }
 
+// Band and locus lines of every length around the 64 bytes a line is read whole in, with numbers of every
+// width: each field comes out where it lies, as reading the line's values one by one gives it.
+TEST(LectureDocument, LinesOfEveryLengthReadAsTheirValues)
+{
+    const std::string chiffres = "123456789012345";
+    // A decimal of n digits, its point after the first n / 2, none for a single digit.
+    const auto decimal = [&chiffres](std::size_t n) {
+        std::string d = chiffres.substr(0, n);
+        if (n > 1)
+            d.insert(n / 2, ",");
+        return d;
+    };
+    std::vector<std::string> bandes;
+    for (const char *code : {"2", "21.31", "1."})
+        for (std::size_t n = 1; n <= 15; ++n)
+            for (const char *fin : {"-0.5", "98765432.1234567"})
+                for (const char *pb : {"7", "123456789", "1234567890"})
+                    bandes.push_back(std::string(code) + "\ta1B2c3D4\t" + decimal(n) + "\t" + fin + "\t" +
+                                     pb + "\t" + chiffres.substr(0, n % 10 + 1));
+    std::vector<std::string> loci;
+    for (std::size_t n = 1; n <= 70; ++n)
+        for (const char *synonymes : {"", "S", "Synonyme"})
+            for (const char *position : {"1.5", "-12345678.1234567", "7"})
+                loci.push_back(std::string(n, 'D') + "\t" + synonymes + "\t21.3\t" + position);
+    for (const char *locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok()) << locale;
+        std::vector<std::string> document{std::string(Decl), "<XKyx>", "<Ch 7 >", "<S ideo\t10\tUcPb >",
+                                          "<q 10 >"};
+        document.insert(document.end(), bandes.begin(), bandes.end());
+        document.insert(document.end(), {"</q>", "</S>", "<CarteG m\tUccM0\t0\t100\t0\t0\t0 >"});
+        document.insert(document.end(), loci.begin(), loci.end());
+        document.insert(document.end(), {"</CarteG>", "</Ch>", "</XKyx>"});
+        DonneesKyx d;
+        LitDocumentKyx(LignesKyx::DepuisListe(document), d, nullptr);
+        const TChromosome &c = *d.LesChromosomes.at(0);
+        const auto &lues = c.ListeStructures.at(0)->ListeBandes[bcLong];
+        ASSERT_EQ(lues.size(), bandes.size()) << locale;
+        for (std::size_t i = 0; i < bandes.size(); ++i) {
+            ValeursLigne v;
+            DecoupeValeurs(bandes[i], v);
+            TBandeChrom attendue = LitBandeKyx(v, bcLong);
+            attendue.NomChrom = "7";
+            const std::string ligne = locale + (" : " + bandes[i]);
+            ExpectMemeAdresse(lues[i], attendue, ligne);
+            EXPECT_EQ(lues[i].Couleur, attendue.Couleur) << ligne;
+            EXPECT_EQ(lues[i].Debut, attendue.Debut) << ligne;
+            EXPECT_EQ(lues[i].Fin, attendue.Fin) << ligne;
+            EXPECT_EQ(lues[i].DebutPB, attendue.DebutPB) << ligne;
+            EXPECT_EQ(lues[i].FinPB, attendue.FinPB) << ligne;
+        }
+        const auto &emplacements = c.ListeDonneesCartes.at(0)->ListeEmplacements;
+        ASSERT_EQ(emplacements.size(), loci.size()) << locale;
+        for (std::size_t i = 0; i < loci.size(); ++i) {
+            ValeursLigne v;
+            DecoupeValeurs(loci[i], v);
+            TBandeChrom attendue;
+            LitCodeBande(v[2], attendue);
+            const TEmplacementGene &e = *emplacements[i];
+            const std::string ligne = locale + (" : " + loci[i]);
+            EXPECT_EQ(e.Nom, v[0]) << ligne;
+            EXPECT_EQ(e.Synonymes, v[1]) << ligne;
+            ExpectMemeAdresse(e.Bande, attendue, ligne);
+            EXPECT_EQ(e.Position, LitValeur(v[3])) << ligne;
+        }
+    }
+}
+
 TEST(LectureDocument, Individuals)
 {
     DonneesKyx d;

@@ -2,6 +2,7 @@
 
 #include "biology/numbers.h"
 #include "biology/text_utils.h"
+#include "files/document/document_line_map.h"
 
 #include <bit>
 #include <charconv>
@@ -57,6 +58,15 @@ template <typename Coupe> bool ParcourtSeparateurs(std::string_view Texte, Coupe
     constexpr std::uint64_t tabs = 0x0909090909090909ull;
     const char *const p = Texte.data();
     const std::size_t taille = Texte.size();
+    if (taille >= 8 && taille <= 64) {
+        // Most values of a document lie in short texts: mapped whole, one step per separator and no test per
+        // word, whose outcome would change from line to line.
+        const int n = static_cast<int>(taille);
+        for (std::uint64_t s = CarteDeLigne(p, n).Separateurs & Entre(0, n); s != 0; s &= s - 1)
+            if (coupe(static_cast<std::size_t>(std::countr_zero(s))))
+                return true;
+        return false;
+    }
     std::size_t i = 0;
     for (; i + 8 <= taille; i += 8) {
         std::uint64_t mot;
@@ -108,21 +118,25 @@ std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::strin
     return n;
 }
 
-bool LitValeursCode(std::string_view Code, std::string_view Chaine, ValeursLigne &Valeurs)
+bool LitValeursOuverture(std::string_view Ouverture, std::size_t TailleNom, ValeursLigne &Valeurs)
 {
     Valeurs.clear();
-    if (!OuvreElement(Code, Chaine))
-        return false;
-    const std::string_view t = TrimVue(Chaine);
+    const std::string_view t = Ouverture;
     if (t.back() != '>')
         return false;
     // The writer ends its lines with " />" or " >": both the blank and the closing mark go.
     const std::size_t fin = t.size() - (t.size() >= 2 && t[t.size() - 2] == '/' ? 3 : 2);
-    const std::size_t debut = Code.size() + 2;
+    const std::size_t debut = TailleNom + 2;
     if (fin <= debut)
         return false;
     DecoupeValeurs(t.substr(debut, fin - debut), Valeurs);
     return !Valeurs.empty();
+}
+
+bool LitValeursCode(std::string_view Code, std::string_view Chaine, ValeursLigne &Valeurs)
+{
+    Valeurs.clear();
+    return OuvreElement(Code, Chaine) && LitValeursOuverture(TrimVue(Chaine), Code.size(), Valeurs);
 }
 
 ValeursLigne LitValeursCode(std::string_view Code, std::string_view Chaine)

@@ -36,6 +36,9 @@ std::size_t DecoupePremieresValeurs(std::string_view Texte, std::span<std::strin
 // Valeurs reuses its storage and says whether there are values.
 bool LitValeursCode(std::string_view Code, std::string_view Chaine, ValeursLigne &Valeurs);
 ValeursLigne LitValeursCode(std::string_view Code, std::string_view Chaine);
+// The same for a trimmed line already known to open an element whose name has TailleNom characters, for
+// readers that tell elements apart by their names first.
+bool LitValeursOuverture(std::string_view Ouverture, std::size_t TailleNom, ValeursLigne &Valeurs);
 
 // A real from text, either decimal separator, 0 when it does not convert.
 Real LitValeur(std::string_view StrVal);
