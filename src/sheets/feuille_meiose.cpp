@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -212,10 +213,13 @@ bool TFeuilleMeiose::MobilePose(TDessinIndep *Mobile, QPoint AuPoint)
         Mobile->Dessine();
     }
     if (cible && donnees_) {
-        const TCaryotype &premier = *groupe->Gamete, &second = *Groupe(cible)->Gamete;
-        const std::vector<std::shared_ptr<const void>> gardes{donnees_};
-        // Last: the new page becomes the active one.
-        OuvreZygote(*FParent, premier, gardes, second, gardes);
+        const TCaryotype *premier = groupe->Gamete, *second = Groupe(cible)->Gamete;
+        // Once the click that ends the drag has made this page the active one: the zygote's page then
+        // becomes it. The meiosis, held by the call, outlives this page if it closes meanwhile.
+        QTimer::singleShot(0, Fond, [support = FParent, donnees = donnees_, premier, second] {
+            const std::vector<std::shared_ptr<const void>> gardes{donnees};
+            OuvreZygote(*support, *premier, gardes, *second, gardes);
+        });
     }
     return true;
 }

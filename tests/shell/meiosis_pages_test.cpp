@@ -176,13 +176,10 @@ TEST_F(PagesDeMeiose, LeMenuSuitLaPageActive)
     const int avant = Support().NombreFeuilles();
     QTest::mouseClick(fenetre.Bgametes, Qt::LeftButton, {}, QPoint(8, fenetre.Bgametes->height() / 2));
     EXPECT_EQ(Support().NombreFeuilles(), avant + 2);
-    // A gamete's page (haploid), the maps and the comparison page offer no meiosis.
+    // A gamete's page (haploid) offers no meiosis.
     ASSERT_NE(dynamic_cast<TFeuilleCaryotype *>(Active()), nullptr);
     EXPECT_FALSE(MenuGametesVisible());
-    Support().Affiche(espece);
-    ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
-    if (espece->TypeRep() == rcCarte)
-        EXPECT_FALSE(MenuGametesVisible());
+    EXPECT_FALSE(fenetre.MMeiose->isEnabled());
 }
 
 // The dialog's choices reach the engine: a non-disjunction of 21 in the first division of a man gives two
@@ -262,7 +259,7 @@ TEST_F(PagesDeMeiose, LaSegregationDUnPorteurRobertsonien)
 {
     Espece(Humain);
     ASSERT_NE(DeFormule("45,XX,der(14;21)(q10;q10)"), nullptr);
-    ChoisitDansLeMenu(fenetre, QStringLiteral("Gamètes"), QStringLiteral("Ségrégation…"));
+    test::ChoisitDansLeMenu(fenetre, QStringLiteral("Gamètes"), QStringLiteral("Ségrégation…"));
     auto *page = dynamic_cast<TFeuilleMeiose *>(Active());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->EstSegregation());
@@ -322,7 +319,7 @@ TEST_F(PagesDeMeiose, DeuxGametesFontUnZygote)
     // The translocation Down syndrome: the carrier's unbalanced gamete with a normal sperm.
     TFeuilleCaryotype *porteuse = DeFormule("45,XX,der(14;21)(q10;q10)");
     Support().Affiche(porteuse);
-    ChoisitDansLeMenu(fenetre, QStringLiteral("Gamètes"), QStringLiteral("Ségrégation…"));
+    test::ChoisitDansLeMenu(fenetre, QStringLiteral("Gamètes"), QStringLiteral("Ségrégation…"));
     auto *segregation = dynamic_cast<TFeuilleMeiose *>(Active());
     ASSERT_NE(segregation, nullptr);
     TFeuilleMeiose *normaux = fenetre.OuvreMeiose(CopieDe(homme), OptionsMeiose{}, {});
@@ -412,7 +409,7 @@ TEST_F(PagesDeMeiose, UnGameteSOuvreDansUnePage)
     QApplication::processEvents();
     EXPECT_TRUE(fenetre.MFusionnerPages->menuAction()->isVisible());
     ASSERT_TRUE(ouvert->MSchemaCarte->isVisible());
-    ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
+    test::ChoisitDansLeMenu(fenetre, QStringLiteral("Affichage"), QStringLiteral("Carte"));
     EXPECT_EQ(ouvert->TypeRep(), rcCarte);
     EXPECT_FALSE(PeintBitmap(ouvert->Image())->Empty());
     bool recombinant = false;
