@@ -91,17 +91,25 @@ void TSchGroupe::Place()
 {
     positions_.clear();
     const Real marge = Contour ? Marge : 0;
-    const std::size_t colonnes = Colonnes == 0 ? std::max<std::size_t>(elements_.size(), 1) : Colonnes;
-    // Every column as wide as the widest drawing, every row as high as its highest: a cell's chromosomes
-    // stand in a grid, their tops aligned.
     Real pas = 0;
-    std::vector<Real> hauteurs((elements_.size() + colonnes - 1) / colonnes, 0);
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
+    for (const auto &e : elements_) {
         Real l = 0, h = 0;
-        elements_[i]->EvalueFixeTaille(l, h);
-        pas = std::max<Real>(pas, elements_[i]->GetLargeur());
-        hauteurs[i / colonnes] = std::max<Real>(hauteurs[i / colonnes], elements_[i]->GetHauteur());
+        e->EvalueFixeTaille(l, h);
+        pas = std::max<Real>(pas, e->GetLargeur());
     }
+    // In a grid every column is as wide as the widest drawing, every row as high as its highest: a cell's
+    // chromosomes stand in rows, their tops aligned. In one free row each drawing takes its own width, so
+    // that one long name does not spread a gamete.
+    std::size_t colonnes = Colonnes;
+    if (colonnes == 0 && LargeurMax > 0)
+        colonnes = std::max<std::size_t>(
+            1, static_cast<std::size_t>((LargeurMax - 2 * marge + Ecart) / (pas + Ecart)));
+    const bool grille = colonnes > 0;
+    if (!grille)
+        colonnes = std::max<std::size_t>(elements_.size(), 1);
+    std::vector<Real> hauteurs((elements_.size() + colonnes - 1) / colonnes, 0);
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+        hauteurs[i / colonnes] = std::max<Real>(hauteurs[i / colonnes], elements_[i]->GetHauteur());
     Real largeurTitre = 0;
     for (std::size_t i = 0; i < Lignes.size(); ++i)
         largeurTitre =
@@ -109,10 +117,12 @@ void TSchGroupe::Place()
     Real y = marge + HauteurTitre();
     Real droite = marge + largeurTitre, bas = y;
     for (std::size_t rang = 0; rang < hauteurs.size(); ++rang) {
+        Real x = marge;
         for (std::size_t c = 0; c < colonnes && rang * colonnes + c < elements_.size(); ++c) {
-            const Real x = marge + static_cast<Real>(c) * (pas + Ecart);
+            const TObjKyx &e = *elements_[rang * colonnes + c];
             positions_.push_back({static_cast<float>(x), static_cast<float>(y)});
-            droite = std::max<Real>(droite, x + elements_[rang * colonnes + c]->GetLargeur());
+            droite = std::max<Real>(droite, x + e.GetLargeur());
+            x += (grille ? pas : e.GetLargeur()) + Ecart;
         }
         bas = y + hauteurs[rang];
         y = bas + Ecart * 2;

@@ -51,8 +51,10 @@ public:
     std::vector<std::string> Lignes;
     // A light rounded outline around the whole (a cell, a gamete).
     bool Contour = false;
-    // Drawings per row; 0: all in one row.
+    // Drawings per row, all as wide as the widest; 0: as many as LargeurMax holds, or without it all in one
+    // row, each as wide as it is.
     std::size_t Colonnes = 0;
+    Real LargeurMax = 0;
     // The gamete's karyotype this group shows, not owned; null for any other group.
     const TCaryotype *Gamete = nullptr;
     // Its place among the gametes of its page.

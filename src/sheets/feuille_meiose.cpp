@@ -314,6 +314,7 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
     TSchGroupe *titreI = Etiquette(Traduit("Méiose I"));
     Y = PlaceEnRangees({titreI}, Y) + 4;
     TSchGroupe *bivalents = NouveauGroupe();
+    bivalents->LargeurMax = LargeurMise - FMargeGauche - FMargeDroite;
     const std::vector<char> marques = MarquesDuParent(parent);
     for (const PaireDuParent &paire : PairesDuParent(parent)) {
         std::vector<std::size_t> indices = paire.Indices;
@@ -409,13 +410,10 @@ void TFeuilleMeiose::Afficher()
     titre->Lignes = {Titre.toStdString()};
     if (!precision_.isEmpty())
         titre->Lignes.push_back(precision_.toStdString());
-    Real y = PlaceEnRangees({titre}, FMargeHaut) + EcartRangees;
-    if (!segregation_)
-        ConstruitMeiose(y, echelle);
-    ConstruitGametes(y, echelle);
+    Real y = PlaceEnRangees({titre}, FMargeHaut);
 
     // The key of the bands, with the marks of the members and, after crossing-over, the stretches of the
-    // recombinant chromatids, at the top right.
+    // recombinant chromatids, at the top right beside the title; the rows start under both.
     if (!legende_)
         legende_ = std::make_unique<TLegendeBandes>();
     legende_->SetHomologues(true);
@@ -429,6 +427,11 @@ void TFeuilleMeiose::Afficher()
     Real l = 0, h = 0;
     legende_->EvalueFixeTaille(l, h);
     Place(legende_.get(), std::max<Real>(FMargeGauche, LargeurMise - FMargeDroite - l), FMargeHaut);
+    y = std::max<Real>(y, FMargeHaut + h) + EcartRangees;
+
+    if (!segregation_)
+        ConstruitMeiose(y, echelle);
+    ConstruitGametes(y, echelle);
 
     Cadre(true);
     Bitmap().Changed();
