@@ -405,6 +405,9 @@ TFeuilleCaryotype *TFeuilleCaryotype::NouvelleFeuille(std::unique_ptr<TCaryotype
     if (!MonCaryotype)
         return nullptr;
     TFeuilleCaryotype *feuille = FParent->NvFSchemaCaryo();
+    // The derived karyotype shares this one's chromosomes: what keeps them alive goes with it.
+    for (const auto &g : gardes_)
+        feuille->Garde(g);
     feuille->PrendCaryotype(std::move(MonCaryotype));
     // The derived karyotype is shown as this one is: in rows, with the key of the bands.
     (MRangees->isChecked() ? feuille->MRangees : feuille->MUneLigne)->setChecked(true);
@@ -450,6 +453,12 @@ void TFeuilleCaryotype::AjouteChromosome(TChromosome *ChromoSup, int N)
     }
     Caryotype->ListeChromosomes.push_back(ChromoSup);
     SchemaCaryotype->AjouteChromosome(ChromoSup, N);
+}
+
+void TFeuilleCaryotype::Garde(std::shared_ptr<const void> Proprietaire)
+{
+    if (Proprietaire && std::find(gardes_.begin(), gardes_.end(), Proprietaire) == gardes_.end())
+        gardes_.push_back(std::move(Proprietaire));
 }
 
 void TFeuilleCaryotype::RetireChromosome(TSchChromosome *ChromoSup)

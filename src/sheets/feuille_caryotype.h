@@ -90,6 +90,11 @@ public:
     // takes its name as title and counts as made during the session.
     void PrendCaryotype(std::unique_ptr<TCaryotype> MonCaryotype);
     void AjouteChromosome(TChromosome *ChromoSup, int N);
+    // Keeps alive, as long as this page, what its karyotype's chromosomes belong to when neither the store
+    // nor the page owns them (a meiosis whose gametes it shows or was made from); the pages derived from it
+    // keep the same.
+    void Garde(std::shared_ptr<const void> Proprietaire);
+    const std::vector<std::shared_ptr<const void>> &Gardes() const { return gardes_; }
     void RetireChromosome(TSchChromosome *ChromoSup);
 
     void MSchemaCarteClick();
@@ -182,6 +187,8 @@ private:
     // The karyotype this page made (derived, fused, or gathered for comparison): it exists for this page
     // alone and goes with it, so that a long lesson of pages derived and closed does not keep growing.
     std::unique_ptr<TCaryotype> caryotypePropre_;
+    // What Garde keeps; the destructor frees the drawings and the karyotype before it.
+    std::vector<std::shared_ptr<const void>> gardes_;
     // The sheet's karyotype drawing, or null (removing its last chromosome frees it).
     TSchCaryotype *Schema() const { return SchemaCaryotype.get(); }
 

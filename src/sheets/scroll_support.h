@@ -26,6 +26,7 @@ class TFeuilleCaryotype;
 class TFeuilleDotPlotCarte;
 class TFeuilleDessin;
 class TFeuilleCarteGeo;
+class TFeuilleMeiose;
 
 class TScrollSupport : public QObject
 {
@@ -69,6 +70,7 @@ public:
     TFeuilleDotPlotCarte *NvFDotPlotCarte();
     TFeuilleDessin *NvFDessin();
     TFeuilleCarteGeo *NvCarteGeo();
+    TFeuilleMeiose *NvFMeiose();
 
     // The world picture, decoded the first time a world map needs it and kept for the next ones: a map
     // closed and opened again in a lesson does not decode tens of megabytes again. Throws

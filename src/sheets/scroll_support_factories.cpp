@@ -4,6 +4,7 @@
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/feuille_dotplot.h"
+#include "sheets/feuille_meiose.h"
 #include "sheets/scroll_support.h"
 
 #include <QWidget>
@@ -52,6 +53,14 @@ TFeuilleCarteGeo *TScrollSupport::NvCarteGeo()
     feuille->FLargeurMini = LargeurDispo() - 1;
     feuille->FHauteurMini = PanelFond->height();
     TFeuilleCarteGeo *resultat = feuille.get();
+    AjouteFeuille(std::move(feuille));
+    return resultat;
+}
+
+TFeuilleMeiose *TScrollSupport::NvFMeiose()
+{
+    auto feuille = std::make_unique<TFeuilleMeiose>(this);
+    TFeuilleMeiose *resultat = feuille.get();
     AjouteFeuille(std::move(feuille));
     return resultat;
 }

@@ -7,6 +7,7 @@
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
 #include "sheets/feuille_dotplot.h"
+#include "sheets/feuille_meiose.h"
 #include "sheets/scroll_support.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,8 @@ QString TitreOngletDeBase(const TScrollFeuille &Feuille)
             if (!espece.empty())
                 return QString::fromStdString(espece);
         }
+    } else if (const auto *meiose = dynamic_cast<const TFeuilleMeiose *>(&Feuille)) {
+        return meiose->EstSegregation() ? Traduit("Ségrégation") : Traduit("Méiose");
     } else if (dynamic_cast<const TFeuilleDessin *>(&Feuille)) {
         return Traduit("Dessin");
     } else if (dynamic_cast<const TFeuilleDotPlotCarte *>(&Feuille)) {

@@ -153,6 +153,7 @@ TFPrinc::TFPrinc(QWidget *parent) : QMainWindow(parent)
     connect(BCadrer, &QToolButton::clicked, this, [this] { Protege([this] { BCadrerClick(); }); });
 
     ConstruitMenus();
+    ConstruitMenuGametes();
     // The keys go on once the faces are (a caption given to a button replaces its key). The dustbin does what
     // "Fermer la page" does and takes its key: set on both, the key would be ambiguous and do nothing.
     const std::pair<QToolButton *, QKeySequence> touches[] = {

@@ -1,6 +1,7 @@
 #pragma once
 // TFPrinc: the single main window — the tool bar of picture buttons on the left, the sheets and their tabs,
 // the status line, the main menu with the active sheet's menus appended, and the commands.
+#include "biology/meiosis.h"
 #include "shell/application_state.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ namespace caryo {
 class TCaryotype;
 class TDessinIndep;
 class TFeuilleCaryotype;
+class TFeuilleMeiose;
 class TScrollFeuille;
 class TFgestimp;
 
@@ -55,6 +57,11 @@ public:
     QAction *MNouveauCaryotype;
     QAction *MOuvrir, *MEnrCaryo, *MEnrIndiv, *MEnregistrerImage, *MImprimer, *MImprimerCorrection,
         *MOuvrirCarte, *MOuvrirSchema, *MOvrirGeo, *MFermer, *MCopier, *MFermerP;
+    // « Gamètes », in the bar while the active page is a karyotype page that offers gametes (as Bgametes,
+    // whose drop-down it is too): « Méiose… » and « Ségrégation… », the latter while the karyotype carries
+    // a balanced translocation.
+    QMenu *MGametes;
+    QAction *MMeiose, *MSegregation;
     // "Zoom", placed at the top of the active sheet's "Affichage" menu; its shortcuts work on any sheet.
     QMenu *MZoom;
     QAction *MAgrandir, *MReduire, *MTailleReelle, *MAjusterFenetre;
@@ -119,6 +126,14 @@ public:
     // Runs the active karyotype sheet's "Caryotype" entry of that tag when it is offered, then restacks.
     void DeriveParBouton(int Tag);
     void BfusionnerClick();
+    void MMeioseClick();
+    void MSegregationClick();
+    // The page of a meiosis of Parent (an individual's karyotype) or of its segregation; errors reported in
+    // a message box, no page then. Gardes: what the parent's page keeps alive.
+    TFeuilleMeiose *OuvreMeiose(std::unique_ptr<TCaryotype> Parent, const OptionsMeiose &Options,
+                                const std::vector<std::shared_ptr<const void>> &Gardes);
+    TFeuilleMeiose *OuvreSegregation(std::unique_ptr<TCaryotype> Parent,
+                                     const std::vector<std::shared_ptr<const void>> &Gardes);
     void BCadrerClick();
 
     // The print layout dialog, made at the first print and kept for the run; null before.
@@ -147,6 +162,12 @@ private:
     static QString BulleAvecRaccourci(const QString &Bulle, const QKeySequence &Raccourci);
     void ConstruitMenus();
     void ConstruitMenuZoom();
+    void ConstruitMenuGametes();
+    // The « Gamètes » menu shown, and its entries enabled, as the active page allows.
+    void AjusteMenuGametes();
+    // The gamete of a meiosis or segregation page, or the haploid karyotype of a karyotype page, at a point
+    // of the window's client area; null elsewhere. Gardes receives what its page keeps alive.
+    const TCaryotype *GameteEn(int X, int Y, std::vector<std::shared_ptr<const void>> &Gardes) const;
     // The zoom menu moved to the active sheet's display menu.
     void PlaceMenuZoom();
     void Zoome(void (TScrollFeuille::*Action)());

@@ -145,7 +145,12 @@ void TFPrinc::FusionPage(int I)
     auto *autre = dynamic_cast<TFeuilleCaryotype *>(support->Feuille(I));
     if (!active || !autre || !active->Caryotype || !autre->Caryotype)
         return;
-    active->NouvelleFeuille(active->Caryotype->FusionCaryotypes(*autre->Caryotype));
+    TFeuilleCaryotype *fusion =
+        active->NouvelleFeuille(active->Caryotype->FusionCaryotypes(*autre->Caryotype));
+    // The other page's chromosomes too may live only as long as what it keeps.
+    if (fusion)
+        for (const auto &g : autre->Gardes())
+            fusion->Garde(g);
 }
 
 void TFPrinc::MFermerPClick()

@@ -3,8 +3,10 @@
 #include "biology/karyotype.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/meiosis_groups.h"
 #include "sheets/feuille_caryotype.h"
 #include "sheets/feuille_dessin.h"
+#include "sheets/feuille_meiose.h"
 #include "sheets/scroll_support.h"
 #include "shell/main_window.h"
 #include "shell/mnemonics.h"
@@ -23,6 +25,7 @@ void TFPrinc::RetireMenusFeuille()
             menuBar()->removeAction(menu->menuAction());
         menu = nullptr;
     }
+    menuBar()->removeAction(MGametes->menuAction());
 }
 
 void TFPrinc::FeuilleChange()
@@ -55,6 +58,7 @@ void TFPrinc::FeuilleChange()
         if (auto *caryo = dynamic_cast<TFeuilleCaryotype *>(feuille); caryo && caryo->Caryotype)
             caryo->AjusteMenus();
     }
+    AjusteMenuGametes();
     DonneMnemoniques(menuBar());
     Invite->setVisible(!support || support->NombreFeuilles() == 0);
     AjusterBoutons();
@@ -146,6 +150,18 @@ void TFPrinc::RecoitMobile(int X, int Y, TDessinIndep *Mobile)
     TScrollSupport *support = Etat.MonScrollSupport;
     auto *chromosome = dynamic_cast<TSchChromosome *>(Mobile->ObjetRep);
     const int limite = Splitter->x() + Splitter->width();
+    // A gamete let go on another page's gamete makes their zygote.
+    if (const TSchGroupe *gamete = TFeuilleMeiose::Groupe(Mobile); gamete && X > limite) {
+        std::vector<std::shared_ptr<const void>> gardesCible;
+        const TCaryotype *cible = GameteEn(X, Y, gardesCible);
+        const auto *source = dynamic_cast<const TFeuilleMeiose *>(support->LaFeuilleActive());
+        if (cible && source && source->Donnees()) {
+            const std::vector<std::shared_ptr<const void>> gardes{source->Donnees()};
+            OuvreZygote(*support, *gamete->Gamete, gardes, *cible, gardesCible);
+            FeuilleChange();
+        }
+        return;
+    }
 
     auto ajouteALaComparaison = [&] {
         TFeuilleCaryotype *comp = Etat.LaFeuilleComp;

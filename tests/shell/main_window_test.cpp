@@ -158,7 +158,8 @@ TEST_F(FenetrePrincipale, UnCaryotypeDEspeceOffreSesBoutonsEmpiles)
     EXPECT_TRUE(fenetre.MFermerP->isVisible());
     EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Chromosomes de souris (Mus musculus)"));
     EXPECT_EQ(fenetre.PInfos->text(), fenetre.windowTitle());
-    EXPECT_EQ(MenusDeLaBarre(), (QStringList{"Fichier", "Edition", "Fermer la page", "Affichage"}));
+    EXPECT_EQ(MenusDeLaBarre(),
+              (QStringList{"Fichier", "Edition", "Fermer la page", "Affichage", "Gamètes"}));
     EXPECT_EQ(Caryo(0)->NombreMobiles(), 5);
 
     // The map representation, chosen in the menu, leaves only the dustbin at once, and the sheet's tools

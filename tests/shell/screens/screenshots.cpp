@@ -1,12 +1,15 @@
 // Takes the pictures of the main window kept in docs/images/, driving the real window as a user would.
 // Run under Xvfb from the repository root:  xvfb-run -a build/bin/caryo-screenshots docs/images
 #include "biology/karyotype.h"
+#include "drawing/bitmap32.h"
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/classing_exercise.h"
 #include "drawing/karyotype_ideogram.h"
+#include "drawing/picture_files.h"
 #include "drawing/shape_geometry.h"
 #include "sheets/choix_chromosomes_dialog.h"
 #include "sheets/feuille_caryotype.h"
+#include "sheets/feuille_meiose.h"
 #include "sheets/formula_exercise_line.h"
 #include "sheets/layered_image_widget.h"
 #include "sheets/scroll_support.h"
@@ -183,6 +186,43 @@ void PhotosFormules(const QString &dossier, const QString &samples)
     Photo(fenetre, dossier, QStringLiteral("window-formula-exercise-right.png"));
 }
 
+// The page's own picture, whole, as "Enregistrer l'image" writes it.
+void PhotoDeLaPage(const TScrollFeuille &page, const QString &dossier, const QString &nom)
+{
+    const QString chemin = QDir(dossier).filePath(nom);
+    if (!PeintBitmap(page.Image())->Image().save(chemin))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(chemin));
+    else
+        std::printf("%s\n", qPrintable(chemin));
+}
+
+// A man's meiosis with a non-disjunction of 21 in the first division (seed fixed), and the segregation of a
+// woman carrying the Robertsonian translocation 14;21.
+void PhotosMeiose(const QString &dossier, const QString &samples)
+{
+    TFPrinc fenetre;
+    fenetre.resize(1024, 768);
+    fenetre.show();
+    Attend();
+    fenetre.OuvreDocument(samples + QStringLiteral("homo-sapiens-400.XKyx"));
+    const TCaryotype &espece = *Caryo(fenetre, 0)->Caryotype;
+    const auto homme = fenetre.OuvreCaryotypesDeFormule(espece, "46,XY");
+    OptionsMeiose o;
+    o.Division = DivisionFautive::MeioseI;
+    o.Paire = "21";
+    o.Graine = 2024;
+    if (TFeuilleMeiose *page =
+            homme.empty() ? nullptr : fenetre.OuvreMeiose(CopieCaryotype(*homme.front()->Caryotype), o, {})) {
+        Photo(fenetre, dossier, QStringLiteral("window-meiosis-nondisjunction-21.png"));
+        PhotoDeLaPage(*page, dossier, QStringLiteral("meiosis-nondisjunction-21.png"));
+    }
+    const auto porteuse = fenetre.OuvreCaryotypesDeFormule(espece, "45,XX,der(14;21)(q10;q10)");
+    if (TFeuilleMeiose *page =
+            porteuse.empty() ? nullptr
+                             : fenetre.OuvreSegregation(CopieCaryotype(*porteuse.front()->Caryotype), {}))
+        PhotoDeLaPage(*page, dossier, QStringLiteral("segregation-14-21.png"));
+}
+
 int main(int argc, char **argv)
 {
     ApplicationCaryo app(argc, argv);
@@ -278,5 +318,6 @@ int main(int argc, char **argv)
     Photo(projecteur, dossier, QStringLiteral("window-classing-exercise-checked.png"));
 
     PhotosFormules(dossier, samples);
+    PhotosMeiose(dossier, samples);
     return 0;
 }
