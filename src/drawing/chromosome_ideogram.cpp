@@ -810,8 +810,9 @@ void TSchChromosome::Dessines(TToile &LeBitmap, TFloatPoint AuPoint)
         peintre->restore();
     if (dessine && !FNomCache)
         LeBitmap.Textout(rnd(AuPoint.X) + 1, rnd(AuPoint.Y) + 2, Nom);
-    // Which member the drawing shows is no part of its name: a worksheet hiding the names keeps it.
-    if (dessine && HomologueConnu(FHomologue)) {
+    // The mark stands after the name: with the name hidden (an exercise) its place would tell the name's
+    // length, so it goes too.
+    if (dessine && !FNomCache && HomologueConnu(FHomologue)) {
         const TFloatRect m = CadreMarque();
         DessineMarqueHomologue(LeBitmap, FHomologue,
                                {static_cast<float>(rnd(AuPoint.X)) + (m.Left + m.Right) / 2,

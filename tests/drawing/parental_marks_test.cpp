@@ -179,6 +179,16 @@ TEST(MarqueHomologue, ADroiteDuNomLeDessinDitSonMembre)
                 ASSERT_EQ(Pixel(avec, x, y), Pixel(sans, x, y)) << x << ", " << y;
     }
 
+    // A name hidden for an exercise hides the mark too: standing after the name, it would tell how long the
+    // name is. Above the bands nothing is painted.
+    Sept cache;
+    cache.sch.SetHomologue('a');
+    cache.sch.SetNomCache(true);
+    const QImage sansNom = Peint(cache.sch);
+    for (int y = 0; y < cache.HautDesBandes() - 1; ++y)
+        for (int x = 0; x < sansNom.width(); ++x)
+            ASSERT_EQ(Pixel(sansNom, x, y), Blanc) << x << ", " << y;
+
     // Any other value tells nothing: the drawing is the one without a mark.
     Sept autre;
     autre.sch.SetHomologue('x');
