@@ -12,6 +12,7 @@
 #include "drawing/parental_marks.h"
 #include "drawing/picture_files.h"
 #include "drawing/sheet_picture.h"
+#include "ideogram_picture_support.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -24,6 +25,9 @@
 
 using namespace caryo;
 using caryo::test::AjouteBande;
+using caryo::test::Gris;
+using caryo::test::PeintSeul;
+using caryo::test::Pixel;
 
 namespace {
 
@@ -56,30 +60,6 @@ struct Sept
     }
     int HautDesBandes() const { return static_cast<int>(HauteurTexte(sch.Nom, sch.FonteTitre) + 4); }
 };
-
-// The drawing painted at (0, 0) onto a white bitmap of its size, as a sheet paints it.
-QImage Peint(TSchChromosome &Sch)
-{
-    Real lg = 0, ht = 0;
-    Sch.EvalueFixeTaille(lg, ht);
-    TBitmap32 b(Sch.GetLargeur() + 3, Sch.GetHauteur() + 3);
-    b.Clear();
-    Sch.Dessines(b, {0, 0});
-    return b.Image().convertToFormat(QImage::Format_RGB32);
-}
-
-TColor32 Pixel(const QImage &Image, int X, int Y)
-{
-    return static_cast<TColor32>(Image.pixel(X, Y));
-}
-
-// The grey a grey-level print gives a colour: its luminance, white staying white.
-int Gris(TColor32 Couleur)
-{
-    return (77 * static_cast<int>((Couleur >> 16) & 0xFF) + 150 * static_cast<int>((Couleur >> 8) & 0xFF) +
-            29 * static_cast<int>(Couleur & 0xFF)) >>
-           8;
-}
 
 } // namespace
 
@@ -139,7 +119,7 @@ TEST(MarquesParentales, UneMarquePleinePourLePereUnAnneauPourLaMere)
 TEST(MarqueHomologue, ADroiteDuNomLeDessinDitSonMembre)
 {
     Sept nu;
-    const QImage sans = Peint(nu.sch);
+    const QImage sans = PeintSeul(nu.sch);
     const int largeurSans = nu.sch.GetLargeur();
     EXPECT_EQ(nu.sch.CadreMarque(), TFloatRect{});
 
@@ -153,7 +133,7 @@ TEST(MarqueHomologue, ADroiteDuNomLeDessinDitSonMembre)
         Sept sept;
         sept.sch.SetHomologue(cas.Homologue);
         EXPECT_EQ(sept.sch.Homologue(), cas.Homologue);
-        const QImage avec = Peint(sept.sch);
+        const QImage avec = PeintSeul(sept.sch);
         const TFloatRect m = sept.sch.CadreMarque();
         // After the name, above the bands, inside the drawing, which widens to hold it.
         EXPECT_GE(m.Left, 1 + LongueurTexte("7", sept.sch.FonteTitre) + TSchChromosome::EcartMarque);
@@ -184,7 +164,7 @@ TEST(MarqueHomologue, ADroiteDuNomLeDessinDitSonMembre)
     Sept cache;
     cache.sch.SetHomologue('a');
     cache.sch.SetNomCache(true);
-    const QImage sansNom = Peint(cache.sch);
+    const QImage sansNom = PeintSeul(cache.sch);
     for (int y = 0; y < cache.HautDesBandes() - 1; ++y)
         for (int x = 0; x < sansNom.width(); ++x)
             ASSERT_EQ(Pixel(sansNom, x, y), Blanc) << x << ", " << y;
@@ -193,10 +173,10 @@ TEST(MarqueHomologue, ADroiteDuNomLeDessinDitSonMembre)
     Sept autre;
     autre.sch.SetHomologue('x');
     EXPECT_EQ(autre.sch.Homologue(), 0);
-    EXPECT_TRUE(Peint(autre.sch) == sans);
+    EXPECT_TRUE(PeintSeul(autre.sch) == sans);
     autre.sch.SetHomologue('a');
     autre.sch.SetHomologue(0);
-    EXPECT_TRUE(Peint(autre.sch) == sans);
+    EXPECT_TRUE(PeintSeul(autre.sch) == sans);
     EXPECT_EQ(autre.sch.GetLargeur(), largeurSans);
 }
 
@@ -205,7 +185,7 @@ TEST(MarqueHomologue, EnNiveauxDeGrisLePereEtLaMereSeDistinguentEncore)
     Sept pere, mere;
     pere.sch.SetHomologue('a');
     mere.sch.SetHomologue('b');
-    const QImage a = Peint(pere.sch), b = Peint(mere.sch);
+    const QImage a = PeintSeul(pere.sch), b = PeintSeul(mere.sch);
     const TFloatRect m = pere.sch.CadreMarque();
     ASSERT_EQ(m, mere.sch.CadreMarque());
     // Over the mark's box: the father's is dark through its middle, the mother's dark around a white hole.
@@ -228,18 +208,7 @@ TEST(MarqueHomologue, UnMembreChangePeintDeNouveau)
 {
     // The same paint onto the same white zone copies its last pixels: a member set or changed must not.
     Sept sept;
-    const auto peint = [](TSchChromosome &Sch) {
-        Real lg = 0, ht = 0;
-        Sch.EvalueFixeTaille(lg, ht);
-        TBitmap32 b(60, 200);
-        b.Clear();
-        QPainter *peintre = b.Peintre();
-        peintre->save();
-        peintre->setClipRect(QRect(0, 0, 60, 200));
-        Sch.Dessines(b, {0, 0});
-        peintre->restore();
-        return b.Image().copy();
-    };
+    const auto peint = [](TSchChromosome &Sch) { return test::PeintDansZone(Sch, 60, 200); };
     const auto afresh = [&] {
         TSchChromosome neuf;
         neuf.Assign(sept.sch);
@@ -305,45 +274,10 @@ TEST(MarqueHomologue, UnFichierVectorielGardeLesMarquesCommeDesFormes)
     pere.sch.SetHomologue('a');
     mere.sch.SetHomologue('b');
     ImageFeuille image(120, 220);
-    int x = 5;
-    for (Sept *s : {&pere, &mere}) {
-        Real lg = 0, ht = 0;
-        s->sch.EvalueFixeTaille(lg, ht);
-        TSchChromosome *sch = &s->sch;
-        image.AjouteDansCadre(QRect(x, 5, sch->GetLargeur() + 3, sch->GetHauteur() + 3),
-                              [sch](TToile &Toile) {
-                                  sch->Dessines(Toile, {0, 0});
-                              });
-        x += sch->GetLargeur() + 10;
-    }
-    // Every path of the file with its points and the fill of its group.
-    struct Chemin
-    {
-        QString Remplissage;
-        std::vector<std::pair<double, double>> Points;
-    };
-    std::vector<Chemin> chemins;
-    QStringList remplissages{QStringLiteral("none")};
-    QXmlStreamReader lecteur(EnSvg(image));
-    while (!lecteur.atEnd()) {
-        const QXmlStreamReader::TokenType t = lecteur.readNext();
-        if (t == QXmlStreamReader::StartElement && lecteur.name() == QLatin1String("g")) {
-            const QString fill = lecteur.attributes().value(QLatin1String("fill")).toString();
-            remplissages << (fill.isEmpty() ? remplissages.back() : fill);
-        } else if (t == QXmlStreamReader::EndElement && lecteur.name() == QLatin1String("g")) {
-            remplissages.removeLast();
-        } else if (t == QXmlStreamReader::StartElement && lecteur.name() == QLatin1String("path")) {
-            Chemin c{remplissages.back(), {}};
-            for (const QString &pas :
-                 lecteur.attributes().value(QLatin1String("d")).toString().split(' ', Qt::SkipEmptyParts)) {
-                const QStringList xy = pas.mid(1).split(',');
-                if (xy.size() == 2)
-                    c.Points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
-            }
-            chemins.push_back(std::move(c));
-        }
-    }
-    ASSERT_FALSE(lecteur.hasError()) << lecteur.errorString().toStdString();
+    test::PoseCoteACote(image, {&pere.sch, &mere.sch});
+    QString erreur;
+    const std::vector<test::CheminSvg> chemins = test::CheminsSvg(image, erreur);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
     // Each mark is one path of its member's colour, every point of its circles where the mark has it.
     for (Sept *s : {&pere, &mere}) {
         const char h = s->sch.Homologue();
@@ -356,7 +290,7 @@ TEST(MarqueHomologue, UnFichierVectorielGardeLesMarquesCommeDesFormes)
                 points.emplace_back(FixedToReal(contour[i % contour.size()].X),
                                     FixedToReal(contour[i % contour.size()].Y));
         const QString couleur = VersQColor(CouleurHomologue(h)).name();
-        const bool trouve = std::any_of(chemins.begin(), chemins.end(), [&](const Chemin &c) {
+        const bool trouve = std::any_of(chemins.begin(), chemins.end(), [&](const test::CheminSvg &c) {
             if (c.Remplissage != couleur || c.Points.size() != points.size())
                 return false;
             for (std::size_t i = 0; i < points.size(); ++i)

@@ -7,6 +7,7 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/picture_files.h"
 #include "drawing/sheet_picture.h"
+#include "ideogram_picture_support.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace caryo;
+using caryo::test::Cadre;
 
 namespace {
 
@@ -84,14 +86,6 @@ const TPolygon32 &PolygoneDe(const TSchChromosome &Sch, TColor32 Couleur)
     ADD_FAILURE() << "no polygon of colour " << std::hex << Couleur;
     static const TPolygon32 vide;
     return vide;
-}
-
-TFloatRect Cadre(const TContour &Contour)
-{
-    TPolygon32 p;
-    for (const TFixedPoint &q : Contour)
-        p.Add(q);
-    return p.BoundingRect();
 }
 
 bool Contient(const TContour &Contour, double X, double Y)
@@ -285,18 +279,7 @@ TEST(RearrangedIdeogram, AChangedJoinPaintsAfresh)
     // The same paint onto the same white zone copies its last pixels: a join added or moved must not.
     Remanie r;
     r.s->Jonctions.clear();
-    const auto peint = [](TSchChromosome &Sch) {
-        Real lg = 0, ht = 0;
-        Sch.EvalueFixeTaille(lg, ht);
-        TBitmap32 b(60, 240);
-        b.Clear();
-        QPainter *peintre = b.Peintre();
-        peintre->save();
-        peintre->setClipRect(QRect(0, 0, 60, 240));
-        Sch.Dessines(b, {0, 0});
-        peintre->restore();
-        return b.Image().copy();
-    };
+    const auto peint = [](TSchChromosome &Sch) { return test::PeintDansZone(Sch, 60, 240); };
     const auto afresh = [&] {
         TSchChromosome neuf;
         neuf.Assign(r.sch);
@@ -519,52 +502,17 @@ TEST(RearrangedIdeogram, APictureFileKeepsEachJoinAsAShapeOfItsOwn)
     anneau.s->Jonctions = {0, 50};
     anneau.sch.SetDeuxChromatides(true);
     ImageFeuille image(300, 260);
-    int x = 5;
-    for (Remanie *r : {&der, &anneau}) {
-        Real lg = 0, ht = 0;
-        r->sch.EvalueFixeTaille(lg, ht);
-        TSchChromosome *sch = &r->sch;
-        image.AjouteDansCadre(QRect(x, 5, sch->GetLargeur() + 3, sch->GetHauteur() + 3),
-                              [sch](TToile &Toile) {
-                                  sch->Dessines(Toile, {0, 0});
-                              });
-        x += sch->GetLargeur() + 10;
-    }
-    // Every path of the file with its points and the fill of its group.
-    struct Chemin
-    {
-        QString Remplissage;
-        std::vector<std::pair<double, double>> Points;
-    };
-    std::vector<Chemin> chemins;
-    QStringList remplissages{QStringLiteral("none")};
-    QXmlStreamReader lecteur(EnSvg(image));
-    while (!lecteur.atEnd()) {
-        const QXmlStreamReader::TokenType t = lecteur.readNext();
-        if (t == QXmlStreamReader::StartElement && lecteur.name() == QLatin1String("g")) {
-            const QString fill = lecteur.attributes().value(QLatin1String("fill")).toString();
-            remplissages << (fill.isEmpty() ? remplissages.back() : fill);
-        } else if (t == QXmlStreamReader::EndElement && lecteur.name() == QLatin1String("g")) {
-            remplissages.removeLast();
-        } else if (t == QXmlStreamReader::StartElement && lecteur.name() == QLatin1String("path")) {
-            Chemin c{remplissages.back(), {}};
-            for (const QString &pas :
-                 lecteur.attributes().value(QLatin1String("d")).toString().split(' ', Qt::SkipEmptyParts)) {
-                const QStringList xy = pas.mid(1).split(',');
-                if (xy.size() == 2)
-                    c.Points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
-            }
-            chemins.push_back(std::move(c));
-        }
-    }
-    ASSERT_FALSE(lecteur.hasError()) << lecteur.errorString().toStdString();
+    test::PoseCoteACote(image, {&der.sch, &anneau.sch});
+    QString erreur;
+    const std::vector<test::CheminSvg> chemins = test::CheminsSvg(image, erreur);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
     // Each join contour is one black path of its own, closed on its first point.
     int jonctions = 0;
     for (Remanie *r : {&der, &anneau}) {
         ASSERT_EQ(r->sch.Couleurs().back(), Noir);
         for (const TContour &contour : r->sch.Polygones().back().Contours()) {
             ++jonctions;
-            const bool trouve = std::any_of(chemins.begin(), chemins.end(), [&](const Chemin &c) {
+            const bool trouve = std::any_of(chemins.begin(), chemins.end(), [&](const test::CheminSvg &c) {
                 if (c.Points.size() != contour.size() + 1 || c.Remplissage != QLatin1String("#000000"))
                     return false;
                 for (std::size_t i = 0; i <= contour.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "drawing/chromosome_ideogram.h"
 #include "drawing/colours.h"
 #include "drawing/parental_marks.h"
+#include "ideogram_picture_support.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 
 using namespace caryo;
 using caryo::test::AjouteBande;
+using caryo::test::Cadre;
+using caryo::test::Gris;
+using caryo::test::PeintSeul;
+using caryo::test::Pixel;
 
 namespace {
 
@@ -51,36 +56,6 @@ struct Recombine
     }
     int HautDesBandes() const { return static_cast<int>(HauteurTexte(sch.Nom, sch.FonteTitre) + 4); }
 };
-
-QImage Peint(TSchChromosome &Sch)
-{
-    Real lg = 0, ht = 0;
-    Sch.EvalueFixeTaille(lg, ht);
-    TBitmap32 b(Sch.GetLargeur() + 3, Sch.GetHauteur() + 3);
-    b.Clear();
-    Sch.Dessines(b, {0, 0});
-    return b.Image().convertToFormat(QImage::Format_RGB32);
-}
-
-TColor32 Pixel(const QImage &Image, int X, int Y)
-{
-    return static_cast<TColor32>(Image.pixel(X, Y));
-}
-
-int Gris(TColor32 Couleur)
-{
-    return (77 * static_cast<int>((Couleur >> 16) & 0xFF) + 150 * static_cast<int>((Couleur >> 8) & 0xFF) +
-            29 * static_cast<int>(Couleur & 0xFF)) >>
-           8;
-}
-
-TFloatRect Cadre(const TContour &Contour)
-{
-    TPolygon32 p;
-    for (const TFixedPoint &q : Contour)
-        p.Add(q);
-    return p.BoundingRect();
-}
 
 } // namespace
 
@@ -142,7 +117,7 @@ TEST(ChromatideRecombinee, SurLesPixelsEtEnGrisLesDeuxParentsSeDistinguent)
 {
     Recombine r, ordinaire;
     ordinaire.s->Origines.clear();
-    const QImage avec = Peint(r.sch), sans = Peint(ordinaire.sch);
+    const QImage avec = PeintSeul(r.sch), sans = PeintSeul(ordinaire.sch);
     const int haut = r.HautDesBandes();
     const int x = 15 + 2 + 2; // the middle of the stripe
     EXPECT_GT(r.sch.GetLargeur(), ordinaire.sch.GetLargeur());
@@ -171,18 +146,7 @@ TEST(ChromatideRecombinee, SurLesPixelsEtEnGrisLesDeuxParentsSeDistinguent)
 TEST(ChromatideRecombinee, DesTronconsChangesPeignentDeNouveau)
 {
     Recombine r;
-    const auto peint = [](TSchChromosome &Sch) {
-        Real lg = 0, ht = 0;
-        Sch.EvalueFixeTaille(lg, ht);
-        TBitmap32 b(60, 200);
-        b.Clear();
-        QPainter *peintre = b.Peintre();
-        peintre->save();
-        peintre->setClipRect(QRect(0, 0, 60, 200));
-        Sch.Dessines(b, {0, 0});
-        peintre->restore();
-        return b.Image().copy();
-    };
+    const auto peint = [](TSchChromosome &Sch) { return test::PeintDansZone(Sch, 60, 200); };
     const auto afresh = [&] {
         TSchChromosome neuf;
         neuf.Assign(r.sch);
