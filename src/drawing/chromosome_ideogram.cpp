@@ -699,7 +699,8 @@ void TSchChromosome::EvalueFixeTaille(Real &Larg, Real &Haut)
     Larg = 2 + Larg + TailleTexte();
     // The name is written from x = 1 above the bands: a name wider than them widens the drawing.
     Larg = std::max<Real>(Larg, mesure.Longueur + 2);
-    if (HomologueConnu(FHomologue))
+    // A hidden name hides its mark, which then takes no room: the width would tell the name's length.
+    if (!FNomCache && HomologueConnu(FHomologue))
         Larg = std::max<Real>(Larg, CadreMarque().Right + 1);
     if (FAfficheNom)
         Haut = h + 3 + Haut;

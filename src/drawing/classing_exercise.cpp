@@ -185,8 +185,10 @@ void ExerciceClassement::Solution()
         s->SetNomCache(false);
         s->SetRotation(0);
     }
-    schema_.SetClasses(false);
+    // Classified from the karyotype's order, not the student's: each pair shows its father's member first, as
+    // the answer key does.
     schema_.SetClasses(true);
+    schema_.ConstruitListe();
 }
 
 Caryogramme ExerciceClassement::Cases(const std::vector<DessinARanger> &Dessins, OptionsRangees Options,

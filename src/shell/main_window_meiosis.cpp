@@ -87,6 +87,8 @@ void TFPrinc::AjusteMenuGametes()
 {
     const bool feuilles = Etat.MonScrollSupport && Etat.MonScrollSupport->NombreFeuilles() > 0;
     TFeuilleCaryotype *caryo = feuilles ? PageAGametes(Etat.MaScrollFeuille) : nullptr;
+    // Taken out at every change of page and put back last, after the page's own menus, where it applies.
+    menuBar()->removeAction(MGametes->menuAction());
     if (caryo)
         menuBar()->addMenu(MGametes);
     MMeiose->setEnabled(caryo != nullptr);

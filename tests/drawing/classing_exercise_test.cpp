@@ -169,6 +169,24 @@ TEST(ClassingExercise, TheSolutionIsTheClassification)
         EXPECT_FALSE(s->NomCache()) << s->Nom;
         EXPECT_EQ(s->Rotation(), 0) << s->Nom;
     }
+
+    // Within a pair the members stand in the karyotype's order (the father's first), whatever the shuffle
+    // was: the solution shown is the answer key, mark for mark.
+    const auto indices = [&c](const TSchCaryotype &Schema) {
+        std::vector<std::ptrdiff_t> i;
+        for (const TSchChromosome *s : Schema.ListeAffichage())
+            i.push_back(std::find(c.k.ListeChromosomes.begin(), c.k.ListeChromosomes.end(), s->Chromosome) -
+                        c.k.ListeChromosomes.begin());
+        return i;
+    };
+    const auto reference = TSchCaryotype::CreeAvec(&c.k);
+    reference->SetClasses(true);
+    for (const std::uint32_t graine : {11u, 12u, 13u, 14u, 15u}) {
+        const auto melange = TSchCaryotype::CreeAvec(&c.k);
+        ExerciceClassement autre(*melange, graine);
+        autre.Solution();
+        EXPECT_EQ(indices(*melange), indices(*reference)) << graine;
+    }
 }
 
 TEST(ClassingExercise, RowsKeepTheClassifiedPlaces)

@@ -27,8 +27,12 @@ struct Homme
 
     std::unique_ptr<TSchCaryotype> Schema()
     {
-        if (!male)
+        if (!male) {
             male = espece->Caryotype->CaryoMale();
+            // The references were painted before the members of a pair were marked: without the marks, the
+            // drawings must come out as they did to the last pixel (the marks have tests of their own).
+            male->Homologues.clear();
+        }
         auto schema = TSchCaryotype::CreeAvec(male.get());
         schema->SetClasses(true);
         return schema;

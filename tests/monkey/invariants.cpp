@@ -154,10 +154,18 @@ QString Menus(TFPrinc &Fenetre)
         for (const QMenu *m : {active->MAffichage, active->MOutils, active->MInfo, active->MAnnotation})
             if (m && !m->actions().isEmpty())
                 siens.push_back(m);
+    // The window's « Gamètes » menu stands in the bar exactly when the page offers gametes, as its button.
+    bool gametes = false;
     std::vector<const QMenu *> barre;
-    for (const QAction *a : Fenetre.menuBar()->actions())
-        if (a->menu() && a->menu() != Fenetre.MFichier && a->menu() != Fenetre.MEdition)
+    for (const QAction *a : Fenetre.menuBar()->actions()) {
+        gametes |= a->menu() == Fenetre.MGametes;
+        if (a->menu() && a->menu() != Fenetre.MFichier && a->menu() != Fenetre.MEdition &&
+            a->menu() != Fenetre.MGametes)
             barre.push_back(a->menu());
+    }
+    if (gametes != !Fenetre.Bgametes->isHidden())
+        return gametes ? QStringLiteral("le menu « Gamètes » reste sur une page qui ne donne pas de gamètes")
+                       : QStringLiteral("le menu « Gamètes » manque à une page qui donne des gamètes");
     for (const QMenu *m : barre)
         if (std::find(siens.begin(), siens.end(), m) == siens.end())
             return QStringLiteral("le menu « %1 » d'une autre page est dans la barre").arg(m->title());
