@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace caryo {
@@ -64,8 +66,11 @@ void CompareTroncons(const TCaryotype &Ecrit, const TCaryotype &Lu, int &Recombi
 TEST(TronconsDocument, GametesDUneMeioseAvecCrossingOverRelusAvecLeursTroncons)
 {
     const auto femelle = Echantillon("mus-musculus-cartes.XKyx").CaryoFemelle();
-    for (const std::uint32_t graine : {3u, 11u}) {
-        SCOPED_TRACE(graine);
+    // Written with either decimal separator, read back in the same locale.
+    for (const auto &[locale, graine] : {std::pair{"C", 3u}, std::pair{"fr_FR.UTF-8", 11u}}) {
+        SCOPED_TRACE(locale);
+        test::LocaleNumerique l(locale);
+        ASSERT_TRUE(l.ok());
         OptionsMeiose o;
         o.CrossingOver = true;
         o.Graine = graine;
@@ -99,6 +104,8 @@ TEST(TronconsDocument, LesTronconsEnValeursAjouteesAuxLignes)
         std::vector<Real> Jonctions;
         Troncons Structure, Carte;
         std::string LigneS, LigneCarte;
+        // Read back, when not the runs written.
+        std::optional<Troncons> RelusS = {}, RelusCarte = {};
     };
     const Cas cas[] = {
         {"none: the lines as they always were",
@@ -129,6 +136,15 @@ TEST(TronconsDocument, LesTronconsEnValeursAjouteesAuxLignes)
          {{2, 'a'}, {2 + 1.0 / 3, 'b'}},
          "<S s\t31.5\tUcmm\t\t\t\ta0 b0.30000000000000004 >",
          "<CarteG m\tUccM0\t2\t82\t0\t10\t70\ta2 b2.3333333333333335 >"},
+        {"a run of neither member left out",
+         false,
+         {},
+         {{0, 'a'}, {5, '\0'}, {9, 'b'}},
+         {{2, 'c'}},
+         "<S s\t31.5\tUcmm\t\t\t\ta0 b9 >",
+         "<CarteG m\tUccM0\t2\t82\t0\t10\t70 >",
+         Troncons{{0, 'a'}, {9, 'b'}},
+         Troncons{}},
     };
     test::LocaleNumerique locale("C");
     for (const Cas &c : cas) {
@@ -162,10 +178,10 @@ TEST(TronconsDocument, LesTronconsEnValeursAjouteesAuxLignes)
         ASSERT_NE(lu, nullptr);
         ASSERT_EQ(lu->NombreStructures(), 1);
         ASSERT_EQ(lu->NombreCartes(), 1);
-        EXPECT_EQ(lu->ListeStructures[0]->Origines, s.Origines);
+        EXPECT_EQ(lu->ListeStructures[0]->Origines, c.RelusS.value_or(s.Origines));
         EXPECT_EQ(lu->ListeStructures[0]->Jonctions, s.Jonctions);
         EXPECT_EQ(lu->ListeStructures[0]->Anneau, s.Anneau);
-        EXPECT_EQ(lu->ListeDonneesCartes[0]->Origines, carte.Origines);
+        EXPECT_EQ(lu->ListeDonneesCartes[0]->Origines, c.RelusCarte.value_or(carte.Origines));
     }
 }
 

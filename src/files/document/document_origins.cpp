@@ -15,6 +15,8 @@ std::string TexteOrigines(const std::vector<TronconParental> &Origines)
     // Exact starts: a chromatid read back is coloured where it was, and written again gives the same text.
     std::string texte;
     for (const TronconParental &t : Origines) {
+        if (t.Homologue != 'a' && t.Homologue != 'b')
+            continue; // no reader would take it back, and a zero would split the line's values
         if (!texte.empty())
             texte += ' ';
         texte += t.Homologue;

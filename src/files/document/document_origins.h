@@ -10,7 +10,8 @@
 
 namespace caryo {
 
-// The runs as the writer writes them; each start with as many digits as it takes to read back the same.
+// The runs as the writer writes them, each start with as many digits as it takes to read back the same; a
+// run of neither member is left out.
 std::string TexteOrigines(const std::vector<TronconParental> &Origines);
 // Appends the runs of Texte to Origines, passing over a word that is no run: a letter other than a or b
 // (either case), a start that is no number, one outside Min to Max or one before the start of the run kept

@@ -97,13 +97,14 @@ void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFic
     // A rearranged chromosome's ring, joins and other centromeres follow the unit, where readers of the first
     // three values pass over them, then a recombinant chromatid's stretches, which readers of six values pass
     // over; any other structure's line stays as it always was.
+    const std::string origines = TexteOrigines(LaStructure.Origines);
     if (LaStructure.Anneau || !LaStructure.Jonctions.empty() || !LaStructure.AutresCentromeres.empty() ||
-        !LaStructure.Origines.empty())
+        !origines.empty())
         ouverture.append("\t").append(Tabule(LaStructure.Anneau ? "Anneau" : "",
                                              Distances(LaStructure.Jonctions),
                                              Distances(LaStructure.AutresCentromeres)));
-    if (!LaStructure.Origines.empty())
-        ouverture.append("\t").append(TexteOrigines(LaStructure.Origines));
+    if (!origines.empty())
+        ouverture.append("\t").append(origines);
     LeFichier.push_back(ouverture.append(" >"));
     for (TBrasChrom bras : TousLesBras) {
         if (!(LaStructure.TaillesBras[bras] > 0))
@@ -124,8 +125,8 @@ void AjouteCarte(const TDonneesCarte &LaCarte, LignesTexte &LeFichier)
                             ReelEnTexte(LaCarte.Fin), ReelEnTexte(LaCarte.TailleSat),
                             ReelEnTexte(LaCarte.TailleBrasCourt), ReelEnTexte(LaCarte.TailleBrasLong));
     // A recombinant chromatid's stretches follow as an eighth value, which readers of seven pass over.
-    if (!LaCarte.Origines.empty())
-        ouverture.append("\t").append(TexteOrigines(LaCarte.Origines));
+    if (const std::string origines = TexteOrigines(LaCarte.Origines); !origines.empty())
+        ouverture.append("\t").append(origines);
     LeFichier.push_back(ouverture.append(" >"));
     for (const auto &locus : LaCarte.ListeEmplacements)
         LeFichier.push_back(
