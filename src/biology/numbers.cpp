@@ -95,14 +95,19 @@ std::int32_t StrToIntDef(std::string_view Chaine, std::int32_t Defaut)
     }
 }
 
-std::string ReelEnTexte(Real Valeur)
+namespace {
+
+// Precision 0: the shortest text that reads back as the value.
+std::string EcritReel(Real Valeur, int Precision)
 {
     // A value that could not be read back is written as 0, so that a written document always reads.
     if (!std::isfinite(Valeur) || Valeur == 0)
         return "0";
     char tampon[64];
     const auto [fin, erreur] =
-        std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::general, 15);
+        Precision > 0
+            ? std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::general, Precision)
+            : std::to_chars(tampon, tampon + sizeof tampon, Valeur, std::chars_format::general);
     if (erreur != std::errc())
         return "0";
     const std::string_view brut(tampon, static_cast<std::size_t>(fin - tampon));
@@ -124,6 +129,18 @@ std::string ReelEnTexte(Real Valeur)
         texte += exposant;
     }
     return texte;
+}
+
+} // namespace
+
+std::string ReelEnTexte(Real Valeur)
+{
+    return EcritReel(Valeur, 15);
+}
+
+std::string ReelEnTexteExact(Real Valeur)
+{
+    return EcritReel(Valeur, 0);
 }
 
 } // namespace caryo

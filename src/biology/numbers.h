@@ -40,5 +40,7 @@ inline Real ValMaxi(Real Val1, Real Val2)
 // Shortest decimal form with at most 15 significant digits, in the locale's separator; exponent form for
 // very large or very small magnitudes.
 std::string ReelEnTexte(Real Valeur);
+// The same with as many digits as it takes to read back the very same value (at most 17).
+std::string ReelEnTexteExact(Real Valeur);
 
 } // namespace caryo

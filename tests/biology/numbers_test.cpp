@@ -219,6 +219,43 @@ TEST_F(SousLocale, UnReelEcritSeRelitDansLesDeuxLocales)
     }
 }
 
+TEST_F(SousLocale, ReelEnTexteExactSeRelitALIdentique)
+{
+    struct Cas
+    {
+        Real valeur;
+        const char *francais;
+    };
+    const Cas cas[] = {
+        {12.25, "12,25"},
+        {0, "0"},
+        {std::numeric_limits<Real>::quiet_NaN(), "0"},
+        {0.1 + 0.2, "0,30000000000000004"},
+        {1.0 / 3.0, "0,3333333333333333"},
+        {2 + 1.0 / 3, "2,3333333333333335"},
+        {0.00001, "1E-5"},
+        {-1.0 / 3e20, "-3,3333333333333333E-21"},
+    };
+    Utilise(Francais);
+    for (const Cas &c : cas)
+        EXPECT_EQ(ReelEnTexteExact(c.valeur), c.francais);
+    // Any value, written in either locale, reads back as the very same in either.
+    std::mt19937_64 alea(11);
+    std::uniform_real_distribution<Real> mantisse(-10, 10);
+    std::uniform_int_distribution<int> exposant(-30, 30);
+    for (const char *ecrit : {Francais, Anglais})
+        for (const char *lu : {Francais, Anglais}) {
+            SCOPED_TRACE(std::string(ecrit) + " -> " + lu);
+            for (int i = 0; i < 200; ++i) {
+                const Real x = mantisse(alea) * std::pow(10.0, exposant(alea));
+                Utilise(ecrit);
+                const std::string texte = ReelEnTexteExact(x);
+                Utilise(lu);
+                EXPECT_EQ(StrToReel(texte), x) << texte;
+            }
+        }
+}
+
 TEST(ValMiniValMaxi, LePlusPetitEtLePlusGrand)
 {
     struct Cas

@@ -320,6 +320,58 @@ TEST(CliMeiose, TheSameSeedTheSameGametes)
     }
 }
 
+// The stretches a document's chromosomes keep: for each one whose structure line carries them (its seventh
+// value, runs such as "a0 b12.5"), its name, the members of its structure's runs in order ("ab") and those of
+// each of its maps' runs (the eighth value of a map line).
+struct TronconsChromosome
+{
+    std::string Nom, Structure;
+    Textes Cartes;
+};
+
+std::vector<std::string> Valeurs(const std::string &Ligne)
+{
+    std::vector<std::string> v;
+    std::size_t debut = Ligne.find(' ') + 1;
+    const std::size_t fin = Ligne.rfind(" >");
+    for (std::size_t tab; (tab = Ligne.find('\t', debut)) < fin; debut = tab + 1)
+        v.push_back(Ligne.substr(debut, tab - debut));
+    v.push_back(Ligne.substr(debut, fin - debut));
+    return v;
+}
+
+std::string Membres(const std::string &Runs)
+{
+    std::string m;
+    for (std::size_t k = 0; k < Runs.size(); ++k)
+        if (k == 0 || Runs[k - 1] == ' ')
+            m += Runs[k];
+    return m;
+}
+
+std::vector<TronconsChromosome> Troncons(const std::string &Document)
+{
+    std::vector<TronconsChromosome> t;
+    std::string nom;
+    std::size_t debut = 0;
+    for (std::size_t fin; (fin = Document.find('\n', debut)) != std::string::npos; debut = fin + 1) {
+        std::string ligne = Document.substr(debut, fin - debut);
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        if (ligne.rfind("<Ch ", 0) == 0) {
+            nom = Valeurs(ligne)[0];
+        } else if (ligne.rfind("<S ", 0) == 0) {
+            const auto v = Valeurs(ligne);
+            if (v.size() > 6)
+                t.push_back({nom, Membres(v[6]), {}});
+        } else if (ligne.rfind("<CarteG ", 0) == 0 && !t.empty() && t.back().Nom == nom) {
+            const auto v = Valeurs(ligne);
+            t.back().Cartes.push_back(v.size() > 7 ? Membres(v[7]) : std::string());
+        }
+    }
+    return t;
+}
+
 TEST(CliMeiose, CrossingOverOnTheMouseMaps)
 {
     for (const std::string graine : {"0", "3"}) {
@@ -341,12 +393,23 @@ TEST(CliMeiose, CrossingOverOnTheMouseMaps)
             EXPECT_EQ(m, "aabb") << nom;
         }
         // Saved with their recombinant chromatids, each gamete reads back as itself.
+        std::map<std::string, int> recombinees;
         for (std::size_t k = 0; k < gametes.size(); ++k) {
             const fs::path fichier = dossier / ("gamete-" + std::to_string(k + 1) + ".XKyx");
             const Sortie info = Execute({"info", fichier.string(), "--json"});
             ASSERT_EQ(info.Statut, 0) << info.Erreurs;
             EXPECT_EQ(Json::parse(info.Texte)["caryotypes"][0]["formule"], gametes[k]["formule"]);
+            for (const auto &[nom, structure, cartes] : Troncons(Contenu(fichier))) {
+                ++recombinees[nom];
+                // The map tells the same members in the same order as the structure.
+                for (const std::string &carte : cartes)
+                    EXPECT_EQ(carte, structure) << nom;
+            }
         }
+        // Each pair has a chiasma at least: two of its four chromatids or more keep their stretches.
+        for (const Json &c : gametes[0]["chromosomes"])
+            if (c["nom"] != "X" && c["nom"] != "Y")
+                EXPECT_GE(recombinees[c["nom"].get<std::string>()], 2) << c["nom"];
     }
 }
 

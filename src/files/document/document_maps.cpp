@@ -3,8 +3,10 @@
 #include "biology/numbers.h"
 #include "biology/text_utils.h"
 #include "files/document/document_fields.h"
+#include "files/document/document_origins.h"
 #include "files/document/document_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -95,6 +97,10 @@ void LitCarteKyx(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChro
     carte->TailleSat = LitValeur(valeurs[4]);
     carte->TailleBrasCourt = LitValeur(valeurs[5]);
     carte->TailleBrasLong = LitValeur(valeurs[6]);
+    // A recombinant chromatid's stretches on the map; anything further is passed over.
+    if (valeurs.size() > 7)
+        LitOrigines(valeurs[7], SymbDec(), std::min(carte->Debut, carte->Fin),
+                    std::max(carte->Debut, carte->Fin), carte->Origines);
     ++N;
     const char symbole = SymbDec();
     // Counting the map's lines first spares the locus list its successive reallocations.

@@ -8,6 +8,7 @@
 #include "biology/text_utils.h"
 
 #include "files/document/document_fields.h"
+#include "files/document/document_origins.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -147,13 +148,16 @@ void LitStructure(const LignesKyx &LeFichier, std::size_t &N, TChromosome &LeChr
     structure->Nom.assign(valeurs[0]);
     structure->Taille = LitValeur(valeurs[1], lecture.Symbole);
     structure->TypeMesure = LitUnite(valeurs[2]);
-    // A rearranged chromosome's ring, joins and other centromeres; anything further is passed over.
+    // A rearranged chromosome's ring, joins and other centromeres, a recombinant chromatid's stretches on
+    // it; anything further is passed over.
     if (valeurs.size() > 3)
         structure->Anneau = EgauxSansCasse(TrimVue(valeurs[3]), "ANNEAU");
     if (valeurs.size() > 4)
         LitDistances(valeurs[4], lecture.Symbole, structure->Jonctions);
     if (valeurs.size() > 5)
         LitDistances(valeurs[5], lecture.Symbole, structure->AutresCentromeres);
+    if (valeurs.size() > 6)
+        LitOrigines(valeurs[6], lecture.Symbole, 0, structure->Taille, structure->Origines);
     ++N;
     while (N < LeFichier.size() && TrimVue(LeFichier[N]).empty())
         ++N;

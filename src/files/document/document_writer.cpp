@@ -6,6 +6,7 @@
 #include "biology/numbers.h"
 #include "biology/store.h"
 #include "files/document/document_codes.h"
+#include "files/document/document_origins.h"
 
 #include <cstdio>
 
@@ -94,11 +95,16 @@ void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFic
     std::string ouverture =
         "<S " + Tabule(LaStructure.Nom, ReelEnTexte(LaStructure.Taille), CodesUnites[LaStructure.TypeMesure]);
     // A rearranged chromosome's ring, joins and other centromeres follow the unit, where readers of the first
-    // three values pass over them; any other structure's line stays as it always was.
-    if (LaStructure.Anneau || !LaStructure.Jonctions.empty() || !LaStructure.AutresCentromeres.empty())
+    // three values pass over them, then a recombinant chromatid's stretches, which readers of six values pass
+    // over; any other structure's line stays as it always was.
+    const std::string origines = TexteOrigines(LaStructure.Origines);
+    if (LaStructure.Anneau || !LaStructure.Jonctions.empty() || !LaStructure.AutresCentromeres.empty() ||
+        !origines.empty())
         ouverture.append("\t").append(Tabule(LaStructure.Anneau ? "Anneau" : "",
                                              Distances(LaStructure.Jonctions),
                                              Distances(LaStructure.AutresCentromeres)));
+    if (!origines.empty())
+        ouverture.append("\t").append(origines);
     LeFichier.push_back(ouverture.append(" >"));
     for (TBrasChrom bras : TousLesBras) {
         if (!(LaStructure.TaillesBras[bras] > 0))
@@ -114,11 +120,14 @@ void AjouteStructChr(const TStructureChromosome &LaStructure, LignesTexte &LeFic
 
 void AjouteCarte(const TDonneesCarte &LaCarte, LignesTexte &LeFichier)
 {
-    LeFichier.push_back("<CarteG " +
-                        Tabule(LaCarte.Nom, CodesUnites[LaCarte.TypeMesure], ReelEnTexte(LaCarte.Debut),
-                               ReelEnTexte(LaCarte.Fin), ReelEnTexte(LaCarte.TailleSat),
-                               ReelEnTexte(LaCarte.TailleBrasCourt), ReelEnTexte(LaCarte.TailleBrasLong)) +
-                        " >");
+    std::string ouverture =
+        "<CarteG " + Tabule(LaCarte.Nom, CodesUnites[LaCarte.TypeMesure], ReelEnTexte(LaCarte.Debut),
+                            ReelEnTexte(LaCarte.Fin), ReelEnTexte(LaCarte.TailleSat),
+                            ReelEnTexte(LaCarte.TailleBrasCourt), ReelEnTexte(LaCarte.TailleBrasLong));
+    // A recombinant chromatid's stretches follow as an eighth value, which readers of seven pass over.
+    if (const std::string origines = TexteOrigines(LaCarte.Origines); !origines.empty())
+        ouverture.append("\t").append(origines);
+    LeFichier.push_back(ouverture.append(" >"));
     for (const auto &locus : LaCarte.ListeEmplacements)
         LeFichier.push_back(
             Tabule(locus->Nom, locus->Synonymes, NomBande(locus->Bande), ReelEnTexte(locus->Position)));
