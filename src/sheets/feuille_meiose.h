@@ -9,6 +9,7 @@
 #include "sheets/scroll_feuille.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,9 +54,13 @@ public:
     explicit TFeuilleMeiose(TScrollSupport *Support);
     ~TFeuilleMeiose() override;
 
-    // The width the rows keep within (image pixels): the page fits a 1024 × 768 window at 100 %, and a
-    // taller one scrolls down rather than sideways.
-    static constexpr int LargeurMise = 940;
+    // The width the rows keep within (image pixels), taken from the visible area at each display, so that
+    // the page scrolls down rather than sideways on a 1024 × 768 projector as on a wider screen; bounded so
+    // that a narrow area still holds two gametes side by side and a very wide one keeps the rows together.
+    static constexpr int LargeurMin = 720;
+    static constexpr int LargeurMax = 1360;
+    static int LargeurPourLaZone(int Zone) { return std::clamp(Zone, LargeurMin, LargeurMax); }
+    int LargeurMise() const { return largeurMise_; }
 
     // Shows Donnees, its result valid: a segregation's gametes alone, or a meiosis with its divisions.
     // Precision is the line under the title (the non-disjunction, the seed).
@@ -86,7 +91,7 @@ protected:
 
 private:
     void Place(TObjKyx *Dessin, Real X, Real Y);
-    // Drawings laid in rows from Y within LargeurMise, as many per row as fit, the rows evened out; the
+    // Drawings laid in rows from Y within LargeurMise(), as many per row as fit, the rows evened out; the
     // bottom of the last row.
     Real PlaceEnRangees(const std::vector<TObjKyx *> &Dessins, Real Y);
     TSchGroupe *NouveauGroupe();
@@ -94,6 +99,9 @@ private:
     void ConstruitMeiose(Real &Y, Real Echelle);
     void ConstruitGametes(Real &Y, Real Echelle);
     Real EchelleCommune() const;
+    // Each group's drawings in as few rows as let the groups stand side by side in one row of the page
+    // (four at most), or else two by two: the cells of a division, the gametes, compared at a glance.
+    void DisposeEnBlocs(const std::vector<TSchGroupe *> &Groupes) const;
 
     std::shared_ptr<MeioseDeLaPage> donnees_;
     QString precision_;
@@ -102,6 +110,7 @@ private:
     std::vector<std::unique_ptr<TObjKyx>> dessins_;
     std::unique_ptr<TLegendeBandes> legende_;
     std::vector<TFloatPoint> places_;
+    int largeurMise_ = LargeurMin;
     std::size_t gameteDuMenu_ = 0;
 };
 
