@@ -668,7 +668,8 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
         const int xEcran = ecran.x(), yEcran = ecran.y();
         if (EstMobileH && X > 0 && gaucheBande + FLeft < 0 && xEcran < -FLeft - gaucheBande) {
             FParent->Scroll(-FLeft - gaucheBande - xEcran);
-        } else if (LeMobileDeplace && X < 0) {
+        } else if (LeMobileDeplace && (X < 0 || X >= LargeurImage())) {
+            // Beyond either side of the picture: over the tool bar or a page beside this one.
             // Half the size the drawing has on the screen.
             const TBitmap32 &source = *LeMobileDeplace->Bitmap;
             const int w = EnEcran(source.Width()) / 2, h = EnEcran(source.Height()) / 2;
@@ -705,7 +706,9 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
                                    TCustomLayer *Layer)
 {
     auto *positionnee = dynamic_cast<TPositionedLayer *>(Layer);
-    if (RecadrageAuto && X > 0 && Y > 0 && positionnee) {
+    // Let go beyond either side of the picture, a drawing goes to the page that lies there (or to the
+    // tool bar) rather than to this one.
+    if (RecadrageAuto && X > 0 && X < LargeurImage() && Y > 0 && positionnee) {
         if (FAlignementMobiles == amNone) {
             // The mobiles shown again, the layer is gone.
             if (MobilePose(LeMobile(Layer), QPoint(X, Y)))

@@ -296,9 +296,10 @@ int TScrollSupport::LargeurDispo() const
 TScrollFeuille *TScrollSupport::LaFeuilleAX(int X) const
 {
     const int xs = X - PanelMobile->x();
-    // The width the sheet has on the screen.
+    // The room each sheet takes on the strip (AjusteTaille lays them by it), hidden sheets taking none: its
+    // picture may be narrower or, zoomed, wider than it, and would then claim a neighbour's points.
     for (const auto &feuille : LesFeuilles)
-        if (feuille->FLeft <= xs && xs <= feuille->FLeft + feuille->Dessin->width() + 1)
+        if (feuille->FVisible && feuille->FLeft <= xs && xs < feuille->FLeft + feuille->Fond->width())
             return feuille.get();
     return nullptr;
 }
