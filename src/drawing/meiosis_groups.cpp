@@ -100,13 +100,19 @@ void TSchGroupe::Place()
         e->EvalueFixeTaille(l, h);
         pas = std::max<Real>(pas, e->GetLargeur());
     }
-    // In a grid every column is as wide as its widest drawing, every row as high as its highest: a cell's
-    // or a gamete's chromosomes stand in rows, their tops and their columns aligned, and one long name
-    // widens its own column only. In one free row each drawing takes its own width.
+    // In a grid of Colonnes every column is as wide as its widest drawing, every row as high as its
+    // highest: a cell's or a gamete's chromosomes stand in rows, their tops and their columns aligned, and
+    // one long name widens its own column only. In one free row each drawing takes its own width.
+    // Within LargeurMax, the columns all as wide as the widest drawing (the bivalents, well apart), and the
+    // rows evened out rather than a short last one.
     std::size_t colonnes = Colonnes;
-    if (colonnes == 0 && LargeurMax > 0)
+    const bool uniforme = colonnes == 0 && LargeurMax > 0 && !elements_.empty();
+    if (uniforme) {
         colonnes = std::max<std::size_t>(
             1, static_cast<std::size_t>((LargeurMax - 2 * marge + Ecart) / (pas + Ecart)));
+        const std::size_t rangees = (elements_.size() + colonnes - 1) / colonnes;
+        colonnes = (elements_.size() + rangees - 1) / rangees;
+    }
     const bool grille = colonnes > 0;
     if (!grille)
         colonnes = std::max<std::size_t>(elements_.size(), 1);
@@ -114,7 +120,8 @@ void TSchGroupe::Place()
     std::vector<Real> largeurs(colonnes, 0);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         hauteurs[i / colonnes] = std::max<Real>(hauteurs[i / colonnes], elements_[i]->GetHauteur());
-        largeurs[i % colonnes] = std::max<Real>(largeurs[i % colonnes], elements_[i]->GetLargeur());
+        largeurs[i % colonnes] =
+            uniforme ? pas : std::max<Real>(largeurs[i % colonnes], elements_[i]->GetLargeur());
     }
     Real largeurTitre = 0;
     for (std::size_t i = 0; i < Lignes.size(); ++i)

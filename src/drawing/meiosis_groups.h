@@ -52,8 +52,8 @@ public:
     std::vector<std::string> Lignes;
     // A light rounded outline around the whole (a cell, a gamete).
     bool Contour = false;
-    // Drawings per row, each column as wide as its widest; 0: as many as LargeurMax holds, or without it
-    // all in one row, each as wide as it is.
+    // Drawings per row, each column as wide as its widest; 0: as many as LargeurMax holds in columns as
+    // wide as the widest drawing, the rows evened out, or without it all in one row, each as wide as it is.
     std::size_t Colonnes = 0;
     Real LargeurMax = 0;
     // Off, a grid's drawings keep their own widths in each row: one long name (a derivative) then widens

@@ -326,7 +326,7 @@ Real TFeuilleMeiose::EchelleCommune() const
     return plusLong > 0 ? HauteurMaxChromosome / plusLong : 1;
 }
 
-void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
+void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle, Real BasLegende)
 {
     const TCaryotype &parent = *donnees_->Parent;
     const ResultatMeiose &r = donnees_->Resultat;
@@ -340,7 +340,7 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
     TSchGroupe *titreI = Etiquette(Traduit("Méiose I"));
     Y = PlaceEnRangees({titreI}, Y) + 4;
     TSchGroupe *bivalents = NouveauGroupe();
-    bivalents->LargeurMax = LargeurMise() - FMargeGauche - FMargeDroite;
+    bivalents->LargeurMax = LargeurMise() - FMargeGauche - FMargeDroite - largeurLegende_ - EcartGroupes;
     const std::vector<char> marques = MarquesDuParent(parent);
     for (const PaireDuParent &paire : PairesDuParent(parent)) {
         std::vector<std::size_t> indices = paire.Indices;
@@ -371,7 +371,7 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
                 bivalents->Ajoute(std::move(d));
         }
     }
-    Y = PlaceEnRangees({bivalents}, Y) + EcartRangees;
+    Y = std::max(PlaceEnRangees({bivalents}, Y) + EcartRangees, BasLegende);
 
     auto cellules = [&](const std::vector<CelluleMeiose> &Liste) {
         std::vector<TSchGroupe *> groupes;
@@ -444,7 +444,8 @@ void TFeuilleMeiose::Afficher()
     Real y = PlaceEnRangees({titre}, FMargeHaut);
 
     // The key of the bands, with the marks of the members and, after crossing-over, the stretches of the
-    // recombinant chromatids, at the top right beside the title; the rows start under both.
+    // recombinant chromatids, at the top right beside the title; the bivalents stand beside it, the other
+    // rows under both.
     if (!legende_)
         legende_ = std::make_unique<TLegendeBandes>();
     legende_->SetHomologues(true);
@@ -458,10 +459,15 @@ void TFeuilleMeiose::Afficher()
     Real l = 0, h = 0;
     legende_->EvalueFixeTaille(l, h);
     Place(legende_.get(), std::max<Real>(FMargeGauche, LargeurMise() - FMargeDroite - l), FMargeHaut);
-    y = std::max<Real>(y, FMargeHaut + h) + EcartRangees;
+    const Real basLegende = FMargeHaut + h + EcartRangees;
+    if (segregation_)
+        y = std::max<Real>(y, basLegende);
+    else
+        y += EcartRangees;
+    largeurLegende_ = l;
 
     if (!segregation_)
-        ConstruitMeiose(y, echelle);
+        ConstruitMeiose(y, echelle, basLegende);
     ConstruitGametes(y, echelle);
 
     Cadre(true);

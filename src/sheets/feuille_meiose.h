@@ -96,7 +96,8 @@ private:
     Real PlaceEnRangees(const std::vector<TObjKyx *> &Dessins, Real Y);
     TSchGroupe *NouveauGroupe();
     TSchGroupe *Etiquette(const QString &Texte);
-    void ConstruitMeiose(Real &Y, Real Echelle);
+    // From Y: the bivalents beside the key of the bands, whose bottom is BasLegende, then the cells.
+    void ConstruitMeiose(Real &Y, Real Echelle, Real BasLegende);
     void ConstruitGametes(Real &Y, Real Echelle);
     Real EchelleCommune() const;
     // Each group's drawings in as few rows as let the groups stand side by side in one row of the page
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<TLegendeBandes> legende_;
     std::vector<TFloatPoint> places_;
     int largeurMise_ = LargeurMin;
+    Real largeurLegende_ = 0;
     std::size_t gameteDuMenu_ = 0;
 };
 
