@@ -296,10 +296,9 @@ int TScrollSupport::LargeurDispo() const
 TScrollFeuille *TScrollSupport::LaFeuilleAX(int X) const
 {
     const int xs = X - PanelMobile->x();
-    // The room each sheet takes on the strip (AjusteTaille lays them by it), hidden sheets taking none: its
-    // picture may be narrower or, zoomed, wider than it, and would then claim a neighbour's points.
+    // The width the sheet has on the screen.
     for (const auto &feuille : LesFeuilles)
-        if (feuille->FVisible && feuille->FLeft <= xs && xs < feuille->FLeft + feuille->Fond->width())
+        if (feuille->FLeft <= xs && xs <= feuille->FLeft + feuille->Dessin->width() + 1)
             return feuille.get();
     return nullptr;
 }
