@@ -1,8 +1,10 @@
 #pragma once
 // TFeuilleMeiose: the page of a meiosis or of a segregation. From the top: its title, then for a meiosis
-// the row « Méiose I » of the parent's bivalents with their chiasmata, the two cells after the first
-// division, the row « Méiose II » of the four cells, and the gametes, each a small karyotype titled with
-// its formula (after a segregation, every gamete kind with its mode and balance). Every drawing is a mobile
+// the row « Méiose I » of the parent's bivalents with their chiasmata beside the key of the bands, the two
+// cells after the first division, the row « Méiose II » of the four cells, and the gametes, each a small
+// karyotype titled with its formula (after a segregation, every gamete kind with its mode and balance).
+// Cells and gametes are compact blocks of a few rows of chromosomes, so that those of one step stand side
+// by side, to be compared at a glance (two by two when the page cannot hold four). Every drawing is a mobile
 // that goes back to its place when let go; a gamete let go on another gamete, of this page or of another,
 // makes their zygote, and opens as a karyotype page of its own with a double click or its context menu.
 #include "biology/meiosis.h"

@@ -1,6 +1,7 @@
 // The « Gamètes » menu and its pages, driven as the user does: the menu's presence, the meiosis dialog, the
-// meiosis and segregation pages with their gametes' titles, gametes let go on other gametes (zygotes),
-// gametes opened as pages, and every page made from a meiosis still usable once the meiosis page is closed.
+// meiosis and segregation pages with their gametes' titles and their gametes side by side, gametes let go
+// on other gametes of the same page or of a page on either side (zygotes), gametes opened as pages, and
+// every page made from a meiosis still usable once the meiosis page is closed.
 #include "biology/chromosome.h"
 #include "biology/iscn/karyotype_formula.h"
 #include "biology/karyotype.h"
