@@ -22,7 +22,9 @@ TSchChromatides::TSchChromatides(const std::vector<Chromatide> &Chromatides, Rea
         dessin->Echelle = Echelle;
         dessin->SetLargeurChromatide(LargeurChromatide);
         dessin->SetDeuxChromatides(false);
-        dessin->SetHomologue(c.Homologue);
+        // One mark for the chromosome: a sister of the same member does not repeat it.
+        const bool memeMembre = !chromatides_.empty() && Chromatides.front().Homologue == c.Homologue;
+        dessin->SetHomologue(memeMembre ? 0 : c.Homologue);
         // A sister keeps the room of the name written over the first, so that both start at one height.
         if (!chromatides_.empty())
             dessin->SetNomCache(true);
@@ -40,7 +42,8 @@ void TSchChromatides::EvalueFixeTaille(Real &Larg, Real &Haut)
         Real l = 0, h = 0;
         c->EvalueFixeTaille(l, h);
         gauches_.push_back(x);
-        droite = x + c->GetLargeur();
+        // The first's name and mark may reach beyond its sisters.
+        droite = std::max<Real>(droite, x + c->GetLargeur());
         // The next sister beside this one's bands, not beside its name.
         x += c->LargeurChromatide() + (c->Recombinant() ? TSchChromosome::LargeurOrigines : 0) +
              (c->AvecJonctions() ? 2 * TSchChromosome::DebordJonction : 0) + EcartSoeurs;
@@ -97,19 +100,29 @@ void TSchGroupe::Place()
         e->EvalueFixeTaille(l, h);
         pas = std::max<Real>(pas, e->GetLargeur());
     }
-    // In a grid every column is as wide as the widest drawing, every row as high as its highest: a cell's
-    // chromosomes stand in rows, their tops aligned. In one free row each drawing takes its own width, so
-    // that one long name does not spread a gamete.
+    // In a grid of Colonnes every column is as wide as its widest drawing, every row as high as its
+    // highest: a cell's or a gamete's chromosomes stand in rows, their tops and their columns aligned, and
+    // one long name widens its own column only. In one free row each drawing takes its own width.
+    // Within LargeurMax, the columns all as wide as the widest drawing (the bivalents, well apart), and the
+    // rows evened out rather than a short last one.
     std::size_t colonnes = Colonnes;
-    if (colonnes == 0 && LargeurMax > 0)
+    const bool uniforme = colonnes == 0 && LargeurMax > 0 && !elements_.empty();
+    if (uniforme) {
         colonnes = std::max<std::size_t>(
             1, static_cast<std::size_t>((LargeurMax - 2 * marge + Ecart) / (pas + Ecart)));
+        const std::size_t rangees = (elements_.size() + colonnes - 1) / colonnes;
+        colonnes = (elements_.size() + rangees - 1) / rangees;
+    }
     const bool grille = colonnes > 0;
     if (!grille)
         colonnes = std::max<std::size_t>(elements_.size(), 1);
     std::vector<Real> hauteurs((elements_.size() + colonnes - 1) / colonnes, 0);
-    for (std::size_t i = 0; i < elements_.size(); ++i)
+    std::vector<Real> largeurs(colonnes, 0);
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
         hauteurs[i / colonnes] = std::max<Real>(hauteurs[i / colonnes], elements_[i]->GetHauteur());
+        largeurs[i % colonnes] =
+            uniforme ? pas : std::max<Real>(largeurs[i % colonnes], elements_[i]->GetLargeur());
+    }
     Real largeurTitre = 0;
     for (std::size_t i = 0; i < Lignes.size(); ++i)
         largeurTitre =
@@ -122,7 +135,7 @@ void TSchGroupe::Place()
             const TObjKyx &e = *elements_[rang * colonnes + c];
             positions_.push_back({static_cast<float>(x), static_cast<float>(y)});
             droite = std::max<Real>(droite, x + e.GetLargeur());
-            x += (grille ? pas : e.GetLargeur()) + Ecart;
+            x += (grille && ColonnesAlignees ? largeurs[c] : e.GetLargeur()) + Ecart;
         }
         bas = y + hauteurs[rang];
         y = bas + Ecart * 2;

@@ -15,8 +15,9 @@ namespace caryo {
 class TCaryotype;
 class TStructureChromosome;
 
-// One chromosome of a cell: its chromatids side by side (sisters touching), each a one-chromatid ideogram
-// with its member's mark; the name is written once, over the first.
+// One chromosome of a cell: its chromatids side by side (sisters touching), each a one-chromatid ideogram;
+// the name and the member's mark are written once, over the first (a sister of another member, should
+// there be one, keeps its own mark).
 class TSchChromatides : public TObjKyx
 {
 public:
@@ -51,10 +52,13 @@ public:
     std::vector<std::string> Lignes;
     // A light rounded outline around the whole (a cell, a gamete).
     bool Contour = false;
-    // Drawings per row, all as wide as the widest; 0: as many as LargeurMax holds, or without it all in one
-    // row, each as wide as it is.
+    // Drawings per row, each column as wide as its widest; 0: as many as LargeurMax holds in columns as
+    // wide as the widest drawing, the rows evened out, or without it all in one row, each as wide as it is.
     std::size_t Colonnes = 0;
     Real LargeurMax = 0;
+    // Off, a grid's drawings keep their own widths in each row: one long name (a derivative) then widens
+    // its row only, not a whole column.
+    bool ColonnesAlignees = true;
     // The gamete's karyotype this group shows, not owned; null for any other group.
     const TCaryotype *Gamete = nullptr;
     // Its place among the gametes of its page.

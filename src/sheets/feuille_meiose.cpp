@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <map>
 
@@ -49,11 +51,8 @@ std::unique_ptr<TSchChromatides> DessinDesChromatides(const ChromosomeMeiose &Ch
     return std::make_unique<TSchChromatides>(chromatides, Echelle, LargeurChromatide);
 }
 
-// A cell's chromosomes in two rows when they are many, so that the cells of a division stand side by side.
-std::size_t ColonnesDeCellule(std::size_t Nombre)
-{
-    return Nombre > 12 ? (Nombre + 1) / 2 : 0;
-}
+// The rows of chromosomes a cell or a gamete may take: more would make a tall block of short rows.
+constexpr std::size_t RangeesMax = 4;
 
 } // namespace
 
@@ -261,7 +260,7 @@ Real TFeuilleMeiose::PlaceEnRangees(const std::vector<TObjKyx *> &Dessins, Real 
     }
     // As many as fit in the width, then the rows evened out: four gametes stand two and two rather than
     // three and one.
-    const Real disponible = LargeurMise - FMargeGauche - FMargeDroite;
+    const Real disponible = LargeurMise() - FMargeGauche - FMargeDroite;
     std::size_t parRangee = 0;
     for (Real x = 0; parRangee < Dessins.size(); ++parRangee) {
         x += largeurs[parRangee] + (parRangee > 0 ? EcartGroupes : 0);
@@ -283,6 +282,33 @@ Real TFeuilleMeiose::PlaceEnRangees(const std::vector<TObjKyx *> &Dessins, Real 
     return y - EcartGroupes;
 }
 
+void TFeuilleMeiose::DisposeEnBlocs(const std::vector<TSchGroupe *> &Groupes) const
+{
+    if (Groupes.empty())
+        return;
+    const Real disponible = LargeurMise() - FMargeGauche - FMargeDroite;
+    // Side by side: four (or all, when fewer), else fewer; for each, the fewest rows that hold them. A count
+    // that the rows, evened out, would not keep is passed over (six gametes stand three and three).
+    const std::size_t nombre = Groupes.size();
+    for (std::size_t cote = std::min<std::size_t>(nombre, 4); cote >= 1; --cote) {
+        const std::size_t rangees = (nombre + cote - 1) / cote;
+        if (cote > 1 && (nombre + rangees - 1) / rangees != cote)
+            continue;
+        for (std::size_t lignes = 2; lignes <= RangeesMax; ++lignes) {
+            Real plusLarge = 0;
+            for (TSchGroupe *g : Groupes) {
+                g->Colonnes = std::max<std::size_t>(1, (g->NombreElements() + lignes - 1) / lignes);
+                Real l = 0, h = 0;
+                g->EvalueFixeTaille(l, h);
+                plusLarge = std::max(plusLarge, l);
+            }
+            if (static_cast<Real>(cote) * plusLarge + static_cast<Real>(cote - 1) * EcartGroupes <=
+                disponible)
+                return;
+        }
+    }
+}
+
 Real TFeuilleMeiose::EchelleCommune() const
 {
     // One scale for every drawing of the page, the parent's longest chromosome HauteurMaxChromosome long.
@@ -300,7 +326,7 @@ Real TFeuilleMeiose::EchelleCommune() const
     return plusLong > 0 ? HauteurMaxChromosome / plusLong : 1;
 }
 
-void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
+void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle, Real BasLegende)
 {
     const TCaryotype &parent = *donnees_->Parent;
     const ResultatMeiose &r = donnees_->Resultat;
@@ -314,7 +340,7 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
     TSchGroupe *titreI = Etiquette(Traduit("Méiose I"));
     Y = PlaceEnRangees({titreI}, Y) + 4;
     TSchGroupe *bivalents = NouveauGroupe();
-    bivalents->LargeurMax = LargeurMise - FMargeGauche - FMargeDroite;
+    bivalents->LargeurMax = LargeurMise() - FMargeGauche - FMargeDroite - largeurLegende_ - EcartGroupes;
     const std::vector<char> marques = MarquesDuParent(parent);
     for (const PaireDuParent &paire : PairesDuParent(parent)) {
         std::vector<std::size_t> indices = paire.Indices;
@@ -345,20 +371,20 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
                 bivalents->Ajoute(std::move(d));
         }
     }
-    Y = PlaceEnRangees({bivalents}, Y) + EcartRangees;
+    Y = std::max(PlaceEnRangees({bivalents}, Y) + EcartRangees, BasLegende);
 
     auto cellules = [&](const std::vector<CelluleMeiose> &Liste) {
-        std::vector<TObjKyx *> groupes;
+        std::vector<TSchGroupe *> groupes;
         for (const CelluleMeiose &cellule : Liste) {
             TSchGroupe *g = NouveauGroupe();
             g->Contour = true;
-            g->Colonnes = ColonnesDeCellule(cellule.Chromosomes.size());
             for (const ChromosomeMeiose &c : cellule.Chromosomes)
                 if (auto d = DessinDesChromatides(c, Echelle))
                     g->Ajoute(std::move(d));
             groupes.push_back(g);
         }
-        return groupes;
+        DisposeEnBlocs(groupes);
+        return std::vector<TObjKyx *>(groupes.begin(), groupes.end());
     };
     Y = PlaceEnRangees(cellules(r.MeioseI), Y) + EcartRangees;
     TSchGroupe *titreII = Etiquette(Traduit("Méiose II"));
@@ -370,7 +396,7 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle)
 
 void TFeuilleMeiose::ConstruitGametes(Real &Y, Real Echelle)
 {
-    std::vector<TObjKyx *> gametes;
+    std::vector<TSchGroupe *> gametes;
     const std::vector<GameteMeiose> &liste = donnees_->Resultat.Gametes;
     for (std::size_t n = 0; n < liste.size(); ++n) {
         const GameteMeiose &gamete = liste[n];
@@ -380,6 +406,8 @@ void TFeuilleMeiose::ConstruitGametes(Real &Y, Real Echelle)
         g->Numero = n;
         g->Nom = gamete.Caryotype->Nom;
         g->Lignes = {gamete.Formule};
+        // A derivative's long name would spread a column of every row of the block.
+        g->ColonnesAlignees = !segregation_;
         if (segregation_)
             g->Lignes.push_back((gamete.Equilibre ? Traduit("%1, équilibré") : Traduit("%1, déséquilibré"))
                                     .arg(QString::fromStdString(gamete.Mode))
@@ -393,7 +421,8 @@ void TFeuilleMeiose::ConstruitGametes(Real &Y, Real Echelle)
         }
         gametes.push_back(g);
     }
-    Y = PlaceEnRangees(gametes, Y);
+    DisposeEnBlocs(gametes);
+    Y = PlaceEnRangees(std::vector<TObjKyx *>(gametes.begin(), gametes.end()), Y);
 }
 
 void TFeuilleMeiose::Afficher()
@@ -403,6 +432,8 @@ void TFeuilleMeiose::Afficher()
     dessins_.clear();
     if (!donnees_ || !donnees_->Parent)
         return;
+    // The sheet's width on the strip, less the room of the vertical scroll bar that a tall page brings.
+    largeurMise_ = LargeurPourLaZone(FParent->PanelFond->width() - FParent->BarreV->sizeHint().width() - 1);
     const Real echelle = EchelleCommune();
     TSchGroupe *titre = NouveauGroupe();
     titre->FonteTitre = TFonte{"Arial", 12, true};
@@ -413,7 +444,8 @@ void TFeuilleMeiose::Afficher()
     Real y = PlaceEnRangees({titre}, FMargeHaut);
 
     // The key of the bands, with the marks of the members and, after crossing-over, the stretches of the
-    // recombinant chromatids, at the top right beside the title; the rows start under both.
+    // recombinant chromatids, at the top right beside the title; the bivalents stand beside it, the other
+    // rows under both.
     if (!legende_)
         legende_ = std::make_unique<TLegendeBandes>();
     legende_->SetHomologues(true);
@@ -426,11 +458,16 @@ void TFeuilleMeiose::Afficher()
     legende_->SetJonctions(jonctions);
     Real l = 0, h = 0;
     legende_->EvalueFixeTaille(l, h);
-    Place(legende_.get(), std::max<Real>(FMargeGauche, LargeurMise - FMargeDroite - l), FMargeHaut);
-    y = std::max<Real>(y, FMargeHaut + h) + EcartRangees;
+    Place(legende_.get(), std::max<Real>(FMargeGauche, LargeurMise() - FMargeDroite - l), FMargeHaut);
+    const Real basLegende = FMargeHaut + h + EcartRangees;
+    if (segregation_)
+        y = std::max<Real>(y, basLegende);
+    else
+        y += EcartRangees;
+    largeurLegende_ = l;
 
     if (!segregation_)
-        ConstruitMeiose(y, echelle);
+        ConstruitMeiose(y, echelle, basLegende);
     ConstruitGametes(y, echelle);
 
     Cadre(true);

@@ -1,14 +1,17 @@
 #pragma once
 // TFeuilleMeiose: the page of a meiosis or of a segregation. From the top: its title, then for a meiosis
-// the row « Méiose I » of the parent's bivalents with their chiasmata, the two cells after the first
-// division, the row « Méiose II » of the four cells, and the gametes, each a small karyotype titled with
-// its formula (after a segregation, every gamete kind with its mode and balance). Every drawing is a mobile
+// the row « Méiose I » of the parent's bivalents with their chiasmata beside the key of the bands, the two
+// cells after the first division, the row « Méiose II » of the four cells, and the gametes, each a small
+// karyotype titled with its formula (after a segregation, every gamete kind with its mode and balance).
+// Cells and gametes are compact blocks of a few rows of chromosomes, so that those of one step stand side
+// by side, to be compared at a glance (two by two when the page cannot hold four). Every drawing is a mobile
 // that goes back to its place when let go; a gamete let go on another gamete, of this page or of another,
 // makes their zygote, and opens as a karyotype page of its own with a double click or its context menu.
 #include "biology/meiosis.h"
 #include "sheets/scroll_feuille.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,9 +56,13 @@ public:
     explicit TFeuilleMeiose(TScrollSupport *Support);
     ~TFeuilleMeiose() override;
 
-    // The width the rows keep within (image pixels): the page fits a 1024 × 768 window at 100 %, and a
-    // taller one scrolls down rather than sideways.
-    static constexpr int LargeurMise = 940;
+    // The width the rows keep within (image pixels), taken from the visible area at each display, so that
+    // the page scrolls down rather than sideways on a 1024 × 768 projector as on a wider screen; bounded so
+    // that a narrow area still holds two gametes side by side and a very wide one keeps the rows together.
+    static constexpr int LargeurMin = 720;
+    static constexpr int LargeurMax = 1360;
+    static int LargeurPourLaZone(int Zone) { return std::clamp(Zone, LargeurMin, LargeurMax); }
+    int LargeurMise() const { return largeurMise_; }
 
     // Shows Donnees, its result valid: a segregation's gametes alone, or a meiosis with its divisions.
     // Precision is the line under the title (the non-disjunction, the seed).
@@ -86,14 +93,18 @@ protected:
 
 private:
     void Place(TObjKyx *Dessin, Real X, Real Y);
-    // Drawings laid in rows from Y within LargeurMise, as many per row as fit, the rows evened out; the
+    // Drawings laid in rows from Y within LargeurMise(), as many per row as fit, the rows evened out; the
     // bottom of the last row.
     Real PlaceEnRangees(const std::vector<TObjKyx *> &Dessins, Real Y);
     TSchGroupe *NouveauGroupe();
     TSchGroupe *Etiquette(const QString &Texte);
-    void ConstruitMeiose(Real &Y, Real Echelle);
+    // From Y: the bivalents beside the key of the bands, whose bottom is BasLegende, then the cells.
+    void ConstruitMeiose(Real &Y, Real Echelle, Real BasLegende);
     void ConstruitGametes(Real &Y, Real Echelle);
     Real EchelleCommune() const;
+    // Each group's drawings in as few rows as let the groups stand side by side in one row of the page
+    // (four at most), or else two by two: the cells of a division, the gametes, compared at a glance.
+    void DisposeEnBlocs(const std::vector<TSchGroupe *> &Groupes) const;
 
     std::shared_ptr<MeioseDeLaPage> donnees_;
     QString precision_;
@@ -102,6 +113,8 @@ private:
     std::vector<std::unique_ptr<TObjKyx>> dessins_;
     std::unique_ptr<TLegendeBandes> legende_;
     std::vector<TFloatPoint> places_;
+    int largeurMise_ = LargeurMin;
+    Real largeurLegende_ = 0;
     std::size_t gameteDuMenu_ = 0;
 };
 

@@ -633,6 +633,22 @@ void TScrollFeuille::DessinMouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
         FOnMouseDown(this, Button, Shift, X, Y, Layer);
 }
 
+namespace {
+
+// Past the right edge of its picture, a point lies on the next page of the strip when the strip shows one
+// there: a drawing let go on it goes to that page, as one let go left of the picture does, rather than
+// growing this page.
+bool SurLaPageDeDroite(const TScrollFeuille &Feuille, int X, int Y)
+{
+    if (X < Feuille.LargeurImage() || !Feuille.FParent)
+        return false;
+    const int x = Feuille.Dessin->PointEcran(QPoint(X, Y)).x() + Feuille.FLeft + Feuille.Support->x();
+    const TScrollFeuille *voisine = Feuille.FParent->LaFeuilleAX(x);
+    return voisine && voisine != &Feuille;
+}
+
+} // namespace
+
 void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y,
                                      TCustomLayer *Layer)
 {
@@ -668,7 +684,7 @@ void TScrollFeuille::DessinMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModif
         const int xEcran = ecran.x(), yEcran = ecran.y();
         if (EstMobileH && X > 0 && gaucheBande + FLeft < 0 && xEcran < -FLeft - gaucheBande) {
             FParent->Scroll(-FLeft - gaucheBande - xEcran);
-        } else if (LeMobileDeplace && X < 0) {
+        } else if (LeMobileDeplace && (X < 0 || SurLaPageDeDroite(*this, X, Y))) {
             // Half the size the drawing has on the screen.
             const TBitmap32 &source = *LeMobileDeplace->Bitmap;
             const int w = EnEcran(source.Width()) / 2, h = EnEcran(source.Height()) / 2;
@@ -705,7 +721,7 @@ void TScrollFeuille::DessinMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
                                    TCustomLayer *Layer)
 {
     auto *positionnee = dynamic_cast<TPositionedLayer *>(Layer);
-    if (RecadrageAuto && X > 0 && Y > 0 && positionnee) {
+    if (RecadrageAuto && X > 0 && Y > 0 && positionnee && !SurLaPageDeDroite(*this, X, Y)) {
         if (FAlignementMobiles == amNone) {
             // The mobiles shown again, the layer is gone.
             if (MobilePose(LeMobile(Layer), QPoint(X, Y)))

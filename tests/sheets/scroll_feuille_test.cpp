@@ -120,6 +120,38 @@ TEST_F(TScrollFeuilleTest, GlisserUnMobileHorsDeLaFeuille)
     EXPECT_EQ(lacher.y, 70 + 22);
 }
 
+// Past the right edge of a sheet that has another beside it, a mobile is over that other sheet: it shows as
+// a thumbnail and, let go, goes to the receiver and back to its place, as on the left side.
+TEST_F(TScrollFeuilleTest, GlisserUnMobileSurLaFeuilleDeDroite)
+{
+    DessinFixe &dessin = Dessin(80, 60);
+    FeuilleSimple *f = Ajoute();
+    TDessinIndep *mobile = PoseMobile(*f, dessin, 40, 40);
+    f->Cadre(false);
+    FeuilleSimple *voisine = Ajoute();
+    voisine->SetWidth(600);
+    support->Affiche(f);
+    const int droite = f->Dessin->width();
+    ASSERT_EQ(support->LaFeuilleAX(droite + 40), voisine);
+    const TFloatRect depart = mobile->Cadre->Location();
+    TDessinIndep *lache = nullptr;
+    int xLache = 0;
+    f->FOnLacheMobile = [&](TScrollFeuille *, int X, int, TDessinIndep *m) {
+        lache = m;
+        xLache = X;
+    };
+    Appuie(f->Dessin, QPoint(60, 60));
+    Glisse(f->Dessin, QPoint(80, 60));
+    Glisse(f->Dessin, QPoint(droite + 40, 70));
+    EXPECT_FALSE(f->DessinMobile->isHidden());
+    Lache(f->Dessin, QPoint(droite + 40, 70));
+    EXPECT_TRUE(f->DessinMobile->isHidden());
+    EXPECT_EQ(lache, mobile);
+    EXPECT_EQ(xLache, droite + 40 + 60); // the visible area starts 60 px into the window
+    EXPECT_EQ(mobile->Cadre->Location(), depart);
+    EXPECT_EQ(f->Dessin->width(), droite); // not grown
+}
+
 TEST_F(TScrollFeuilleTest, LacherDansLaFeuilleGardeLaPlaceEtRecadre)
 {
     DessinFixe &dessin = Dessin(80, 60);

@@ -1,6 +1,7 @@
 // The « Gamètes » menu and its pages, driven as the user does: the menu's presence, the meiosis dialog, the
-// meiosis and segregation pages with their gametes' titles, gametes let go on other gametes (zygotes),
-// gametes opened as pages, and every page made from a meiosis still usable once the meiosis page is closed.
+// meiosis and segregation pages with their gametes' titles and their gametes side by side, gametes let go
+// on other gametes of the same page or of a page on either side (zygotes), gametes opened as pages, and
+// every page made from a meiosis still usable once the meiosis page is closed.
 #include "biology/chromosome.h"
 #include "biology/iscn/karyotype_formula.h"
 #include "biology/karyotype.h"
@@ -115,20 +116,33 @@ protected:
                            static_cast<int>((r.Top + r.Bottom) / 2 * z));
         return Page.Dessin->mapTo(fenetre.centralWidget(), ecran);
     }
-    // Drags a gamete of Source onto Cible's gamete, Cible's page lying left of Source's in the strip: the
-    // strip panned first so that Cible's gamete shows.
+    // The visible area of the strip of pages, in the window's client area.
+    QRect ZoneVisible()
+    {
+        const QPoint coin = Support().PanelFond->mapTo(fenetre.centralWidget(), QPoint(0, 0));
+        return {coin, QSize(Support().LargeurDispo(), Support().PanelFond->height())};
+    }
+    // Drags a gamete of Source onto Cible's gamete, Cible's page lying left or right of Source's in the
+    // strip: the strip panned first so that both the gamete taken and Cible's gamete show.
     void GlisseSurGamete(TFeuilleMeiose *Source, TDessinIndep *Gamete, TScrollFeuille *Cible,
                          TDessinIndep *CibleGamete)
     {
         Support().Affiche(Source);
         QApplication::processEvents();
-        // Panned right until the target's gamete is within the visible area, left of the source page.
-        for (int essai = 0; essai < 40; ++essai) {
+        const bool aDroite = Cible->Numero > Source->Numero;
+        for (int essai = 0; essai < 80; ++essai) {
             const QPoint p = CentreDansLaFenetre(*Cible, *CibleGamete);
             const QPoint surSource = Source->Dessin->mapFrom(fenetre.centralWidget(), p);
-            if (surSource.x() < -20 && p.x() > 80)
+            const TFloatPoint g = Gamete->GetPosition();
+            const QPoint prise = Source->Dessin->mapTo(
+                fenetre.centralWidget(), QPoint(static_cast<int>(g.X) + 5, static_cast<int>(g.Y) + 20));
+            const QRect zone = ZoneVisible().adjusted(40, 0, -40, 0);
+            const bool horsDeLaSource =
+                aDroite ? surSource.x() > Source->Dessin->width() + 20 : surSource.x() < -20;
+            if (horsDeLaSource && zone.left() < p.x() && p.x() < zone.right() && zone.left() < prise.x() &&
+                prise.x() < zone.right())
                 break;
-            test::GlisseLeFond(Source, QPoint(5, Source->Dessin->height() - 5), 120);
+            test::GlisseLeFond(Source, QPoint(5, Source->Dessin->height() - 5), aDroite ? -40 : 40);
         }
         test::GlisseMobile(fenetre, Source, Gamete, std::function<QPoint()>([&] {
                                return CentreDansLaFenetre(*Cible, *CibleGamete);
@@ -343,6 +357,98 @@ TEST_F(PagesDeMeiose, DeuxGametesFontUnZygote)
         EXPECT_EQ(z->Caryotype->ListeChromosomes.size(), z == down ? 46u : 47u);
         for (const TChromosome *c : z->Caryotype->ListeChromosomes)
             EXPECT_FALSE(c->Nom.empty());
+    }
+}
+
+// A gamete fuses with another page's gamete whether that page lies left or right of its own in the strip:
+// the nullisomic gamete of a man's non-disjunction of 21 with a woman's first gamete.
+TEST_F(PagesDeMeiose, UnGameteFusionneAGaucheCommeADroite)
+{
+    Espece(Humain);
+    TFeuilleCaryotype *femme = DeFormule("46,XX");
+    TFeuilleCaryotype *homme = DeFormule("46,XY");
+    OptionsMeiose nd;
+    nd.Division = DivisionFautive::MeioseI;
+    nd.Paire = "21";
+    nd.Graine = 7;
+    for (const bool aDroite : {true, false}) {
+        // The page opened first lies on the left.
+        TFeuilleMeiose *premiere = aDroite ? fenetre.OuvreMeiose(CopieDe(homme), nd, {})
+                                           : fenetre.OuvreMeiose(CopieDe(femme), OptionsMeiose{}, {});
+        TFeuilleMeiose *seconde = aDroite ? fenetre.OuvreMeiose(CopieDe(femme), OptionsMeiose{}, {})
+                                          : fenetre.OuvreMeiose(CopieDe(homme), nd, {});
+        ASSERT_TRUE(premiere && seconde);
+        TFeuilleMeiose *spermatozoides = aDroite ? premiere : seconde;
+        TFeuilleMeiose *ovules = aDroite ? seconde : premiere;
+        // The man's last gamete that lacks the 21; the woman's first, normal.
+        TDessinIndep *nullisomique = nullptr;
+        for (TDessinIndep *m : spermatozoides->MobilesGametes())
+            if (TFeuilleMeiose::Groupe(m)->Lignes.front().find("-21") != std::string::npos)
+                nullisomique = m;
+        ASSERT_NE(nullisomique, nullptr);
+        const TFloatPoint depart = nullisomique->GetPosition();
+        const std::string formule = TFeuilleMeiose::Groupe(nullisomique)->Lignes.front();
+        ASSERT_TRUE(formule == "22,X,-21" || formule == "22,Y,-21") << formule;
+        const std::string attendu = formule == "22,X,-21" ? "45,XX,-21" : "45,XY,-21";
+        TDessinIndep *ovule = ovules->MobilesGametes().front();
+        const int avant = Support().NombreFeuilles();
+        GlisseSurGamete(spermatozoides, nullisomique, ovules, ovule);
+        ASSERT_EQ(Support().NombreFeuilles(), avant + 1) << (aDroite ? "à droite" : "à gauche");
+        auto *zygote = dynamic_cast<TFeuilleCaryotype *>(Active());
+        ASSERT_NE(zygote, nullptr);
+        EXPECT_EQ(FormuleDuCaryotype(*zygote->Caryotype), attendu) << (aDroite ? "à droite" : "à gauche");
+        // The gamete taken is back in its place.
+        EXPECT_EQ(nullisomique->GetPosition(), depart);
+    }
+}
+
+// The four gametes of a meiosis stand side by side at the top of their row, left to right within the page
+// width, and the page fits the visible area without scrolling sideways, on a projector as on a wider
+// screen; a segregation's gametes stand several to a row.
+TEST_F(PagesDeMeiose, LesGametesSontCoteACote)
+{
+    Espece(Humain);
+    TFeuilleCaryotype *homme = DeFormule("46,XY");
+    TFeuilleCaryotype *porteuse = DeFormule("45,XX,der(14;21)(q10;q10)");
+    struct Cas
+    {
+        QSize Fenetre;
+        bool Segregation;
+        std::size_t AuMoinsParRangee;
+    };
+    OptionsMeiose nd;
+    nd.Division = DivisionFautive::MeioseI;
+    nd.Paire = "21";
+    for (const Cas &c : {Cas{{1024, 768}, false, 4}, Cas{{1400, 900}, false, 4}, Cas{{1024, 768}, true, 3},
+                         Cas{{1400, 900}, true, 3}}) {
+        fenetre.resize(c.Fenetre);
+        QApplication::processEvents();
+        TFeuilleMeiose *page = c.Segregation ? fenetre.OuvreSegregation(CopieDe(porteuse), {})
+                                             : fenetre.OuvreMeiose(CopieDe(homme), nd, {});
+        ASSERT_NE(page, nullptr);
+        QApplication::processEvents();
+        const std::string nom = std::to_string(c.Fenetre.width()) + (c.Segregation ? " ségrégation" : "");
+        EXPECT_LE(page->LargeurMise(), Support().LargeurDispo()) << nom;
+        const std::vector<TDessinIndep *> gametes = page->MobilesGametes();
+        ASSERT_GE(gametes.size(), c.AuMoinsParRangee) << nom;
+        const float haut = gametes.front()->Cadre->Location().Top;
+        for (std::size_t i = 0; i < c.AuMoinsParRangee; ++i) {
+            const TFloatRect r = gametes[i]->Cadre->Location();
+            EXPECT_EQ(r.Top, haut) << nom << " " << i;
+            EXPECT_LE(r.Right, page->LargeurMise()) << nom << " " << i;
+            if (i > 0)
+                EXPECT_GT(r.Left, gametes[i - 1]->Cadre->Location().Right) << nom << " " << i;
+        }
+        // Every gamete within the page width, the title over its chromosomes.
+        for (TDessinIndep *m : gametes) {
+            EXPECT_LE(m->Cadre->Location().Right, page->LargeurMise()) << nom;
+            auto *groupe = const_cast<TSchGroupe *>(TFeuilleMeiose::Groupe(m));
+            EXPECT_GT(groupe->PositionElement(0).Y, 12.f) << nom;
+            EXPECT_GT(groupe->Colonnes, 0u) << nom;
+            EXPECT_LT(groupe->Colonnes, groupe->NombreElements()) << nom; // several rows
+        }
+        // The page's picture is no wider than the visible area.
+        EXPECT_LE(page->Image().Largeur(), Support().LargeurDispo()) << nom;
     }
 }
 
