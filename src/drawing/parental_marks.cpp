@@ -36,6 +36,7 @@ void AjouteRectangle(TPolygon32 &Polygone, Real Gauche, Real Haut, Real Droite, 
     Polygone.Add(FixedPoint(Gauche, Bas));
 }
 
+// Texts marked where they are written (QT_TRANSLATE_NOOP), so that the translation tools find them.
 QString Traduit(const char *Texte)
 {
     return QCoreApplication::translate("MarquesParentales", Texte);
@@ -60,9 +61,9 @@ TColor32 CouleurHomologue(char Homologue)
 std::string NomHomologue(char Homologue)
 {
     if (Homologue == 'a')
-        return Traduit("homologue paternel (a)").toStdString();
+        return Traduit(QT_TRANSLATE_NOOP("MarquesParentales", "homologue paternel (a)")).toStdString();
     if (Homologue == 'b')
-        return Traduit("homologue maternel (b)").toStdString();
+        return Traduit(QT_TRANSLATE_NOOP("MarquesParentales", "homologue maternel (b)")).toStdString();
     return {};
 }
 
@@ -72,8 +73,10 @@ std::string AvecHomologue(const std::string &Texte, char Homologue, bool Segment
         return Texte;
     const char *modele =
         Homologue == 'a'
-            ? (Segment ? "%1, segment de l'homologue paternel (a)" : "%1, homologue paternel (a)")
-            : (Segment ? "%1, segment de l'homologue maternel (b)" : "%1, homologue maternel (b)");
+            ? (Segment ? QT_TRANSLATE_NOOP("MarquesParentales", "%1, segment de l'homologue paternel (a)")
+                       : QT_TRANSLATE_NOOP("MarquesParentales", "%1, homologue paternel (a)"))
+            : (Segment ? QT_TRANSLATE_NOOP("MarquesParentales", "%1, segment de l'homologue maternel (b)")
+                       : QT_TRANSLATE_NOOP("MarquesParentales", "%1, homologue maternel (b)"));
     return Traduit(modele).arg(QString::fromStdString(Texte)).toStdString();
 }
 

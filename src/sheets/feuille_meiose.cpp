@@ -24,6 +24,7 @@ namespace caryo {
 
 namespace {
 
+// Texts marked where they are written (QT_TRANSLATE_NOOP), so that the translation tools find them.
 QString Traduit(const char *Texte)
 {
     return QCoreApplication::translate("TFeuilleMeiose", Texte);
@@ -116,7 +117,8 @@ TFeuilleMeiose::TFeuilleMeiose(TScrollSupport *Support) : TScrollFeuille(Support
     RecadrageAuto = true;
     FAlignementMobiles = amNone;
     MenuGamete = new QMenu(Fond);
-    MOuvrirGamete = MenuGamete->addAction(Traduit("Ouvrir le gamète dans une page"));
+    MOuvrirGamete =
+        MenuGamete->addAction(Traduit(QT_TRANSLATE_NOOP("TFeuilleMeiose", "Ouvrir le gamète dans une page")));
     QObject::connect(MOuvrirGamete, &QAction::triggered, Fond, [this] { OuvreGamete(gameteDuMenu_); });
     FOnDblClick = [this](TScrollFeuille *) {
         if (const TSchGroupe *g = Groupe(GameteAuPoint(QPoint(X0, Y0))))
@@ -337,7 +339,7 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle, Real BasLegende)
             if (!c.Chiasmas.empty() && !c.Chromatides.empty() && c.Chromatides.front().Chromosome)
                 chiasmas.emplace(PaireDeMeiose(c.Chromatides.front().Chromosome->Nom), c.Chiasmas);
 
-    TSchGroupe *titreI = Etiquette(Traduit("Méiose I"));
+    TSchGroupe *titreI = Etiquette(Traduit(QT_TRANSLATE_NOOP("TFeuilleMeiose", "Méiose I")));
     Y = PlaceEnRangees({titreI}, Y) + 4;
     TSchGroupe *bivalents = NouveauGroupe();
     bivalents->LargeurMax = LargeurMise() - FMargeGauche - FMargeDroite - largeurLegende_ - EcartGroupes;
@@ -387,10 +389,10 @@ void TFeuilleMeiose::ConstruitMeiose(Real &Y, Real Echelle, Real BasLegende)
         return std::vector<TObjKyx *>(groupes.begin(), groupes.end());
     };
     Y = PlaceEnRangees(cellules(r.MeioseI), Y) + EcartRangees;
-    TSchGroupe *titreII = Etiquette(Traduit("Méiose II"));
+    TSchGroupe *titreII = Etiquette(Traduit(QT_TRANSLATE_NOOP("TFeuilleMeiose", "Méiose II")));
     Y = PlaceEnRangees({titreII}, Y) + 4;
     Y = PlaceEnRangees(cellules(r.MeioseII), Y) + EcartRangees;
-    TSchGroupe *titreGametes = Etiquette(Traduit("Gamètes"));
+    TSchGroupe *titreGametes = Etiquette(Traduit(QT_TRANSLATE_NOOP("TFeuilleMeiose", "Gamètes")));
     Y = PlaceEnRangees({titreGametes}, Y) + 4;
 }
 
@@ -409,7 +411,9 @@ void TFeuilleMeiose::ConstruitGametes(Real &Y, Real Echelle)
         // A derivative's long name would spread a column of every row of the block.
         g->ColonnesAlignees = !segregation_;
         if (segregation_)
-            g->Lignes.push_back((gamete.Equilibre ? Traduit("%1, équilibré") : Traduit("%1, déséquilibré"))
+            g->Lignes.push_back((gamete.Equilibre
+                                     ? Traduit(QT_TRANSLATE_NOOP("TFeuilleMeiose", "%1, équilibré"))
+                                     : Traduit(QT_TRANSLATE_NOOP("TFeuilleMeiose", "%1, déséquilibré")))
                                     .arg(QString::fromStdString(gamete.Mode))
                                     .toStdString());
         const TCaryotype &k = *gamete.Caryotype;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr qsizetype LongueurOnglet = 24; // characters of a title shown whole on a tab
 
+// Texts marked where they are written (QT_TRANSLATE_NOOP), so that the translation tools find them.
 QString Traduit(const char *Texte)
 {
     return QCoreApplication::translate("TScrollSupport", Texte);
@@ -39,20 +40,21 @@ QString TitreOngletDeBase(const TScrollFeuille &Feuille)
             iscn::AnalyseFormule(k->FormuleChrom).Valide())
             return QString::fromStdString(k->FormuleChrom);
         if (caryo->Comparaison)
-            return Traduit("Comparaison");
+            return Traduit(QT_TRANSLATE_NOOP("TScrollSupport", "Comparaison"));
         if (k) {
             const std::string espece = NomCourtEspece(k->Espece);
             if (!espece.empty())
                 return QString::fromStdString(espece);
         }
     } else if (const auto *meiose = dynamic_cast<const TFeuilleMeiose *>(&Feuille)) {
-        return meiose->EstSegregation() ? Traduit("Ségrégation") : Traduit("Méiose");
+        return meiose->EstSegregation() ? Traduit(QT_TRANSLATE_NOOP("TScrollSupport", "Ségrégation"))
+                                        : Traduit(QT_TRANSLATE_NOOP("TScrollSupport", "Méiose"));
     } else if (dynamic_cast<const TFeuilleDessin *>(&Feuille)) {
-        return Traduit("Dessin");
+        return Traduit(QT_TRANSLATE_NOOP("TScrollSupport", "Dessin"));
     } else if (dynamic_cast<const TFeuilleDotPlotCarte *>(&Feuille)) {
-        return Traduit("Dot plot");
+        return Traduit(QT_TRANSLATE_NOOP("TScrollSupport", "Dot plot"));
     } else if (dynamic_cast<const TFeuilleCarteGeo *>(&Feuille)) {
-        return Traduit("Carte du monde");
+        return Traduit(QT_TRANSLATE_NOOP("TScrollSupport", "Carte du monde"));
     }
     const QString titre = Feuille.Titre.simplified();
     if (titre.size() <= LongueurOnglet)

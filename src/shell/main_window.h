@@ -25,6 +25,7 @@ class TCaryotype;
 class TDessinIndep;
 class TFeuilleCaryotype;
 class TFeuilleMeiose;
+struct MeioseDeLaPage;
 class TScrollFeuille;
 class TFgestimp;
 
@@ -128,6 +129,9 @@ public:
     void BfusionnerClick();
     void MMeioseClick();
     void MSegregationClick();
+    // A page for the engine's result, made active.
+    TFeuilleMeiose *MontreMeiose(std::shared_ptr<MeioseDeLaPage> Donnees, const QString &Titre,
+                                 const QString &Precision, bool Segregation);
     // The page of a meiosis of Parent (an individual's karyotype) or of its segregation; errors reported in
     // a message box, no page then. Gardes: what the parent's page keeps alive.
     TFeuilleMeiose *OuvreMeiose(std::unique_ptr<TCaryotype> Parent, const OptionsMeiose &Options,

@@ -137,48 +137,71 @@ void TFPrinc::MSegregationClick()
     OuvreSegregation(CopieCaryotype(*caryo->Caryotype), caryo->Gardes());
 }
 
-TFeuilleMeiose *TFPrinc::OuvreMeiose(std::unique_ptr<TCaryotype> Parent, const OptionsMeiose &Options,
-                                     const std::vector<std::shared_ptr<const void>> &Gardes)
+namespace {
+
+// The engine's result on the parent, kept with what the parent's page kept alive; null when the engine
+// refused (its message then said).
+template <typename Moteur>
+std::shared_ptr<MeioseDeLaPage> Calcule(std::unique_ptr<TCaryotype> Parent,
+                                        const std::vector<std::shared_ptr<const void>> &Gardes, Moteur Calcul,
+                                        QString &Erreur)
 {
     if (!Parent)
         return nullptr;
     auto donnees = std::make_shared<MeioseDeLaPage>();
     donnees->Gardes = Gardes;
     donnees->Parent = std::move(Parent);
-    donnees->Resultat = Meiose(*donnees->Parent, Options);
+    donnees->Resultat = Calcul(*donnees->Parent);
     if (!donnees->Resultat.Valide()) {
-        SignaleErreur(MessageMeiose(*donnees->Resultat.Erreur));
+        Erreur = MessageMeiose(*donnees->Resultat.Erreur);
         return nullptr;
     }
+    return donnees;
+}
+
+} // namespace
+
+TFeuilleMeiose *TFPrinc::MontreMeiose(std::shared_ptr<MeioseDeLaPage> Donnees, const QString &Titre,
+                                      const QString &Precision, bool Segregation)
+{
     TFeuilleMeiose *feuille = Etat.MonScrollSupport->NvFMeiose();
-    feuille->Titre = tr("Méiose de %1").arg(QString::fromStdString(donnees->Parent->Nom));
-    feuille->Montre(std::move(donnees), PrecisionMeiose(Options), false);
+    feuille->Titre = Titre;
+    feuille->Montre(std::move(Donnees), Precision, Segregation);
     Etat.MonScrollSupport->SetLaFeuilleActive(feuille);
     FeuilleChange();
     return feuille;
 }
 
+TFeuilleMeiose *TFPrinc::OuvreMeiose(std::unique_ptr<TCaryotype> Parent, const OptionsMeiose &Options,
+                                     const std::vector<std::shared_ptr<const void>> &Gardes)
+{
+    QString erreur;
+    auto donnees = Calcule(
+        std::move(Parent), Gardes, [&Options](const TCaryotype &P) { return Meiose(P, Options); }, erreur);
+    if (!donnees) {
+        if (!erreur.isEmpty())
+            SignaleErreur(erreur);
+        return nullptr;
+    }
+    const QString titre = tr("Méiose de %1").arg(QString::fromStdString(donnees->Parent->Nom));
+    return MontreMeiose(std::move(donnees), titre, PrecisionMeiose(Options), false);
+}
+
 TFeuilleMeiose *TFPrinc::OuvreSegregation(std::unique_ptr<TCaryotype> Parent,
                                           const std::vector<std::shared_ptr<const void>> &Gardes)
 {
-    if (!Parent)
-        return nullptr;
-    auto donnees = std::make_shared<MeioseDeLaPage>();
-    donnees->Gardes = Gardes;
-    donnees->Parent = std::move(Parent);
-    donnees->Resultat = Segregation(*donnees->Parent);
-    if (!donnees->Resultat.Valide()) {
-        SignaleErreur(MessageMeiose(*donnees->Resultat.Erreur));
+    QString erreur;
+    auto donnees = Calcule(
+        std::move(Parent), Gardes, [](const TCaryotype &P) { return Segregation(P); }, erreur);
+    if (!donnees) {
+        if (!erreur.isEmpty())
+            SignaleErreur(erreur);
         return nullptr;
     }
-    TFeuilleMeiose *feuille = Etat.MonScrollSupport->NvFMeiose();
-    feuille->Titre = tr("Ségrégation de %1").arg(QString::fromStdString(donnees->Parent->Nom));
+    const QString titre = tr("Ségrégation de %1").arg(QString::fromStdString(donnees->Parent->Nom));
     const QString precision =
         tr("%1 sortes de gamètes").arg(static_cast<qulonglong>(donnees->Resultat.Gametes.size()));
-    feuille->Montre(std::move(donnees), precision, true);
-    Etat.MonScrollSupport->SetLaFeuilleActive(feuille);
-    FeuilleChange();
-    return feuille;
+    return MontreMeiose(std::move(donnees), titre, precision, true);
 }
 
 const TCaryotype *TFPrinc::GameteEn(int X, int Y, std::vector<std::shared_ptr<const void>> &Gardes) const
