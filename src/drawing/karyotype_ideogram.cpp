@@ -139,7 +139,9 @@ bool TSchCaryotype::MontreDesJonctions() const
 
 bool TSchCaryotype::MontreDesHomologues() const
 {
-    return std::any_of(schemas_.begin(), schemas_.end(), [](const auto &s) { return s->Homologue() != 0; });
+    // A hidden name hides its mark: an exercise's key says nothing of marks it does not show.
+    return std::any_of(schemas_.begin(), schemas_.end(),
+                       [](const auto &s) { return s->Homologue() != 0 && !s->NomCache(); });
 }
 
 bool TSchCaryotype::MontreDesRecombinants() const

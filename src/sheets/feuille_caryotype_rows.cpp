@@ -130,7 +130,7 @@ QSize TFeuilleCaryotype::EtendueRangees(int Largeur, int Pas, bool Joindre) cons
     QRect cadreLegende;
     if (MLegende->isChecked()) {
         TLegendeBandes legende;
-        legende.SetJonctions(Schema()->MontreDesJonctions());
+        legende.SuitLesDessins(Schema());
         Real largeur = 0, hauteur = 0;
         legende.EvalueFixeTaille(largeur, hauteur);
         const QPoint p = PlaceDeLaLegende(droite, bas, rnd(largeur), Largeur);
@@ -177,7 +177,7 @@ void TFeuilleCaryotype::PlaceLegende()
 {
     if (!legende_)
         legende_ = std::make_unique<TLegendeBandes>();
-    legende_->SetJonctions(Schema() && Schema()->MontreDesJonctions());
+    legende_->SuitLesDessins(Schema());
     int droite = FMargeGauche, bas = FMargeHaut;
     for (const auto &mobile : LesMobiles) {
         const TFloatRect r = mobile->Cadre->Location();

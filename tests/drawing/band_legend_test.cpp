@@ -180,6 +180,15 @@ TEST(LegendeBandes, LaLegendeSuitLesDessinsDuCaryotype)
     EXPECT_EQ(lignes(k), (std::vector<bool>{false, false, false}));
     k.Homologues = {'a', 'b'};
     EXPECT_EQ(lignes(k), (std::vector<bool>{false, true, false}));
+    {
+        // Names hidden for an exercise hide the marks: the key leaves them out.
+        auto sch = TSchCaryotype::CreeAvec(&k);
+        for (const auto &s : sch->ListeSchemasChromosomes())
+            s->SetNomCache(true);
+        TLegendeBandes legende;
+        legende.SuitLesDessins(sch.get());
+        EXPECT_FALSE(legende.Homologues());
+    }
     chromosomes[1]->ListeStructures[0]->Origines = {{0, 'b'}, {12, 'a'}};
     EXPECT_EQ(lignes(k), (std::vector<bool>{false, true, true}));
     k.Homologues.clear();

@@ -196,6 +196,26 @@ TEST_F(FeuilleEnRangees, LaLegendeDitLaJonctionQuandUnChromosomeEnMontre)
     s->Jonctions.clear();
 }
 
+// The key of a page explains the members' marks when its chromosomes show them, as on every other page.
+TEST_F(FeuilleEnRangees, LaLegendeDitLesMarquesDesMembresQuandLesChromosomesEnPortent)
+{
+    TFeuilleCaryotype *espece = Ouvre(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx");
+    ASSERT_NE(espece, nullptr);
+    TFeuilleCaryotype *male = MaleDeSourisClasse();
+    ASSERT_NE(male, nullptr);
+    for (const auto &[f, marques] : {std::pair{espece, false}, std::pair{male, true}}) {
+        f->MRangees->trigger();
+        f->MLegende->trigger();
+        const std::vector<TDessinIndep *> legende = Mobiles<TLegendeBandes>(f);
+        ASSERT_EQ(legende.size(), 1u);
+        const auto *cle = dynamic_cast<const TLegendeBandes *>(legende[0]->ObjetRep);
+        EXPECT_EQ(cle->Homologues(), marques) << f->Titre.toStdString();
+        EXPECT_EQ(cle->EntreesAffichees().size(),
+                  TLegendeBandes::Entrees().size() +
+                      (marques ? TLegendeBandes::EntreesHomologues().size() : 0));
+    }
+}
+
 TEST_F(FeuilleEnRangees, UnCaryotypeDeriveSeMontreCommeSaSource)
 {
     TFeuilleCaryotype *espece = Ouvre(CARYO_TEST_DATA "/shell/karyotype_xy.XKyx");
