@@ -102,6 +102,15 @@ bool LitCouleur(std::string_view Texte, TColor32 &Couleur)
     return true;
 }
 
+bool NombreDuMot(std::string_view Mot, char Symbole, Real &Valeur)
+{
+    const char *p = Mot.data();
+    if (DecimalSimple(p, Mot.data() + Mot.size(), Valeur) && p == Mot.data() + Mot.size())
+        return true;
+    Valeur = LitValeur(Mot, Symbole);
+    return Valeur != 0;
+}
+
 Real ValeurDuChamp(std::string_view Champ, char Symbole)
 {
     const char *p = Champ.data();

@@ -4,6 +4,7 @@
 // gives for the same text. The digit loops are inline, for they run for every number of a large document.
 #include "biology/band.h"
 #include "biology/enums.h"
+#include "biology/text_utils.h"
 #include "files/document/document_line_map.h"
 
 #include <algorithm>
@@ -25,6 +26,25 @@ bool LitPositionPB(std::string_view Texte, std::uint32_t &Valeur);
 bool LitCouleur(std::string_view Texte, TColor32 &Couleur);
 // A value as LitValeur reads it with that separator, plain decimals without its detours.
 Real ValeurDuChamp(std::string_view Champ, char Symbole);
+// A word of a list of numbers as the writer writes one; false for a word that is none, rather than reading
+// it as 0.
+bool NombreDuMot(std::string_view Mot, char Symbole, Real &Valeur);
+// Each word of a value holding several, separated by blanks, given in turn to Fonction.
+template <typename Fonction> void PourChaqueMot(std::string_view Texte, Fonction &&Fonction_)
+{
+    std::size_t k = 0;
+    while (k < Texte.size()) {
+        while (k < Texte.size() && EstBlanc(Texte[k]))
+            ++k;
+        std::size_t fin = k;
+        while (fin < Texte.size() && !EstBlanc(Texte[fin]))
+            ++fin;
+        if (fin == k)
+            break;
+        Fonction_(Texte.substr(k, fin - k));
+        k = fin;
+    }
+}
 // A band code as LitCodeBande reads it: the usual one of digits and points directly, any other by
 // LitCodeBande itself. Only a code of digits and points leaves the arm and the chromosome name as they are.
 void LitCodeChiffres(std::string_view Code, TBandeChrom &Bande);

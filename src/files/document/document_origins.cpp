@@ -25,47 +25,23 @@ std::string TexteOrigines(const std::vector<TronconParental> &Origines)
     return texte;
 }
 
-namespace {
-
-// A number as the document writes one; false for a word that is none, rather than reading it as 0.
-bool LitNombre(std::string_view Mot, char Symbole, Real &Valeur)
-{
-    const char *p = Mot.data();
-    if (DecimalSimple(p, Mot.data() + Mot.size(), Valeur) && p == Mot.data() + Mot.size())
-        return true;
-    Valeur = LitValeur(Mot, Symbole);
-    return Valeur != 0;
-}
-
-} // namespace
-
 void LitOrigines(std::string_view Texte, char Symbole, Real Min, Real Max,
                  std::vector<TronconParental> &Origines)
 {
     // A map's starts are its Debut plus fractions of its length, which may pass its Fin by a rounding.
     const Real marge = 1e-9 * std::max({Real(1), std::abs(Min), std::abs(Max)});
     const std::size_t premier = Origines.size();
-    std::size_t k = 0;
-    while (k < Texte.size()) {
-        while (k < Texte.size() && EstBlanc(Texte[k]))
-            ++k;
-        std::size_t fin = k;
-        while (fin < Texte.size() && !EstBlanc(Texte[fin]))
-            ++fin;
-        if (fin == k)
-            break;
-        const std::string_view mot = Texte.substr(k, fin - k);
-        k = fin;
-        const char lettre = MajusculeAscii(mot[0]);
+    PourChaqueMot(Texte, [&](std::string_view Mot) {
+        const char lettre = MajusculeAscii(Mot[0]);
         Real debut = 0;
-        if ((lettre != 'A' && lettre != 'B') || !LitNombre(mot.substr(1), Symbole, debut))
-            continue;
+        if ((lettre != 'A' && lettre != 'B') || !NombreDuMot(Mot.substr(1), Symbole, debut))
+            return;
         if (!(debut >= Min - marge && debut <= Max + marge))
-            continue;
+            return;
         if (Origines.size() > premier && debut < Origines.back().Debut)
-            continue;
+            return;
         Origines.push_back({debut, static_cast<char>(lettre - 'A' + 'a')});
-    }
+    });
 }
 
 } // namespace caryo

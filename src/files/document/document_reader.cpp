@@ -85,25 +85,11 @@ namespace {
 // Distances separated by blanks; a word that is no number is passed over rather than read as 0.
 void LitDistances(std::string_view Texte, char symbole, std::vector<Real> &Distances)
 {
-    std::size_t k = 0;
-    while (k < Texte.size()) {
-        while (k < Texte.size() && EstBlanc(Texte[k]))
-            ++k;
-        std::size_t fin = k;
-        while (fin < Texte.size() && !EstBlanc(Texte[fin]))
-            ++fin;
-        if (fin == k)
-            break;
-        const std::string_view mot = Texte.substr(k, fin - k);
-        const char *p = mot.data();
+    PourChaqueMot(Texte, [&](std::string_view Mot) {
         Real valeur = 0;
-        const bool simple = DecimalSimple(p, mot.data() + mot.size(), valeur) && p == mot.data() + mot.size();
-        if (!simple)
-            valeur = LitValeur(mot, symbole);
-        if (simple || valeur != 0)
+        if (NombreDuMot(Mot, symbole, valeur))
             Distances.push_back(valeur);
-        k = fin;
-    }
+    });
 }
 
 } // namespace
