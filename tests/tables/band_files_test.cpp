@@ -623,3 +623,33 @@ TEST(FichiersDeBandes, UnNomAvecDesCaracteresDeControleFaitLAllerRetour)
     EXPECT_EQ(r[0].Libelle, q[0].Libelle);
     EXPECT_EQ(r[1].Libelle, q[1].Libelle);
 }
+
+// The unstained bands filling a table's holes come back from a document as they were saved: still fillers,
+// in their place, whether the bands around them kept their codes or were ranked.
+TEST(FichiersDeBandes, LesTrousComblesFontLAllerRetourParUnDocument)
+{
+    for (const char *texte :
+         {"chr1\t0\t10\tq11\tgneg\nchr1\t15\t20\tq12\tgpos50\nchr1\t30\t40\tq21.1\tgneg\n",
+          "chr1\t0\t10\tq11.21\tgneg\nchr1\t15\t20\tq11.22\tgpos50\n"}) {
+        SCOPED_TRACE(texte);
+        const BandesLues lues = Lit(texte, D::CytoBandUcsc);
+        const auto &q = Structure(lues, 0).ListeBandes[bcLong];
+        ASSERT_EQ(std::count_if(q.begin(), q.end(), [](const TBandeChrom &b) { return EstBandeVide(b); }),
+                  static_cast<std::ptrdiff_t>(q.size() / 2));
+        TCaryotype k;
+        k.ListeChromosomes.push_back(lues.Chromosomes[0].get());
+        DonneesKyx relu;
+        const DocumentKyxLu lu = LitDocumentKyx(LignesKyx::DepuisListe(DocumentCaryotype(k)), relu, nullptr);
+        const auto &r =
+            lu.CaryotypesPrincipaux.at(0)->ListeChromosomes.at(0)->ListeStructures.at(0)->ListeBandes[bcLong];
+        ASSERT_EQ(r.size(), q.size());
+        for (std::size_t i = 0; i < q.size(); ++i) {
+            EXPECT_EQ(EstBandeVide(r[i]), EstBandeVide(q[i])) << i;
+            EXPECT_EQ(Cle(r[i]), Cle(q[i])) << i;
+            EXPECT_EQ(r[i].Libelle, q[i].Libelle) << i;
+            EXPECT_EQ(r[i].Debut, q[i].Debut) << i;
+            EXPECT_EQ(r[i].Fin, q[i].Fin) << i;
+            EXPECT_EQ(r[i].Couleur, q[i].Couleur) << i;
+        }
+    }
+}
