@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace caryo {
 
@@ -26,5 +27,15 @@ struct TBandeChrom
     // digits then only rank the band in its part, so that it is drawn in its place. Empty otherwise.
     std::string Libelle;
 };
+
+// The own name of a band that only fills a stretch of an arm a band table gives no row for, so that the
+// bands below it stay at their coordinates: unstained, ranked in its place by its digits, and named by no
+// formula (a written band holds only digits, capitals and dots).
+inline constexpr std::string_view LibelleBandeVide = "(vide)";
+
+inline bool EstBandeVide(const TBandeChrom &Bande)
+{
+    return Bande.Libelle == LibelleBandeVide;
+}
 
 } // namespace caryo

@@ -57,13 +57,15 @@ std::vector<std::string> NomsDesChromosomes(const BandesLues &Lues)
     return noms;
 }
 
-// The bands of each chromosome, counted over its parts.
+// The bands the lines gave each chromosome, counted over its parts: the unstained bands filling the stretches
+// no line gives are left out.
 std::map<std::string, std::size_t> BandesParChromosome(const BandesLues &Lues)
 {
     std::map<std::string, std::size_t> n;
     for (const auto &c : Lues.Chromosomes)
         for (const auto &bandes : c->ListeStructures.at(0)->ListeBandes)
-            n[c->Nom] += bandes.size();
+            n[c->Nom] += static_cast<std::size_t>(std::count_if(
+                bandes.begin(), bandes.end(), [](const TBandeChrom &b) { return !EstBandeVide(b); }));
     return n;
 }
 
@@ -295,6 +297,77 @@ TEST(FichiersDeBandes, CodesGardesOuRangs)
         EXPECT_EQ(NomBande(bandes.front()), n == 82 ? "11.1" : "11.11");
         for (std::size_t i = 1; i < n; ++i)
             ASSERT_LT(Cle(bandes[i - 1]), Cle(bandes[i])) << i;
+    }
+}
+
+// A stretch between two bands of a part becomes an unstained band of its length, ranked between them by a
+// code of its own that no name reaches; the other bands keep their codes while there is room between them.
+TEST(FichiersDeBandes, LesTrousEntreLesBandesSontComblesALeurPlace)
+{
+    struct Rangee
+    {
+        std::string nom;
+        Real debut, fin;
+    };
+    struct Cas
+    {
+        TBrasChrom partie;
+        std::vector<Rangee> rangees;   // from the top end of the part
+        std::vector<std::string> noms; // after: the own name, or the code
+        bool codesGardes;
+    };
+    const std::string vide(LibelleBandeVide);
+    const std::vector<Cas> cas{
+        {bcLong, {{"11", 0, 10}, {"21", 20, 30}}, {"11", vide, "21"}, true},
+        {bcCourt,
+         {{"13", 0, 5}, {"12", 5, 10}, {"11.2", 15, 20}, {"11.1", 20, 30}},
+         {"13", "12", vide, "11.2", "11.1"},
+         true},
+        {bcLong, {{"11.1", 0, 4}, {"11.2", 6, 8}, {"12", 9, 10}}, {"11.1", vide, "11.2", vide, "12"}, true},
+        // no code between 11.21 and 11.22: every band is ranked and keeps its name
+        {bcLong, {{"11.21", 0, 10}, {"11.22", 12, 20}}, {"11.21", vide, "11.22"}, false},
+        {bcCourt, {{"11.22", 0, 10}, {"11.21", 12, 20}}, {"11.22", vide, "11.21"}, false},
+        // bands end to end or overlapping are left alone
+        {bcLong, {{"11", 0, 10}, {"12", 10, 20}}, {"11", "12"}, true},
+        {bcLong, {{"11", 0, 10}, {"12", 8, 20}}, {"11", "12"}, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.noms.front() + " ... " + c.noms.back() + (c.partie == bcLong ? " q" : " p"));
+        std::vector<TBandeChrom> bandes;
+        for (const Rangee &r : c.rangees) {
+            TBandeChrom &b = bandes.emplace_back();
+            LitCodeBande(r.nom, b);
+            b.Debut = r.debut;
+            b.Fin = r.fin;
+            b.DebutPB = static_cast<std::uint32_t>(r.debut * 10) + 1;
+            b.FinPB = static_cast<std::uint32_t>(r.fin * 10);
+            b.Couleur = 0xFF000000;
+        }
+        CombleTrous(bandes, c.partie);
+        EXPECT_EQ(Noms(bandes), c.noms);
+        ASSERT_EQ(bandes.size(), c.noms.size());
+        for (std::size_t i = 0; i < bandes.size(); ++i) {
+            const TBandeChrom &b = bandes[i];
+            if (i > 0) {
+                // laid end to end where they do not overlap, in the order the drawing sorts them by code
+                if (c.rangees.size() < bandes.size())
+                    EXPECT_EQ(b.Debut, bandes[i - 1].Fin) << i;
+                if (c.partie == bcLong)
+                    EXPECT_GT(Cle(b), Cle(bandes[i - 1])) << i;
+                else
+                    EXPECT_LT(Cle(b), Cle(bandes[i - 1])) << i;
+            }
+            TBandeChrom relue;
+            LitCodeBande(NomBande(b), relue);
+            EXPECT_EQ(Cle(relue), Cle(b)) << NomBande(b);
+            if (EstBandeVide(b)) {
+                EXPECT_EQ(b.Couleur, 0xFFFFFFFFu);
+                EXPECT_EQ(b.DebutPB, bandes[i - 1].FinPB + 1);
+                EXPECT_EQ(b.FinPB, bandes[i + 1].DebutPB - 1);
+            } else {
+                EXPECT_EQ(b.Libelle.empty(), c.codesGardes) << i;
+            }
+        }
     }
 }
 
@@ -549,4 +622,34 @@ TEST(FichiersDeBandes, UnNomAvecDesCaracteresDeControleFaitLAllerRetour)
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].Libelle, q[0].Libelle);
     EXPECT_EQ(r[1].Libelle, q[1].Libelle);
+}
+
+// The unstained bands filling a table's holes come back from a document as they were saved: still fillers,
+// in their place, whether the bands around them kept their codes or were ranked.
+TEST(FichiersDeBandes, LesTrousComblesFontLAllerRetourParUnDocument)
+{
+    for (const char *texte :
+         {"chr1\t0\t10\tq11\tgneg\nchr1\t15\t20\tq12\tgpos50\nchr1\t30\t40\tq21.1\tgneg\n",
+          "chr1\t0\t10\tq11.21\tgneg\nchr1\t15\t20\tq11.22\tgpos50\n"}) {
+        SCOPED_TRACE(texte);
+        const BandesLues lues = Lit(texte, D::CytoBandUcsc);
+        const auto &q = Structure(lues, 0).ListeBandes[bcLong];
+        ASSERT_EQ(std::count_if(q.begin(), q.end(), [](const TBandeChrom &b) { return EstBandeVide(b); }),
+                  static_cast<std::ptrdiff_t>(q.size() / 2));
+        TCaryotype k;
+        k.ListeChromosomes.push_back(lues.Chromosomes[0].get());
+        DonneesKyx relu;
+        const DocumentKyxLu lu = LitDocumentKyx(LignesKyx::DepuisListe(DocumentCaryotype(k)), relu, nullptr);
+        const auto &r =
+            lu.CaryotypesPrincipaux.at(0)->ListeChromosomes.at(0)->ListeStructures.at(0)->ListeBandes[bcLong];
+        ASSERT_EQ(r.size(), q.size());
+        for (std::size_t i = 0; i < q.size(); ++i) {
+            EXPECT_EQ(EstBandeVide(r[i]), EstBandeVide(q[i])) << i;
+            EXPECT_EQ(Cle(r[i]), Cle(q[i])) << i;
+            EXPECT_EQ(r[i].Libelle, q[i].Libelle) << i;
+            EXPECT_EQ(r[i].Debut, q[i].Debut) << i;
+            EXPECT_EQ(r[i].Fin, q[i].Fin) << i;
+            EXPECT_EQ(r[i].Couleur, q[i].Couleur) << i;
+        }
+    }
 }

@@ -103,13 +103,16 @@ struct ChromosomeEnCours
     ParBras<bool> TailleLue{};
 };
 
-// A part whose size no row gave spans its bands, from the first start to the last end on each scale, so
-// that a table without arm rows still gives a chromosome to draw and to save.
-void TaillesDesBandes(const ChromosomeEnCours &c)
+// The stretches between rows filled (CombleTrous). A part whose size no row gave spans its bands, from the
+// first start to the last end on each scale, so that a table without arm rows still gives a chromosome to
+// draw and to save.
+void TermineChromosome(const ChromosomeEnCours &c)
 {
     if (!c.Structure)
         return;
     TStructureChromosome &st = *c.Structure;
+    for (TBrasChrom bras : TousLesBras)
+        CombleTrous(st.ListeBandes[bras], bras);
     bool change = false;
     for (TBrasChrom bras : TousLesBras) {
         const std::vector<TBandeChrom> &bandes = st.ListeBandes[bras];
@@ -191,7 +194,7 @@ BandesLues LitTableBandes(SourceLignes &Source)
         while (Source.Suivante(ligne)) {
             const Valeurs v = DecoupeValeurs(ligne);
             if (v[0] != nomPrecedent) {
-                TaillesDesBandes(courant);
+                TermineChromosome(courant);
                 nomPrecedent = std::string(v[0]);
                 courant.Structure = NouveauChromosome(lues, nomPrecedent);
                 courant.TailleLue = {};
@@ -276,12 +279,12 @@ BandesLues LitTableBandes(SourceLignes &Source)
             st.AjouteBande(leBras, b);
         }
     } catch (const ErreurConversion &) {
-        TaillesDesBandes(courant); // what was read before stays
+        TermineChromosome(courant); // what was read before stays
         lues.Erreur = std::current_exception();
         lues.Remarques = Source.Remarques();
         return lues;
     }
-    TaillesDesBandes(courant);
+    TermineChromosome(courant);
     lues.Remarques = Source.Remarques();
     return lues;
 }
@@ -345,6 +348,85 @@ void NommeBandes(std::vector<TBandeChrom> &Bandes, const std::vector<std::string
         ChiffresDuRang(std::min(rang, RangMax), niveaux, Bandes[i]);
         Bandes[i].Libelle = NomLisible(Noms[i]);
     }
+}
+
+namespace {
+
+// Digits for b whose key (CleBande) lies strictly between those of two bands, as near halfway as can be, and
+// that read back the same from the code a document writes; false when there are none.
+bool ChiffresEntre(int Cle1, int Cle2, TBandeChrom &b)
+{
+    const int bas = std::min(Cle1, Cle2), haut = std::max(Cle1, Cle2), milieu = bas + (haut - bas) / 2;
+    for (int ecart = 0; milieu - ecart > bas || milieu + ecart + 1 < haut; ++ecart) {
+        for (const int cle : {milieu - ecart, milieu + ecart + 1}) {
+            if (cle <= bas || cle >= haut || cle / 1000 > 9)
+                continue;
+            b.Numero1 = static_cast<std::uint8_t>(cle / 1000);
+            b.Numero2 = static_cast<std::uint8_t>(cle / 100 % 10);
+            b.SousBande1 = static_cast<std::uint8_t>(cle / 10 % 10);
+            b.SousBande2 = static_cast<std::uint8_t>(cle % 10);
+            TBandeChrom relue;
+            LitCodeBande(NomBande(b), relue);
+            if (CleBande(relue) == cle)
+                return true;
+        }
+    }
+    return false;
+}
+
+TBandeChrom BandeVide(const TBandeChrom &Dessus, const TBandeChrom &Dessous)
+{
+    TBandeChrom v;
+    v.NomChrom = Dessus.NomChrom;
+    v.Bras = Dessus.Bras;
+    v.Couleur = 0xFFFFFFFF;
+    v.Debut = Dessus.Fin;
+    v.Fin = Dessous.Debut;
+    // The base pairs between the two bands, when the file gives room for any.
+    v.DebutPB = v.FinPB = Dessus.FinPB;
+    if (Dessous.DebutPB > Dessus.FinPB + 1) {
+        v.DebutPB = Dessus.FinPB + 1;
+        v.FinPB = Dessous.DebutPB - 1;
+    }
+    v.Libelle = std::string(LibelleBandeVide);
+    return v;
+}
+
+} // namespace
+
+void CombleTrous(std::vector<TBandeChrom> &Bandes, TBrasChrom Partie)
+{
+    std::vector<TBandeChrom> comblees;
+    for (std::size_t i = 0; i < Bandes.size(); ++i) {
+        if (i > 0 && Bandes[i].Debut > Bandes[i - 1].Fin)
+            comblees.push_back(BandeVide(Bandes[i - 1], Bandes[i]));
+        comblees.push_back(Bandes[i]);
+    }
+    if (comblees.size() == Bandes.size())
+        return;
+    // The drawing orders the long arm by growing code, the other parts by falling code, from their top end.
+    const bool descendant = Partie != bcLong;
+    const auto enOrdre = [descendant](int Dessus, int Dessous) {
+        return descendant ? Dessus > Dessous : Dessus < Dessous;
+    };
+    const std::size_t n = comblees.size();
+    bool places = true;
+    for (std::size_t i = 1; i + 1 < n && places; ++i)
+        if (EstBandeVide(comblees[i]))
+            places = ChiffresEntre(CleBande(comblees[i - 1]), CleBande(comblees[i + 1]), comblees[i]);
+    for (std::size_t i = 1; i < n && places; ++i)
+        places = enOrdre(CleBande(comblees[i - 1]), CleBande(comblees[i]));
+    if (!places) {
+        const int niveaux = n <= 9 ? 1 : n <= 81 ? 2 : n <= 729 ? 3 : 4;
+        constexpr std::size_t RangMax = 9 * 9 * 9 * 9 - 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            TBandeChrom &b = comblees[i];
+            if (b.Libelle.empty())
+                b.Libelle = NomBande(b);
+            ChiffresDuRang(std::min(descendant ? n - 1 - i : i, RangMax), niveaux, b);
+        }
+    }
+    Bandes = std::move(comblees);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -470,6 +552,7 @@ void Assemble(std::vector<ChromosomeLu> &Lus, TUniteChrom Unite, BandesLues &Lue
                 finPB = std::max(finPB, l->FinPB);
             }
             NommeBandes(bandes, noms, partie);
+            CombleTrous(bandes, partie);
             st.ListeBandes[partie] = std::move(bandes);
             st.TaillesBras[partie] = fin - debut;
             st.TaillesBrasPB[partie] = finPB - debutPB;

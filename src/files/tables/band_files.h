@@ -65,6 +65,13 @@ TColor32 CouleurColoration(std::string_view Coloration, std::string_view Densite
 // the drawing, which orders a part by code, still draws every band in its place.
 void NommeBandes(std::vector<TBandeChrom> &Bandes, const std::vector<std::string> &Noms, TBrasChrom Partie);
 
+// The bands of one part, in position order from its top end, with the stretches the table gives no row for
+// filled: where a band starts after the one above it ends, an unstained band (EstBandeVide) stands between
+// them, since the drawing and the formulas lay a part's bands end to end. Its digits rank it between its
+// neighbours; when their codes leave no room, every band of the part keeps its name in Libelle and its digits
+// rank it from the centromere, as NommeBandes does. Overlapping bands are left as they are.
+void CombleTrous(std::vector<TBandeChrom> &Bandes, TBrasChrom Partie);
+
 // Lines split at CR LF, LF or CR.
 std::vector<std::string_view> DecoupeLignes(std::string_view Texte);
 
