@@ -207,6 +207,10 @@ private:
     TCalquePeint *calqueVerification_ = nullptr;
     // What the pointer names during the exercise: a chromosome only as one to classify.
     QString TexteAuPointExercice(QPoint Point, TCustomLayer *Layer);
+    // A line over the sheet (the instructions, the formula's field) kept in sight as the strip scrolls, then
+    // shown or hidden with the image moved under it; false when it already was as asked.
+    void SuitLesDeplacementsDe(QWidget *Ligne, void (TFeuilleCaryotype::*Place)());
+    bool BasculeLigne(QWidget *Ligne, bool Montree, void (TFeuilleCaryotype::*Place)());
     // The line of instructions shown or hidden as the exercise runs, the image moved under it.
     void MontreConsigne();
     void PlaceConsigne();

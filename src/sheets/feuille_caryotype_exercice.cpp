@@ -93,20 +93,31 @@ void TFeuilleCaryotype::MontreConsigne()
         consigne_->setObjectName(QStringLiteral("Consigne"));
         consigne_->setContentsMargins(FMargeGauche, 4, FMargeDroite, 4);
         consigne_->hide();
-        // The line stays in sight when the strip scrolls along a sheet wider than the window.
-        auto *suivi = new SuitLesDeplacements(consigne_, [this] { PlaceConsigne(); });
-        Support->installEventFilter(suivi);
-        Fond->installEventFilter(suivi);
+        SuitLesDeplacementsDe(consigne_, &TFeuilleCaryotype::PlaceConsigne);
     }
-    if (consigne_->isHidden() != montree)
-        return;
+    BasculeLigne(consigne_, montree, &TFeuilleCaryotype::PlaceConsigne);
+}
+
+void TFeuilleCaryotype::SuitLesDeplacementsDe(QWidget *Ligne, void (TFeuilleCaryotype::*Place)())
+{
+    // The line stays in sight when the strip scrolls along a sheet wider than the window.
+    auto *suivi = new SuitLesDeplacements(Ligne, [this, Place] { (this->*Place)(); });
+    Support->installEventFilter(suivi);
+    Fond->installEventFilter(suivi);
+}
+
+bool TFeuilleCaryotype::BasculeLigne(QWidget *Ligne, bool Montree, void (TFeuilleCaryotype::*Place)())
+{
+    if (Ligne->isHidden() != Montree)
+        return false;
     // The sheet's panel over the image: the image is placed and sized under it.
-    if (montree)
-        PanelChoix = consigne_;
-    consigne_->setVisible(montree);
-    PlaceConsigne();
+    if (Montree)
+        PanelChoix = Ligne;
+    Ligne->setVisible(Montree);
+    (this->*Place)();
     PlaceImage(0);
     Cadre(true);
+    return true;
 }
 
 void TFeuilleCaryotype::PlaceConsigne()

@@ -8,7 +8,6 @@
 #include "sheets/formula_exercise.h"
 #include "sheets/formula_exercise_line.h"
 #include "sheets/layered_image_widget.h"
-#include "sheets/move_watcher.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -68,21 +67,9 @@ void TFeuilleCaryotype::MontreLigneFormule()
         QObject::connect(ligneFormule_->BVerifier, &QPushButton::clicked, Fond, [this] { VerifierClick(); });
         QObject::connect(ligneFormule_->BSolution, &QPushButton::clicked, Fond, [this] { SolutionClick(); });
         QObject::connect(ligneFormule_->Champ, &QLineEdit::returnPressed, Fond, [this] { VerifierClick(); });
-        // The line stays in sight when the strip scrolls along a sheet wider than the window.
-        auto *suivi = new SuitLesDeplacements(ligneFormule_, [this] { PlaceLigneFormule(); });
-        Support->installEventFilter(suivi);
-        Fond->installEventFilter(suivi);
+        SuitLesDeplacementsDe(ligneFormule_, &TFeuilleCaryotype::PlaceLigneFormule);
     }
-    if (ligneFormule_->isHidden() != montree)
-        return;
-    // The sheet's panel over the image: the image is placed and sized under it.
-    if (montree)
-        PanelChoix = ligneFormule_;
-    ligneFormule_->setVisible(montree);
-    PlaceLigneFormule();
-    PlaceImage(0);
-    Cadre(true);
-    if (montree)
+    if (BasculeLigne(ligneFormule_, montree, &TFeuilleCaryotype::PlaceLigneFormule) && montree)
         ligneFormule_->Champ->setFocus();
 }
 
